@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// The folder whose data files the programs keep "beside the program": MORVANE_HOME when set,
+// else the executable's folder when it is writable, else $XDG_DATA_HOME/morvane (created).
+QString ProgramDir();
+
+// Where the wallpaper bitmap and pages for the desktop are written: MORVANE_SYSTEM_DIR when set,
+// else $XDG_DATA_HOME/morvane/system (created on demand).
+QString SystemDir();
+
+// A file shipped with the programs (blank.bmp, templet.htm, ...): the program folder first, then
+// the executable's folder, then the installed share folder. Returns the program-folder path when
+// none exists, so that callers report the path users expect.
+QString ShippedFile(const QString& name);
+
+// dir + "/" + name, without doubling a separator that dir already ends in.
+QString JoinPath(const QString& dir, const QString& name);
+
+// $XDG_CONFIG_HOME or ~/.config; $XDG_DATA_HOME or ~/.local/share.
+QString ConfigHome();
+QString DataHome();
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#include "bitmap24.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::uint8_t* AllocateBuffer(std::size_t bytes) {
+    // Large buffers are aligned to huge pages and asked to use them: far fewer page faults on
+    // the first write to a freshly allocated wallpaper-sized picture.
+    const bool huge = bytes >= kHugePage;
+    const std::size_t align = huge ? kHugePage : 64;
+    const std::size_t rounded = (bytes + align - 1) / align * align;
+    void* p = std::aligned_alloc(align, rounded);
+    if (p && huge) madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<std::uint8_t*>(p);
+}
+
+} // namespace
+
+Bitmap24::~Bitmap24() { Release(); }
+
+Bitmap24::Bitmap24(Bitmap24&& o) noexcept
+    : data_(std::exchange(o.data_, nullptr)), capacity_(std::exchange(o.capacity_, 0)),
+      width_(std::exchange(o.width_, 0)), height_(std::exchange(o.height_, 0)) {}
+
+Bitmap24& Bitmap24::operator=(Bitmap24&& o) noexcept {
+    if (this != &o) {
+        Release();
+        data_ = std::exchange(o.data_, nullptr);
+        capacity_ = std::exchange(o.capacity_, 0);
+        width_ = std::exchange(o.width_, 0);
+        height_ = std::exchange(o.height_, 0);
+    }
+    return *this;
+}
+
+std::int64_t Bitmap24::PixelLimit() {
+    bool ok = false;
+    const qlonglong v = qEnvironmentVariable("MORVANE_PIXEL_LIMIT").toLongLong(&ok);
+    return ok && v > 0 ? v : std::int64_t(200) * 1000 * 1000;
+}
+
+bool Bitmap24::Allocate(int width, int height) {
+    if (width < 0 || height < 0 || std::int64_t(width) * height > PixelLimit()) {
+        width_ = height_ = 0;
+        return false;
+    }
+    const std::size_t bytes = std::size_t(StrideFor(width)) * std::size_t(height);
+    if (bytes > capacity_) {
+        Release();
+        data_ = AllocateBuffer(bytes);
+        if (!data_) return false;
+        capacity_ = bytes;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void Bitmap24::Release() {
+    std::free(data_);
+    data_ = nullptr;
+    capacity_ = 0;
+    width_ = height_ = 0;
+}
+
+Bitmap24 Bitmap24::Clone() const {
+    Bitmap24 copy;
+    if (copy.Allocate(width_, height_) && data_)
+        std::memcpy(copy.data_, data_, std::size_t(Stride()) * height_);
+    return copy;
+}
+
+QImage Bitmap24::View() {
+    if (IsEmpty()) return QImage();
+    return QImage(data_, width_, height_, Stride(), QImage::Format_BGR888);
+}
+
+QImage Bitmap24::ToImage() const {
+    if (IsEmpty()) return QImage();
+    return QImage(data_, width_, height_, Stride(), QImage::Format_BGR888).copy();
+}
+
+bool Bitmap24::FromImage(const QImage& image) {
+    const QImage src = image.convertToFormat(QImage::Format_BGR888);
+    if (!Allocate(src.width(), src.height())) return false;
+    const std::size_t rowBytes = std::size_t(width_) * 3;
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(Row(y), src.constScanLine(y), rowBytes);
+        std::memset(Row(y) + rowBytes, 0, Stride() - rowBytes);
+    }
+    return true;
+}

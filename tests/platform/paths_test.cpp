@@ -1,0 +1,23 @@
+#include "platform/paths.h"
+#include "sandbox.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(Paths, EnvironmentOverridesAndFallbacks) {
+    TestSandbox box;
+    EXPECT_EQ(platform::ProgramDir(), box.Home());
+    EXPECT_EQ(platform::SystemDir(), box.SystemDir());
+    qunsetenv("MORVANE_SYSTEM_DIR");
+    EXPECT_EQ(platform::SystemDir(), box.Path("data/morvane/system"));
+    EXPECT_TRUE(QFileInfo(box.Path("data/morvane/system")).isDir());
+    EXPECT_EQ(platform::JoinPath("/a/", "b"), "/a/b");
+    EXPECT_EQ(platform::JoinPath("/a", "b"), "/a/b");
+}
+
+TEST(Paths, ShippedFilePrefersProgramDir) {
+    TestSandbox box;
+    const QString own = box.WriteFile("home/templet.htm", "x");
+    EXPECT_EQ(platform::ShippedFile("templet.htm"), own);
+    EXPECT_EQ(platform::ShippedFile("nothing.bmp"), box.Home() + "/nothing.bmp");
+}
