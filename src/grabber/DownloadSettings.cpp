@@ -1,0 +1,66 @@
+#include "grabber/DownloadSettings.h"
+
+#include "grabber/PasswordVault.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+
+namespace grabber {
+
+namespace {
+
+QString Read(const platform::RegistryStore& store, const QString& name) {
+    return store.ReadString(kSettingsKey, name).value_or(QString());
+}
+
+} // namespace
+
+int DownloadSettings::MaxDownloads() const {
+    bool ok = false;
+    const int n = DownloadThread.trimmed().toInt(&ok);
+    if (!ok) return 3;
+    return std::clamp(n, 1, 10);
+}
+
+QString DefaultDownFolder() {
+    return platform::JoinPath(platform::ProgramDir(), QStringLiteral("pictures"));
+}
+
+DownloadSettings LoadSettings(const platform::RegistryStore& store, PasswordVault& vault) {
+    DownloadSettings s;
+    s.DownFolder = Read(store, QStringLiteral("DownFolder"));
+    if (s.DownFolder.trimmed().isEmpty()) s.DownFolder = DefaultDownFolder();
+    s.DownloadThread = Read(store, QStringLiteral("DownloadThread"));
+    if (s.DownloadThread.trimmed().isEmpty()) s.DownloadThread = QStringLiteral("3");
+    s.ProxyServer = Read(store, QStringLiteral("ProxyServer"));
+    s.ProxyPort = Read(store, QStringLiteral("ProxyPort"));
+    s.AuthName = Read(store, QStringLiteral("AuthName"));
+    s.AuthPass = vault.Read().value_or(Read(store, QStringLiteral("AuthPass")));
+    s.PreviewVisible = Read(store, QStringLiteral("PreviewVisible"));
+    s.GridVisible = Read(store, QStringLiteral("GridVisible"));
+    // One trailing separator goes, whichever way it leans; the root folder itself stays.
+    if (s.DownFolder.size() > 1 && (s.DownFolder.endsWith(u'\\') || s.DownFolder.endsWith(u'/')))
+        s.DownFolder.chop(1);
+    return s;
+}
+
+bool SaveSettings(platform::RegistryStore& store, PasswordVault& vault,
+                  const DownloadSettings& settings) {
+    store.WriteString(kSettingsKey, QStringLiteral("DownFolder"), settings.DownFolder);
+    store.WriteString(kSettingsKey, QStringLiteral("DownloadThread"), settings.DownloadThread);
+    store.WriteString(kSettingsKey, QStringLiteral("ProxyServer"), settings.ProxyServer);
+    store.WriteString(kSettingsKey, QStringLiteral("ProxyPort"), settings.ProxyPort);
+    store.WriteString(kSettingsKey, QStringLiteral("AuthName"), settings.AuthName);
+
+    const bool kept = vault.Write(settings.AuthPass);
+    const auto plain = store.ReadString(kSettingsKey, QStringLiteral("AuthPass"));
+    // A plain value left by an earlier installation stays only while the vault cannot take it
+    // over and it is still the password in use; otherwise it is removed.
+    if (plain && (kept || *plain != settings.AuthPass))
+        store.DeleteValue(kSettingsKey, QStringLiteral("AuthPass"));
+
+    store.WriteString(kSettingsKey, QStringLiteral("PreviewVisible"), settings.PreviewVisible);
+    store.WriteString(kSettingsKey, QStringLiteral("GridVisible"), settings.GridVisible);
+    return kept;
+}
+
+} // namespace grabber

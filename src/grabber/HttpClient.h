@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+
+namespace grabber {
+
+// What every picture request carries, copied from the download settings when a download starts.
+struct HttpOptions {
+    QString userName; // sent as HTTP credentials when not empty, to the address's own host only
+    QString password;
+    QString proxyHost;                  // the proxy is used only when host and port are both given
+    QString proxyPort;                  // decimal; 80 when it is not a number
+    qint64 maxBytes = qint64(64) << 20; // a larger picture fails
+    int connectTimeoutSeconds = 30;
+    int stallSeconds = 60;                    // a transfer that moves no byte for this long fails
+    const std::atomic<bool>* abort = nullptr; // when set and true, the transfer ends at once
+};
+
+// The header values of every picture request.
+inline constexpr const char* kUserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+inline constexpr const char* kAccept = "text/html, */*";
+
+// Initialises libcurl for the process; called on the window thread before any transfer starts.
+void EnsureHttpReady();
+
+// True when the address is an http or https address, the only ones fetched.
+bool IsWebAddress(const QString& url);
+
+// GET of url into the file savePath, which must lie directly inside folder. The body goes to a
+// temporary file beside the target that replaces the target only on success and is removed on
+// failure, so a failed download leaves no half-written picture. HTTP/1.1; redirects followed to
+// http and https only. Returns an empty string on success, else the reason.
+QString DownloadToFile(const QString& url, const QString& savePath, const QString& folder,
+                       const HttpOptions& options);
+
+// The first maxBytes of the resource at url (a ranged GET; a server that ignores the range is cut
+// off after maxBytes). Empty with *error set on failure.
+QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions& options,
+                             QString* error = nullptr);
+
+} // namespace grabber
