@@ -90,11 +90,18 @@ void TaskList::CreateIfMissing() {
 void TaskList::Load() {
     QString text;
     QString error;
-    if (!platform::ReadTextFile(path_, &text, &error, kMaxFileBytes)) throw TaskListError(error);
+    if (!platform::ReadTextFile(path_, &text, &error, kMaxFileBytes)) {
+        loadFailed_ = QFileInfo::exists(path_);
+        throw TaskListError(error);
+    }
     lines_ = platform::SplitLines(text);
+    loadFailed_ = false;
 }
 
 void TaskList::Save() const {
+    if (loadFailed_)
+        throw TaskListError(
+            QStringLiteral("%1 could not be read, so it is not overwritten.").arg(path_));
     QString error;
     if (!platform::WriteFileAtomically(path_, platform::JoinLinesCrLf(lines_), &error))
         throw TaskListError(error);

@@ -87,10 +87,12 @@ public:
     // Creates the file empty when it does not exist.
     void CreateIfMissing();
     // Replaces the lines with the file's (CR LF, LF or CR line ends). Throws TaskListError when
-    // the file cannot be read; the list is then left as it was.
+    // the file cannot be read; the list is then left as it was, and Save refuses to replace the
+    // unread file until a later Load succeeds.
     void Load();
     // Writes the lines, each ended by CR LF, replacing the file atomically. Throws TaskListError.
     void Save() const;
+    bool LoadFailed() const { return loadFailed_; }
 
     int TaskCount() const { return int(lines_.size()) / TGrabberTask::kFieldCount; }
     // Field 0 of task k, without converting any other field.
@@ -112,6 +114,7 @@ private:
 
     QString path_;
     QStringList lines_;
+    bool loadFailed_ = false;
 };
 
 // The folders of a new task called name: PicturesFolder = downFolder + "/" + u and

@@ -1,12 +1,16 @@
+// The downloader: the picture grabber's windows, created once and kept for the program's life.
+#include "grabber/PasswordVault.h"
+#include "grabber_ui/MainForm.h"
+#include "platform/registry.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pictures Downloader"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pictures Downloader"));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
+    platform::FileRegistryStore store;
+    grabber::KeychainVault vault;
+    TMainForm mainForm(store, vault);
+    mainForm.showMaximized();
     return app.exec();
 }

@@ -151,6 +151,11 @@ TEST(TaskList, UnreadableFilesFailClearlyAndKeepTheList) {
     QFile::resize(good.Path(), TaskList::kMaxFileBytes + 1);
     EXPECT_THROW(good.Load(), TaskListError);
     EXPECT_EQ(good.TaskCount(), 1);
+    // The file that could not be read is not replaced by what the program holds.
+    EXPECT_TRUE(good.LoadFailed());
+    EXPECT_THROW(good.AppendTask(Sample("B")), TaskListError);
+    EXPECT_EQ(QFileInfo(good.Path()).size(), TaskList::kMaxFileBytes + 1);
+    EXPECT_EQ(good.TaskCount(), 1);
 
     // A save that cannot reach its folder leaves the list in memory as it was.
     TaskList nowhere(box.Path("GTask.lis/inside/GTask.lis"));

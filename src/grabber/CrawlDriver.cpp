@@ -1,0 +1,248 @@
+#include "grabber/CrawlDriver.h"
+
+#include "grabber/CommonUnit.h"
+#include "grabber/CrawlPump.h"
+#include "grabber/CrawlView.h"
+#include "grabber/DownloadScheduler.h"
+#include "grabber/Harvest.h"
+#include "grabber/PictureHeader.h"
+#include "grabber/TaskStorage.h"
+#include "grabber/WebBrowser.h"
+
+#include <QDir>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace grabber {
+namespace {
+
+const QString kCancelled = QStringLiteral("Grabber task is cancelled!");
+constexpr int kProbeThreads = 8;
+
+QString WithoutTrailingSeparator(QString path) {
+    if (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
+    return path;
+}
+
+} // namespace
+
+TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
+    TGrabberTask task;
+    task.TaskType = kQuickTask;
+    task.TaskName = DomainOf(address);
+    task.StartAddress = address;
+    task.Reserved2.clear();
+    AssignTaskFolders(task, downFolder, task.TaskName);
+    task.Levels = 9;
+    task.PageLocation = kWithinCurrentSite;
+    task.IdleSeconds = 10;
+    task.WidthLarger = 0;
+    task.HeightLarger = 0;
+    task.ManualLogin = 0;
+    task.GrabFromLinks = QStringLiteral("0");
+    task.DownloadMustInclude.clear();
+    task.SearchMustInclude.clear();
+    task.LinkSubstringFrom.clear();
+    task.LinkSubstringTo.clear();
+    return task;
+}
+
+CrawlDriver::CrawlDriver(WebBrowser& browser, CrawlView& view, CrawlPump& pump,
+                         const TaskStorage& storage, DownloadScheduler& scheduler)
+    : browser_(browser), view_(view), pump_(pump), storage_(storage), scheduler_(scheduler) {
+    browser_.OnNewWindow = &CrawlDriver::IENewWindow2;
+}
+
+void CrawlDriver::FileOpenItemClick() {
+    state_.CancelRequested = true;
+    state_.TaskRunning = false;
+}
+
+bool CrawlDriver::RunGrabberTask(const TGrabberTask& task, const CrawlSettings& settings) {
+    if (state_.TaskRunning) return false;
+    settings_ = settings;
+    try {
+        Prepare(task, settings);
+        Walk(task);
+    } catch (const std::exception& e) {
+        // The run ends here; TaskRunning stays set until Stop, as after any failed run.
+        view_.CrawlFailed(QString::fromUtf8(e.what()));
+    }
+    Save(task.StorageFolder);
+    return true;
+}
+
+void CrawlDriver::Prepare(const TGrabberTask& task, const CrawlSettings& settings) {
+    view_.ClearGrid();
+    state_.Lists = TaskStorageData();
+    state_.Lists.CurrentLevel = 1;
+    state_.Lists.CurrentPage = 1;
+    state_.Lists.DownloadPosition = 0;
+    state_.Lists.WantUrls = QStringList{task.StartAddress};
+    state_.Lists.VisitedUrls = QStringList{task.StartAddress};
+    if (state_.ResumeMode) {
+        storage_.LoadTaskStorage(task.StorageFolder, state_.Lists);
+        view_.ShowGridRows(state_.Lists.Rows);
+    }
+    state_.Reindex();
+    state_.StorageFolder = task.StorageFolder;
+    state_.CancelRequested = false;
+    state_.DownloadsFinished = false;
+    state_.TaskRunning = true;
+    state_.MaxDownloads = std::clamp(settings.maxDownloads, 1, 10);
+    state_.ScopeBase = task.StartAddress;
+    state_.CurrentPicturesFolder = WithoutTrailingSeparator(task.PicturesFolder);
+    firstPageLinks_ = 0;
+    scheduler_.Start(task.StorageFolder, settings.http);
+    if (!QDir().mkpath(state_.CurrentPicturesFolder))
+        throw std::runtime_error(
+            QStringLiteral("Unable to create %1").arg(state_.CurrentPicturesFolder).toStdString());
+}
+
+void CrawlDriver::Walk(const TGrabberTask& task) {
+    // A resumed crawl beyond level 1 never reaches the logon pause, so it does not ask for one.
+    const bool logon = task.ManualLogin == 1 && state_.Lists.CurrentLevel <= 1;
+    if (logon) {
+        view_.SetLogonView(true);
+        browser_.SetDownloadControl(DownloadControl::Logon);
+    }
+    const int lastLevel = std::max(task.Levels, 0) + 1;
+    for (int level = std::max(state_.Lists.CurrentLevel, 1); level <= lastLevel; ++level) {
+        state_.Lists.CurrentLevel = level;
+        for (int page = std::max(state_.Lists.CurrentPage, 1); page <= state_.Lists.WantUrls.size();
+             ++page) {
+            state_.Lists.CurrentLevel = level;
+            state_.Lists.CurrentPage = page;
+            if (WalkPage(task, level, state_.Lists.WantUrls[page - 1]) == PageEnd::Cancelled) {
+                view_.CrawlFinished(true);
+                return;
+            }
+        }
+        PromoteLevel();
+    }
+    state_.TaskRunning = false;
+    view_.CrawlFinished(false);
+}
+
+void CrawlDriver::PromoteLevel() {
+    state_.Lists.WantUrls = state_.Lists.TempUrls;
+    state_.Lists.VisitedUrls.append(state_.Lists.TempUrls);
+    for (const QString& url : state_.Lists.TempUrls)
+        state_.VisitedSet.insert(url);
+    state_.Lists.TempUrls.clear();
+    state_.TempSet.clear();
+    state_.Lists.CurrentPage = 1;
+}
+
+template <typename Done> bool CrawlDriver::WaitFor(Done done, qint64 limitMs) {
+    const qint64 start = pump_.NowMs();
+    while (!state_.CancelRequested && !done() && pump_.NowMs() - start < limitMs)
+        pump_.Pump(limits_.checkMs);
+    return !state_.CancelRequested;
+}
+
+CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
+                                           const QString& address) {
+    view_.PageStarted(level, state_.Lists.CurrentPage, address);
+    browser_.Navigate(QStringLiteral("about:blank"));
+    browser_.Navigate(address);
+    view_.SetStatusText(QStringLiteral("Searching web page ") + address);
+    const qint64 limit =
+        level == 1 ? limits_.firstLevelMs : qint64(std::max(task.IdleSeconds, 0)) * 1000;
+    auto loaded = [this] { return browser_.ReadyState() == WebBrowser::kReadyStateComplete; };
+    if (!WaitFor(loaded, limit)) {
+        CancelPath(task, level);
+        return PageEnd::Cancelled;
+    }
+
+    if (level == 1) {
+        if (const auto document = browser_.Document()) firstPageLinks_ = CountLinks(*document);
+        const QString shown = browser_.LocationURL();
+        if (firstPageLinks_ < 1) {
+            pump_.Pump(0);
+            view_.SetStatusText(QStringLiteral("Searching for re-direct URL"));
+            const bool moved =
+                WaitFor([&] { return browser_.LocationURL() != shown; }, limits_.redirectMs);
+            if (!moved || !WaitFor(loaded, limits_.redirectMs)) {
+                CancelPath(task, level);
+                return PageEnd::Cancelled;
+            }
+        }
+        if (task.ManualLogin == 1) {
+            view_.ShowMessage(QStringLiteral(
+                "Please complete your logon. Grabber task will continue after one minute."));
+            view_.SetStatusText(QStringLiteral("Please wait one minute for completing logon...."));
+            const bool waited = WaitFor([] { return false; }, limits_.logonMs);
+            if (!waited) {
+                CancelPath(task, level);
+                return PageEnd::Cancelled;
+            }
+            view_.SetLogonView(false);
+            browser_.SetDownloadControl(DownloadControl::Normal);
+        }
+    }
+
+    const std::optional<DocumentSnapshot> document = browser_.Document();
+    if (document) CollectLinks(*document, task, state_);
+    HarvestHooks hooks;
+    hooks.cancelled = [this] { return state_.CancelRequested; };
+    hooks.rowAdded = [this](const GridRow& row) { view_.AddGridRow(row); };
+    hooks.probeSizes = [this](const QStringList& addresses) { return ProbeSizes(addresses); };
+    hooks.searchEngineHost = settings_.searchEngineHost;
+    if (document) HarvestPictures(*document, task, state_, hooks);
+    if (state_.CancelRequested) {
+        CancelPath(task, level);
+        return PageEnd::Cancelled;
+    }
+    return PageEnd::Walked;
+}
+
+void CrawlDriver::CancelPath(const TGrabberTask& task, int level) {
+    browser_.Stop();
+    view_.SetStatusText(kCancelled);
+    view_.ShowMessage(kCancelled);
+    if (task.ManualLogin == 1 && level == 1) {
+        view_.SetLogonView(false);
+        browser_.SetDownloadControl(DownloadControl::Normal);
+    }
+}
+
+QList<QSize> CrawlDriver::ProbeSizes(const QStringList& addresses) {
+    std::vector<QSize> sizes(addresses.size());
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> abort{false};
+    HttpOptions http = settings_.http;
+    http.abort = &abort;
+    http.stallSeconds = 15;
+    auto work = [&] {
+        for (int i = next++; i < addresses.size(); i = next++) {
+            const QByteArray head = FetchLeadingBytes(addresses[i], kPictureHeaderBytes, http);
+            sizes[i] = PictureSizeFromHeader(head);
+            ++done;
+        }
+    };
+    std::vector<std::thread> workers;
+    const int count = std::min<int>(kProbeThreads, int(addresses.size()));
+    for (int i = 0; i < count; ++i)
+        workers.emplace_back(work);
+    while (done < addresses.size()) {
+        if (state_.CancelRequested) abort = true;
+        pump_.Pump(limits_.checkMs);
+    }
+    for (auto& worker : workers)
+        worker.join();
+    return QList<QSize>(sizes.begin(), sizes.end());
+}
+
+void CrawlDriver::Save(const QString& storageFolder) {
+    try {
+        storage_.SaveTaskStorage(storageFolder, state_.Lists);
+    } catch (const std::exception& e) {
+        view_.CrawlFailed(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace grabber

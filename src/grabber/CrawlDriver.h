@@ -1,0 +1,83 @@
+#pragma once
+#include "grabber/CrawlState.h"
+#include "grabber/GrabberTask.h"
+#include "grabber/HttpClient.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace grabber {
+
+class CrawlPump;
+class CrawlView;
+class DownloadScheduler;
+class TaskStorage;
+class WebBrowser;
+
+// What a crawl takes from the download settings when it starts.
+struct CrawlSettings {
+    int maxDownloads = 3;     // DownloadThread as a number
+    HttpOptions http;         // proxy and credentials for the pictures
+    QString searchEngineHost; // the image search engine's host, for the links mode
+};
+
+// The time limits of the page waits, in milliseconds.
+struct CrawlLimits {
+    int firstLevelMs = 59000;
+    int redirectMs = 30000; // for the address to change, then again for the load
+    int logonMs = 63000;
+    int checkMs = 25; // how often a wait looks at the browser
+};
+
+// The record Quick Start builds for an address: a Quick task named after the address's domain,
+// nine levels within the current site, folders assigned under downFolder.
+TGrabberTask QuickStartTask(const QString& address, const QString& downFolder);
+
+// Runs grabber tasks: walks the task's pages level by level in the browser, harvests every
+// page, keeps the crawl state resumable and saves it at the end of every run. Runs on the window
+// thread, pumping its messages while it waits.
+class CrawlDriver {
+public:
+    CrawlDriver(WebBrowser& browser, CrawlView& view, CrawlPump& pump, const TaskStorage& storage,
+                DownloadScheduler& scheduler);
+
+    CrawlState& State() { return state_; }
+    const CrawlState& State() const { return state_; }
+    void SetLimits(const CrawlLimits& limits) { limits_ = limits; }
+
+    // Runs task (CurrentTask) to its end, to a Stop or to an error, reading ResumeMode. Returns
+    // false without doing anything while another crawl runs.
+    bool RunGrabberTask(const TGrabberTask& task, const CrawlSettings& settings);
+
+    // Stop: the crawl notices at its next check; the scheduler starts no more downloads.
+    void FileOpenItemClick();
+
+    // The new-window event of the browser: always refused.
+    static void IENewWindow2(bool* cancel) { *cancel = true; }
+
+private:
+    enum class PageEnd { Walked, Cancelled };
+
+    void Prepare(const TGrabberTask& task, const CrawlSettings& settings);
+    void Walk(const TGrabberTask& task);
+    PageEnd WalkPage(const TGrabberTask& task, int level, const QString& address);
+    void PromoteLevel();
+    void CancelPath(const TGrabberTask& task, int level);
+    // Pumps messages until done() holds, the limit passes or a Stop; false on a Stop.
+    template <typename Done> bool WaitFor(Done done, qint64 limitMs);
+    QList<QSize> ProbeSizes(const QStringList& addresses);
+    void Save(const QString& storageFolder);
+
+    WebBrowser& browser_;
+    CrawlView& view_;
+    CrawlPump& pump_;
+    const TaskStorage& storage_;
+    DownloadScheduler& scheduler_;
+    CrawlState state_;
+    CrawlLimits limits_;
+    CrawlSettings settings_;
+    int firstPageLinks_ = 0; // links counted on level 1, kept between its pages
+};
+
+} // namespace grabber

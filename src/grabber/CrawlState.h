@@ -1,0 +1,43 @@
+#pragma once
+#include "grabber/TaskStorage.h"
+
+#include <QSet>
+#include <QString>
+
+namespace grabber {
+
+// The state of the one crawl a downloader runs: the lists that make it resumable (kept in the
+// storage record, index-aligned pictures, names and grid rows), the positions and the flags.
+// Only the window thread touches it.
+struct CrawlState {
+    TaskStorageData Lists; // grid rows, the five lists, CurrentLevel, CurrentPage, DownloadPosition
+    QString ScopeBase;     // the running task's StartAddress
+    QString CurrentPicturesFolder; // the running task's PicturesFolder, no trailing separator
+    QString StorageFolder;         // the running task's StorageFolder
+    int NextToDispatch = 0;
+    int MaxDownloads = 3;
+    bool TaskRunning = false;
+    bool CancelRequested = false;
+    bool ResumeMode = false;
+    bool DownloadsFinished = false;
+
+    // Look-up sets kept beside the lists so that the duplicate tests of the harvest stay fast on
+    // long lists. Reindex() rebuilds them after the lists were replaced wholesale.
+    QSet<QString> TempSet;
+    QSet<QString> VisitedSet;
+    QSet<QString> PictureSet;        // exact entries of PictureUrls
+    QSet<QString> PictureTrimmedSet; // the same entries with surrounding spaces trimmed
+
+    void Reindex();
+};
+
+inline void CrawlState::Reindex() {
+    TempSet = QSet<QString>(Lists.TempUrls.begin(), Lists.TempUrls.end());
+    VisitedSet = QSet<QString>(Lists.VisitedUrls.begin(), Lists.VisitedUrls.end());
+    PictureSet = QSet<QString>(Lists.PictureUrls.begin(), Lists.PictureUrls.end());
+    PictureTrimmedSet.clear();
+    for (const QString& url : Lists.PictureUrls)
+        PictureTrimmedSet.insert(url.trimmed());
+}
+
+} // namespace grabber

@@ -1,0 +1,136 @@
+#include "grabber/DownloadScheduler.h"
+
+#include "grabber/CrawlView.h"
+
+#include <exception>
+
+namespace grabber {
+
+DownloadScheduler::DownloadScheduler(CrawlState& state, CrawlView& view, const TaskStorage& storage,
+                                     QObject* parent)
+    : QObject(parent), state_(state), view_(view), storage_(storage), fetch_(DownloadToFile) {
+    EnsureHttpReady();
+    ThreadTimer.setInterval(kTickMs);
+    connect(&ThreadTimer, &QTimer::timeout, this, &DownloadScheduler::ThreadTimerTimer);
+}
+
+DownloadScheduler::~DownloadScheduler() {
+    ThreadTimer.stop();
+    abort_ = true;
+    {
+        std::lock_guard<std::mutex> lock(handledMutex_);
+        shuttingDown_ = true;
+    }
+    handled_.notify_all();
+    threads_.clear();
+}
+
+void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& http) {
+    storageFolder_ = storageFolder;
+    http_ = http;
+    http_.abort = &abort_;
+    state_.NextToDispatch = state_.Lists.DownloadPosition;
+    state_.DownloadsFinished = false;
+    // The running count is not reset: downloads of an earlier crawl still running keep their
+    // slots, so the limit holds for all threads together.
+    ThreadTimer.start();
+}
+
+void DownloadScheduler::ThreadTimerTimer() {
+    try {
+        Reap();
+        if (state_.DownloadsFinished || state_.CancelRequested) {
+            ThreadTimer.stop();
+            return;
+        }
+        DispatchDownloads();
+    } catch (const std::exception&) {
+        // A failing step of one tick must not stop the scheduler; the next tick tries again.
+    }
+}
+
+void DownloadScheduler::DispatchDownloads() {
+    const int queued = int(state_.Lists.PictureUrls.size()) - state_.NextToDispatch;
+    if (!state_.TaskRunning && queued + running_ < 1) {
+        state_.DownloadsFinished = true; // first, so ticks during the message stop the timer
+        const QString done = QStringLiteral("Grabber task is completed!");
+        view_.SetStatusText(done);
+        view_.ShowMessage(done);
+        view_.DownloadsCompleted();
+        return;
+    }
+    HandOut();
+}
+
+void DownloadScheduler::HandOut() {
+    const int pending = int(state_.Lists.PictureUrls.size()) - state_.NextToDispatch;
+    if (pending <= 0) return;
+    const int k = std::min(pending, state_.MaxDownloads - running_.load());
+    const int count =
+        int(std::min(state_.Lists.PictureUrls.size(), state_.Lists.SavedNames.size()));
+    for (int i = 0; i < k; ++i) {
+        const int n = state_.NextToDispatch;
+        if (n >= count) return; // names missing for the rest (damaged storage): nothing to save to
+        view_.SetStatusText(QStringLiteral("Downloading picture ") + state_.Lists.PictureUrls[n]);
+        StartDownload(state_.Lists.PictureUrls[n], state_.Lists.SavedNames[n]);
+        mostRunning_ = std::max(mostRunning_, ++running_);
+        ++state_.NextToDispatch;
+        ++state_.Lists.DownloadPosition;
+        if (!state_.TaskRunning && !storageFolder_.isEmpty()) {
+            try {
+                storage_.SaveCounters(storageFolder_, state_.Lists);
+            } catch (const std::exception&) {
+                // The counters are written again at the next hand-out.
+            }
+        }
+    }
+}
+
+void DownloadScheduler::StartDownload(const QString& address, const QString& savePath) {
+    TDownloadThead::Fields fields{savePath, address, state_.CurrentPicturesFolder, http_};
+    auto completion = [this](const QString& path, const QString& error) {
+        std::lock_guard<std::mutex> completionLock(completionLock_);
+        auto done = std::make_shared<bool>(false);
+        {
+            std::lock_guard<std::mutex> lock(handledMutex_);
+            if (shuttingDown_) return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, path, error, done] {
+                Completed(path, error);
+                {
+                    std::lock_guard<std::mutex> lock(handledMutex_);
+                    *done = true;
+                }
+                handled_.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock<std::mutex> lock(handledMutex_);
+        handled_.wait(lock, [&] { return *done || shuttingDown_; });
+    };
+    threads_.push_back(std::make_unique<TDownloadThead>(fields, fetch_, completion));
+    threads_.back()->Start();
+}
+
+void DownloadScheduler::Completed(const QString& savePath, const QString& error) {
+    try {
+        view_.ShowDownloadedPicture(savePath, error.isEmpty(), error);
+    } catch (const std::exception&) {
+        // The thumbnail of a picture that cannot be shown is left out.
+    }
+    --running_;
+    // A finished download frees its slot at once rather than at the next tick.
+    if (ThreadTimer.isActive() && !state_.CancelRequested && !state_.DownloadsFinished) HandOut();
+}
+
+void DownloadScheduler::Reap() {
+    for (auto it = threads_.begin(); it != threads_.end();) {
+        if ((*it)->Finished())
+            it = threads_.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace grabber

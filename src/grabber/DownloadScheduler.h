@@ -1,0 +1,71 @@
+#pragma once
+#include "grabber/CrawlState.h"
+#include "grabber/DownloadThread.h"
+#include "grabber/HttpClient.h"
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <list>
+#include <memory>
+#include <mutex>
+
+namespace grabber {
+
+class CrawlView;
+class TaskStorage;
+
+// Hands the crawl's queued pictures to download threads, never more at once than MaxDownloads,
+// in harvest order, and reports the end of the task once the crawl has ended and every picture
+// is handled. Lives on the window thread; download threads report back to it.
+class DownloadScheduler : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 500;
+
+    DownloadScheduler(CrawlState& state, CrawlView& view, const TaskStorage& storage,
+                      QObject* parent = nullptr);
+    ~DownloadScheduler() override; // ends running transfers and waits for their threads
+
+    // How a picture is fetched; DownloadToFile unless a test replaces it.
+    void SetFetch(TDownloadThead::Fetch fetch) { fetch_ = std::move(fetch); }
+
+    // A crawl starts: NextToDispatch = DownloadPosition, the timer runs. The storage folder and
+    // the request options are those of the task whose crawl queues the pictures.
+    void Start(const QString& storageFolder, const HttpOptions& http);
+
+    void ThreadTimerTimer();
+    void DispatchDownloads();
+    void StartDownload(const QString& address, const QString& savePath);
+
+    bool TimerActive() const { return ThreadTimer.isActive(); }
+    int RunningDownloads() const { return running_; }
+    int MostRunningAtOnce() const { return mostRunning_; }
+
+    QTimer ThreadTimer;
+
+private:
+    void HandOut();
+    void Completed(const QString& savePath, const QString& error);
+    void Reap();
+
+    CrawlState& state_;
+    CrawlView& view_;
+    const TaskStorage& storage_;
+    QString storageFolder_;
+    HttpOptions http_;
+    TDownloadThead::Fetch fetch_;
+    std::atomic<int> running_{0};
+    int mostRunning_ = 0;
+
+    std::list<std::unique_ptr<TDownloadThead>> threads_;
+    std::mutex completionLock_; // held by a thread while its completion is handled
+    std::mutex handledMutex_;
+    std::condition_variable handled_;
+    quint64 handledCount_ = 0;
+    bool shuttingDown_ = false;
+    std::atomic<bool> abort_{false};
+};
+
+} // namespace grabber

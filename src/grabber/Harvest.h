@@ -1,0 +1,54 @@
+#pragma once
+#include "grabber/CrawlState.h"
+#include "grabber/GrabberTask.h"
+#include "grabber/WebBrowser.h"
+
+#include <QList>
+#include <QSize>
+#include <functional>
+
+namespace grabber {
+
+// What the harvest needs besides the task and the crawl state.
+struct HarvestHooks {
+    // True once the user asked the crawl to stop; the harvest ends at the next element.
+    std::function<bool()> cancelled;
+    // A row was added to the grid (the grid mirrors CrawlState::Lists.Rows).
+    std::function<void(const GridRow&)> rowAdded;
+    // The real pixel sizes of pictures whose page declares none, read from their headers; an
+    // invalid size where none could be read. Asked only when the task has a size limit.
+    std::function<QList<QSize>(const QStringList& addresses)> probeSizes;
+    // The image search engine's host name, compared as a lower-case part of link addresses.
+    QString searchEngineHost;
+};
+
+// The length of the document's links collection.
+int CountLinks(const DocumentSnapshot& document);
+
+// Queues address in TempUrls when it passes the task's page-location, unwanted-address,
+// unwanted-extension, searching-URL and not-seen-before tests, in that order. Returns whether it
+// was queued.
+bool AcceptLink(const QString& address, const TGrabberTask& task, CrawlState& state);
+
+// AcceptLink for every link of the document, in document order.
+void CollectLinks(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state);
+
+// Adds the document's qualifying pictures to PictureUrls, SavedNames and the grid: from its
+// images, or from its links for an Advanced task that grabs from links.
+void HarvestPictures(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state,
+                     const HarvestHooks& hooks);
+
+// The local path for picture address A inside folder: its own name when it ends in .bmp, .jpg,
+// .gif or jpeg and makes a plain file name, else a name made from the whole address; numbered
+// "(n)" when that file already exists. Always a file directly inside folder.
+QString LocalPathFor(const QString& folder, const QString& address);
+
+// A declared pixel size: a width/height attribute ("120", "120px") or, when it has none, an
+// inline style value in pixels ("120px"). -1 when neither declares whole pixels.
+int DeclaredPixels(const QString& attribute, const QString& styleValue);
+
+// The text after the first key ("w=", "h=") in text up to the next "&" (or the end), when it is
+// a decimal number; empty otherwise. Keys are searched in lower-cased text.
+QString SearchLinkValue(const QString& text, const QString& key);
+
+} // namespace grabber

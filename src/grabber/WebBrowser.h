@@ -1,0 +1,65 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace grabber {
+
+// An image element as the harvest reads it: its absolute address and the size the page declares
+// for it (its width/height attributes or inline pixel style); -1 where the page declares none.
+struct ImageElement {
+    QString href;
+    int width = -1;
+    int height = -1;
+    bool operator==(const ImageElement&) const = default;
+};
+
+// The parts of a loaded HTML document the crawl reads: the absolute addresses of the links
+// collection and the images collection, each in document order.
+struct DocumentSnapshot {
+    QStringList links;
+    QList<ImageElement> images;
+};
+
+// Reading the document failed (the page went away, the script bridge broke).
+class DocumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Which download-control set the browser uses.
+enum class DownloadControl {
+    Normal, // no page scripts, no pictures, no icons: pages stay light during a crawl
+    Logon,  // scripts and pictures on, for a user completing a log-in by hand
+};
+
+// The embedded web browser as the crawl driver uses it: exactly these operations.
+class WebBrowser {
+public:
+    static constexpr int kReadyStateComplete = 4;
+
+    virtual ~WebBrowser() = default;
+
+    // Starts loading address; the ready state leaves "complete" until the new page is loaded.
+    virtual void Navigate(const QString& address) = 0;
+    // 4 when the page is loaded, a smaller number while it loads.
+    virtual int ReadyState() = 0;
+    // The current page's document, or nullopt when there is none. Throws DocumentError when the
+    // document is there but cannot be read.
+    virtual std::optional<DocumentSnapshot> Document() = 0;
+    // The address currently shown, after any re-direction.
+    virtual QString LocationURL() = 0;
+    // Stops the current load.
+    virtual void Stop() = 0;
+    // Switches the download-control set.
+    virtual void SetDownloadControl(DownloadControl set) = 0;
+
+    // The new-window event: called when a page asks for a new window; setting *cancel to true
+    // suppresses it. Without a handler, new windows are suppressed too.
+    std::function<void(bool* cancel)> OnNewWindow;
+};
+
+} // namespace grabber

@@ -1,0 +1,181 @@
+#pragma once
+#include "grabber/DownloadSettings.h"
+#include "grabber/GrabberTask.h"
+#include "grabber/TaskStorage.h"
+
+#include <QMainWindow>
+#include <QMutex>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFileSystemModel;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform {
+class RegistryStore;
+}
+namespace grabber {
+class PasswordVault;
+}
+class TOptionForm;
+
+// The downloader's main window: the task tree, the thumbnail and browser pane, the picture grid
+// and the status bar, with the tool bars whose buttons open the drop-down menus.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vault,
+              QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // --- State shared with the crawl, the downloads and the dialogs ---
+    grabber::DownloadSettings Settings;
+    grabber::TGrabberTask CurrentTask;
+    bool TaskRunning = false;
+    bool CancelRequested = false;
+    QMutex CompletionLock; // held by download threads while they report completion
+    grabber::TaskList& Tasks() { return tasks_; }
+    const grabber::TaskStorage& Storage() const { return storage_; }
+
+    // --- Controls ---
+    QToolBar* ToolBar1;
+    QToolButton* FileButton;
+    QToolButton* TaskButton;
+    QToolButton* ViewButton;
+    QToolButton* ThumbnailsButton;
+    QToolBar* ToolBar2;
+    QAction* ToolButton7; // Previous Task
+    QAction* ToolButton8; // Next Task
+    QAction* ToolButton5; // New Task
+    QAction* StopTaskButton;
+    QAction* ToolButton20; // Browse ...
+    QComboBox* IEAddress1;
+    QAction* ToolButton14; // Quick Start
+
+    QMenu* FileMenu;
+    QAction* DownloadSettings1;
+    QAction* ViewMode1; // &Browse ...
+    QAction* MinimizetoSystemTray1;
+    QAction* Exit1;
+    QMenu* TaskMenu; // also the task tree's pop-up menu
+    QAction* NewTask1;
+    QAction* StopTask1;
+    QAction* DeleteTask1;
+    QAction* ResumeTask1;
+    QAction* RestartTask1;
+    QAction* Settings1;
+    QAction* oTaskFolder1;
+    QMenu* ViewMenu;
+    QAction* BrowserTask1;   // "Task"
+    QAction* BrowserFolder1; // "Folder"
+    QAction* PreviewPane1;
+    QAction* GridPane1;
+    QMenu* ThumbnailsMenu;
+    QAction* DownloadAll2; // &Create Thumbnails
+    QMenu* GridMenu;
+    QAction* CopyURLtoClipboard1;
+    QAction* ExpertLists1;
+
+    QSplitter* MainSplitter;
+    QSplitter* LeftSplitter;
+    QStackedWidget* BrowserPane; // TreeView1 or ShellTreeView1
+    QTreeWidget* TreeView1;
+    QTreeView* ShellTreeView1;
+    QFrame* Left_Bottom_Panel;
+    QLabel* Image1;
+    QSplitter* RightSplitter;
+    QStackedWidget* ThumbnailPane; // ListView1 over the embedded browser
+    QListWidget* ListView1;
+    QFrame* Right_Button_Panel;
+    QTreeWidget* ListView2;
+    QLabel* StatusPanel0;
+    QLabel* StatusPanel1;
+    QLabel* StatusPanel2;
+    QProgressBar* ProgressBar1;
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+
+    TOptionForm* OptionForm() const { return optionForm_; }
+
+    // Opens a file or folder with the desktop's default program. Replaceable for tests.
+    std::function<void(const QString&)> OpenPath;
+
+    // --- Task tree ---
+    // The selected task's index, grabber::kRootSelected or grabber::kNoSelection.
+    int SelectedTaskIndex() const;
+    // Selects task k (kRootSelected for the root) through the selection guard.
+    void SelectTask(int k);
+    // Rebuilds the tree from the task list: the root "Grabber Task" and one child a task.
+    void LoadTaskTree();
+    // Appends task to the task list (saved at once), adds its tree child and selects it.
+    int AddTask(const grabber::TGrabberTask& task);
+
+    // Sets a status bar panel's text (0: counts, 1: hidden, 2: crawl messages).
+    void SetStatusText(int panel, const QString& text);
+    // A modal message box with the window's caption.
+    void ShowMessage(const QString& text);
+
+    // --- Handlers ---
+    void FormCreate();
+    void FormClose();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void TreeView1Change(QTreeWidgetItem* node);
+    void ListTaskPictures(QTreeWidgetItem* node);
+    void DownloadSettings1Click();
+    void ToolButton4Click();  // "Task"
+    void ToolButton17Click(); // "Folder"
+    void ToolButton18Click(); // "&Preview Pane"
+    void ToolButton19Click(); // "&Grid Pane"
+    void oTaskFolder1Click();
+    void CopyURLtoClipboard1Click();
+    void ExpertLists1Click();
+    void MinimizetoSystemTray1Click();
+    void Restore1Click();
+
+signals:
+    // Commands whose work lies outside this window: the crawl (New, Stop, Quick Start), the
+    // task commands and dialogs, the viewer and the gallery.
+    void NewTaskRequested();
+    void StopTaskRequested();
+    void QuickStartRequested(const QString& address);
+    void DeleteTaskRequested(int task);
+    void ResumeTaskRequested(int task);
+    void RestartTaskRequested(int task);
+    void TaskSettingsRequested(int task);
+    void BrowseRequested();
+    void CreateThumbnailsRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateToolBars();
+    void CreatePanes();
+    void CreateStatusBar();
+    void TreeView1Changing(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    QTreeWidgetItem* Root() const;
+
+    platform::RegistryStore& store_;
+    grabber::PasswordVault& vault_;
+    grabber::TaskList tasks_;
+    grabber::TaskStorage storage_;
+    TOptionForm* optionForm_ = nullptr;
+    QFileSystemModel* folderModel_ = nullptr;
+    bool revertingSelection_ = false;
+    bool closed_ = false;
+};
