@@ -14,7 +14,8 @@ std::uint8_t* AllocateBuffer(std::size_t bytes) {
     // the first write to a freshly allocated wallpaper-sized picture.
     const bool huge = bytes >= kHugePage;
     const std::size_t align = huge ? kHugePage : 64;
-    const std::size_t rounded = (bytes + align - 1) / align * align;
+    // The slack lets vector loops load a few bytes past the last pixel without leaving the block.
+    const std::size_t rounded = (bytes + Bitmap24::kReadSlack + align - 1) / align * align;
     void* p = std::aligned_alloc(align, rounded);
     if (p && huge) madvise(p, rounded, MADV_HUGEPAGE);
     return static_cast<std::uint8_t*>(p);
@@ -22,7 +23,9 @@ std::uint8_t* AllocateBuffer(std::size_t bytes) {
 
 } // namespace
 
-Bitmap24::~Bitmap24() { Release(); }
+Bitmap24::~Bitmap24() {
+    Release();
+}
 
 Bitmap24::Bitmap24(Bitmap24&& o) noexcept
     : data_(std::exchange(o.data_, nullptr)), capacity_(std::exchange(o.capacity_, 0)),

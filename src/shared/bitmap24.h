@@ -17,10 +17,13 @@ public:
     Bitmap24(const Bitmap24&) = delete;
     Bitmap24& operator=(const Bitmap24&) = delete;
 
-    static int StrideFor(int width) { return ((width * 24 + 31) / 32) * 4; }
+    static int StrideFor(int width) { return int((std::int64_t(width) * 24 + 31) / 32 * 4); }
     // Largest picture any decoder or bitmap accepts, in pixels: MORVANE_PIXEL_LIMIT when set,
     // else 200 megapixels.
     static std::int64_t PixelLimit();
+    // Bytes past the end of the pixels that may be read (never written) without leaving the
+    // allocation, so vector loops need no scalar tail for their loads.
+    static constexpr std::size_t kReadSlack = 16;
 
     // Sets the size; contents are undefined afterwards. False (and an empty picture) when a side
     // is negative, the pixel count passes PixelLimit or memory cannot be had.

@@ -1,0 +1,32 @@
+#pragma once
+#include "shared/bitmap24.h"
+#include "shared/pictureerror.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+// Loading pictures by the decoding rule shared by all three programs: JPEG when IsJpegFile, else
+// GIF when IsGifFile, else a Windows BMP. Flash movies are tested for by the caller before this.
+//
+// Errors are exceptions: every function here throws PictureError, whose message names the path
+// and the reason (missing file, truncated or corrupt data, a picture over Bitmap24::PixelLimit).
+// On failure the target picture is left empty; its memory is kept for reuse.
+
+// Decodes the whole picture at full size into target.
+void LoadPicture(const QString& path, Bitmap24& target);
+
+// The width and height LoadPicture would give, read from the file's header where the format
+// allows it (it decodes only a GIF without a screen size). Throws like LoadPicture when the header
+// is missing, corrupt or announces a picture over the pixel limit.
+QSize ReadPictureSize(const QString& path);
+
+// The whole file, refused when it is empty or larger than any picture within the pixel limit
+// could be. Throws PictureError naming the path.
+QByteArray ReadPictureFile(const QString& path);
+// At most maxBytes from the start of the file.
+QByteArray ReadPictureFileStart(const QString& path, qint64 maxBytes);
+
+// Checks a size announced by a header against Bitmap24::PixelLimit before anything is allocated
+// for it; throws PictureError (without a path) when it is empty or too large.
+void CheckPictureSize(std::int64_t width, std::int64_t height);

@@ -1,0 +1,56 @@
+#pragma once
+#include "shared/bitmap24.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Small pictures made in memory for the decoder and resampler tests.
+
+// A BMP file with the given headers and raw pixel rows (already padded, in file order).
+struct BmpSpec {
+    int width = 1;
+    int height = 1; // negative: top-down
+    int bpp = 24;
+    std::uint32_t compression = 0;
+    int infoSize = 40;                                // 12, 40, 108 or 124
+    std::vector<std::array<std::uint8_t, 3>> palette; // blue, green, red
+    std::array<std::uint32_t, 3> masks{};             // red, green, blue; written for bit fields
+    QByteArray pixels;
+    std::int64_t dataOffset = -1; // -1: right after the palette
+};
+QByteArray MakeBmp(const BmpSpec& spec);
+
+// A GIF written with giflib: a screen, one or more frames with their own placement, an optional
+// transparent index and interlacing. Pixels are palette indexes, row by row from the top.
+struct GifFrame {
+    int left = 0, top = 0, width = 1, height = 1;
+    bool interlace = false;
+    int transparent = -1;
+    std::vector<std::uint8_t> pixels;
+};
+struct GifSpec {
+    int screenWidth = 1, screenHeight = 1;
+    int background = 0;
+    std::vector<std::array<std::uint8_t, 3>> colors; // red, green, blue; size a power of 2
+    std::vector<GifFrame> frames;
+};
+QByteArray MakeGif(const GifSpec& spec);
+
+// A JPEG written by Qt at the given quality.
+QByteArray MakeJpeg(const QImage& image, int quality = 95);
+
+// A picture with a pattern in every channel, different for each seed.
+Bitmap24 PatternPicture(int width, int height, unsigned seed);
+
+// The resampler as the arithmetic reads, on a bottom-up copy of the source, written as plainly as
+// possible: the values every resampler loop must reproduce. Fills the whole of a w x h result,
+// rows bottom-up, each padded to 4 bytes.
+std::vector<std::uint8_t> ReferenceScale(const Bitmap24& src, int w, int h);
+// Compares a result of ReferenceScale with the w x h rectangle of dest at (dx, dy).
+bool SameAsReference(const std::vector<std::uint8_t>& expected, const Bitmap24& dest, int dx,
+                     int dy, int w, int h);
+
+QString WriteTestFile(const QString& name, const QByteArray& bytes);
