@@ -234,6 +234,7 @@ void TMainForm::CreatePanes() {
     ListView2->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Link"),
                                 QStringLiteral("Width"), QStringLiteral("Height")});
     const int widths[] = {100, 290, 80, 80};
+    ListView2->header()->setStretchLastSection(false);
     for (int c = 0; c < 4; ++c)
         ListView2->setColumnWidth(c, widths[c]);
     ListView2->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
