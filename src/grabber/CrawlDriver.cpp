@@ -49,9 +49,10 @@ TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
     return task;
 }
 
-CrawlDriver::CrawlDriver(WebBrowser& browser, CrawlView& view, CrawlPump& pump,
+CrawlDriver::CrawlDriver(CrawlState& state, WebBrowser& browser, CrawlView& view, CrawlPump& pump,
                          const TaskStorage& storage, DownloadScheduler& scheduler)
-    : browser_(browser), view_(view), pump_(pump), storage_(storage), scheduler_(scheduler) {
+    : state_(state), browser_(browser), view_(view), pump_(pump), storage_(storage),
+      scheduler_(scheduler) {
     browser_.OnNewWindow = &CrawlDriver::IENewWindow2;
 }
 

@@ -39,8 +39,9 @@ TGrabberTask QuickStartTask(const QString& address, const QString& downFolder);
 // thread, pumping its messages while it waits.
 class CrawlDriver {
 public:
-    CrawlDriver(WebBrowser& browser, CrawlView& view, CrawlPump& pump, const TaskStorage& storage,
-                DownloadScheduler& scheduler);
+    // The state is the window's, shared with the scheduler.
+    CrawlDriver(CrawlState& state, WebBrowser& browser, CrawlView& view, CrawlPump& pump,
+                const TaskStorage& storage, DownloadScheduler& scheduler);
 
     CrawlState& State() { return state_; }
     const CrawlState& State() const { return state_; }
@@ -69,12 +70,12 @@ private:
     QList<QSize> ProbeSizes(const QStringList& addresses);
     void Save(const QString& storageFolder);
 
+    CrawlState& state_;
     WebBrowser& browser_;
     CrawlView& view_;
     CrawlPump& pump_;
     const TaskStorage& storage_;
     DownloadScheduler& scheduler_;
-    CrawlState state_;
     CrawlLimits limits_;
     CrawlSettings settings_;
     int firstPageLinks_ = 0; // links counted on level 1, kept between its pages

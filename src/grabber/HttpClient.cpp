@@ -99,7 +99,8 @@ HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink*
 }
 
 QString Describe(CURLcode code, const Sink& sink, const char* detail, CURL* c) {
-    if (sink.overLimit) return QStringLiteral("The picture is larger than the size limit.");
+    if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED)
+        return QStringLiteral("The picture is larger than the size limit.");
     if (sink.writeFailed) return QStringLiteral("The picture could not be written to disk.");
     if (code == CURLE_HTTP_RETURNED_ERROR) {
         long status = 0;

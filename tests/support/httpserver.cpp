@@ -139,7 +139,11 @@ void TestHttpServer::AcceptLoop() {
 }
 
 TestHttpServer::Response TestHttpServer::Dispatch(const Request& request) {
-    const std::string path = request.target.substr(0, request.target.find('?'));
+    std::string path = request.target.substr(0, request.target.find('?'));
+    if (path.rfind("http://", 0) == 0) { // a proxy request names the whole address
+        const size_t slash = path.find('/', 7);
+        path = slash == std::string::npos ? "/" : path.substr(slash);
+    }
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -1,0 +1,264 @@
+// Picture downloads over HTTP against a server on 127.0.0.1: the request's form, the safety
+// rules (schemes, redirects, credentials, size cap, folder), and the download scheduler.
+#include "crawl_fakes.h"
+#include "httpserver.h"
+#include "sandbox.h"
+
+#include "grabber/DownloadScheduler.h"
+#include "grabber/HttpClient.h"
+#include "grabber/TaskStorage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace grabber;
+
+namespace {
+
+using Response = TestHttpServer::Response;
+
+Response Picture(const std::string& body) {
+    Response r;
+    r.contentType = "image/jpeg";
+    r.body = body;
+    return r;
+}
+
+Response Redirect(const std::string& to) {
+    Response r;
+    r.status = 302;
+    r.headers = {{"Location", to}};
+    return r;
+}
+
+struct HttpFixture : ::testing::Test {
+    TestHttpServer server;
+    QTemporaryDir dir;
+    HttpOptions http;
+
+    void SetUp() override {
+        EnsureHttpReady();
+        ASSERT_TRUE(server.Start());
+    }
+    QString Url(const std::string& path) { return QString::fromStdString(server.Url(path)); }
+    QString Path(const QString& name) { return dir.path() + "/" + name; }
+    QStringList Files() { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+TEST_F(HttpFixture, SavesThePictureWithTheRequestHeaders) {
+    server.Route("/a.jpg", Picture("JPEGDATA"));
+    EXPECT_EQ(DownloadToFile(Url("/a.jpg"), Path("a.jpg"), dir.path(), http), "");
+    EXPECT_EQ(TestSandbox::ReadFile(Path("a.jpg")), "JPEGDATA");
+    EXPECT_EQ(Files(), QStringList({"a.jpg"}));
+    const auto request = server.Requests().at(0);
+    EXPECT_EQ(request.Header("user-agent"), "Mozilla/3.0 (compatible; Indy Library)");
+    EXPECT_EQ(request.Header("accept"), "text/html, */*");
+    EXPECT_EQ(request.Header("authorization"), "");
+}
+
+TEST_F(HttpFixture, FailuresLeaveNoFileBehindAndKeepAnOlderOne) {
+    server.Route("/big.jpg", Picture(std::string(5000, 'x')));
+    struct Case {
+        const char* name;
+        QString url;
+        QString error;
+    } cases[] = {
+        {"404", Url("/missing.jpg"), "The server answered HTTP 404."},
+        {"size cap", Url("/big.jpg"), "The picture is larger than the size limit."},
+        {"ftp", "ftp://127.0.0.1/x.jpg", "Only http and https addresses are fetched."},
+        {"bare", "http://", ""},
+    };
+    http.maxBytes = 1000;
+    QFile old(Path("keep.jpg"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("OLD");
+    old.close();
+    for (const Case& c : cases) {
+        const QString error = DownloadToFile(c.url, Path("keep.jpg"), dir.path(), http);
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(error, c.error) << c.name;
+        }
+        EXPECT_EQ(Files(), QStringList({"keep.jpg"})) << c.name;
+        EXPECT_EQ(TestSandbox::ReadFile(Path("keep.jpg")), "OLD") << c.name;
+    }
+}
+
+TEST_F(HttpFixture, RedirectsOnlyToWebAddressesAndCredentialsOnlyToTheirHost) {
+    server.Route("/pic.jpg", Picture("P"));
+    server.Route("/same", Redirect(server.Url("/pic.jpg")));
+    server.Route("/ftp", Redirect("ftp://127.0.0.1/pic.jpg"));
+    server.Route("/file", Redirect("file:///etc/hostname"));
+    server.Route("/away",
+                 Redirect("http://localhost:" + std::to_string(server.Port()) + "/pic.jpg"));
+    http.userName = "ann";
+    http.password = "secret";
+
+    EXPECT_EQ(DownloadToFile(Url("/same"), Path("1.jpg"), dir.path(), http), "");
+    EXPECT_FALSE(DownloadToFile(Url("/ftp"), Path("2.jpg"), dir.path(), http).isEmpty());
+    EXPECT_FALSE(DownloadToFile(Url("/file"), Path("3.jpg"), dir.path(), http).isEmpty());
+    EXPECT_EQ(Files(), QStringList({"1.jpg"}));
+
+    EXPECT_EQ(DownloadToFile(Url("/away"), Path("4.jpg"), dir.path(), http), "");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 6u);
+    const std::string basic = "Basic YW5uOnNlY3JldA==";
+    EXPECT_EQ(requests[0].Header("authorization"), basic);
+    EXPECT_EQ(requests[1].Header("authorization"), basic); // same host
+    EXPECT_EQ(requests[4].Header("authorization"), basic); // the host it was given for
+    EXPECT_EQ(requests[4].Header("host").rfind("127.0.0.1", 0), 0u);
+    EXPECT_EQ(requests[5].Header("host").rfind("localhost", 0), 0u);
+    EXPECT_EQ(requests[5].Header("authorization"), ""); // never to another host
+}
+
+TEST_F(HttpFixture, GoesThroughTheProxyWhenHostAndPortAreSet) {
+    server.Route("/via-proxy.jpg", Picture("PROXIED"));
+    http.proxyHost = "127.0.0.1";
+    http.proxyPort = QString::number(server.Port());
+    // The proxy (our server) receives the absolute address; nothing leaves this machine.
+    EXPECT_EQ(
+        DownloadToFile("http://pictures.invalid/via-proxy.jpg", Path("p.jpg"), dir.path(), http),
+        "");
+    EXPECT_EQ(server.Requests().at(0).target, "http://pictures.invalid/via-proxy.jpg");
+}
+
+TEST_F(HttpFixture, RefusesPathsOutsideThePicturesFolder) {
+    server.Route("/a.jpg", Picture("A"));
+    QDir(dir.path()).mkpath("pics");
+    for (const QString& path :
+         {Path("a.jpg"), Path("pics/../../a.jpg"), Path("pics/.."), QString("/tmp/a.jpg")})
+        EXPECT_FALSE(DownloadToFile(Url("/a.jpg"), path, dir.path() + "/pics", http).isEmpty())
+            << path.toStdString();
+    EXPECT_EQ(server.Requests().size(), 0u);
+}
+
+TEST_F(HttpFixture, LeadingBytesUseARangeAndCutOffServersThatIgnoreIt) {
+    Response ranged = Picture(std::string(100000, 'r'));
+    Response whole = ranged;
+    whole.honourRange = false;
+    server.Route("/ranged.jpg", ranged);
+    server.Route("/whole.jpg", whole);
+    EXPECT_EQ(FetchLeadingBytes(Url("/ranged.jpg"), 1024, http).size(), 1024);
+    EXPECT_EQ(server.Requests().at(0).Header("range"), "bytes=0-1023");
+    EXPECT_EQ(FetchLeadingBytes(Url("/whole.jpg"), 1024, http).size(), 1024);
+    QString error;
+    EXPECT_TRUE(FetchLeadingBytes(Url("/none.jpg"), 1024, http, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// The scheduler with a real event loop and a fetch that takes a while.
+struct SchedulerFixture : ::testing::Test {
+    QTemporaryDir dir;
+    crawltest::RecordingView view;
+    TaskStorage storage{dir.path() + "/task"};
+    CrawlState state;
+    DownloadScheduler scheduler{state, view, storage};
+    std::atomic<int> fetched{0};
+    QStringList fetchedUrls;
+    std::mutex urlsMutex;
+
+    void SetUp() override {
+        scheduler.SetFetch(
+            [this](const QString& url, const QString&, const QString&, const HttpOptions&) {
+                QThread::msleep(30);
+                {
+                    std::lock_guard<std::mutex> lock(urlsMutex);
+                    fetchedUrls.append(url);
+                }
+                ++fetched;
+                return url.contains("fail") ? QString("The server answered HTTP 404.") : QString();
+            });
+        state.CurrentPicturesFolder = dir.path();
+        state.MaxDownloads = 3;
+    }
+    void Queue(int count, const QString& prefix = "http://x/") {
+        for (int i = 0; i < count; ++i) {
+            state.Lists.PictureUrls.append(prefix + QString::number(i));
+            state.Lists.SavedNames.append(dir.path() + "/" + QString::number(i));
+        }
+    }
+    template <typename Done> bool RunUntil(Done done, int limitMs = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < limitMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(2);
+        }
+        return done();
+    }
+};
+
+TEST_F(SchedulerFixture, NeverRunsMoreThanTheLimitAndReportsCompletionOnce) {
+    Queue(10);
+    state.TaskRunning = true;
+    scheduler.Start("t", HttpOptions());
+    scheduler.DispatchDownloads(); // the first tick: three start
+    EXPECT_EQ(scheduler.RunningDownloads(), 3);
+    ASSERT_TRUE(RunUntil([&] { return fetched == 10; }));
+    state.TaskRunning = false; // the crawl ends
+    ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
+    RunUntil([&] { return !scheduler.TimerActive(); }, 2000);
+    EXPECT_EQ(scheduler.MostRunningAtOnce(), 3);
+    EXPECT_EQ(view.downloaded.size(), 10);
+    EXPECT_EQ(view.messages, QStringList({"Grabber task is completed!"}));
+    EXPECT_FALSE(scheduler.TimerActive());
+    EXPECT_EQ(state.Lists.DownloadPosition, 10);
+}
+
+TEST_F(SchedulerFixture, FreedSlotsAreRefilledWithoutWaitingForTheTick) {
+    Queue(30);
+    state.MaxDownloads = 10;
+    state.TaskRunning = false;
+    scheduler.Start("t", HttpOptions());
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
+    // Thirty 30 ms downloads ten at a time take about 0.1 s, not a tick per batch.
+    EXPECT_LT(t.elapsed(), 1400);
+    EXPECT_EQ(scheduler.MostRunningAtOnce(), 10);
+    EXPECT_EQ(fetchedUrls.size(), 30);
+}
+
+TEST_F(SchedulerFixture, ResumeStartsAtTheStoredPositionAndSavesCountersAfterTheCrawl) {
+    Queue(5);
+    state.Lists.DownloadPosition = 3;
+    state.TaskRunning = false;
+    scheduler.Start("t", HttpOptions());
+    ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
+    EXPECT_EQ(fetchedUrls.size(), 2);
+    EXPECT_TRUE(fetchedUrls.contains("http://x/3"));
+    TaskStorageData counters;
+    storage.LoadTaskStorage("t", counters);
+    EXPECT_EQ(counters.DownloadPosition, 5);
+}
+
+TEST_F(SchedulerFixture, StopLetsRunningDownloadsFinishWithoutCompletion) {
+    Queue(3, "http://x/fail");
+    Queue(7);
+    state.TaskRunning = true;
+    scheduler.Start("t", HttpOptions());
+    scheduler.DispatchDownloads();
+    state.CancelRequested = true; // Stop
+    state.TaskRunning = false;
+    ASSERT_TRUE(RunUntil([&] { return fetched == 3 && scheduler.RunningDownloads() == 0; }));
+    RunUntil([] { return false; }, 700); // a tick passes
+    EXPECT_EQ(fetched, 3);
+    EXPECT_EQ(view.failedDownloads.size(), 3); // shown, though they failed
+    EXPECT_EQ(view.completed, 0);
+    EXPECT_FALSE(scheduler.TimerActive());
+}
+
+TEST_F(SchedulerFixture, ACrawlWithoutPicturesCompletesWithinATick) {
+    state.TaskRunning = false;
+    scheduler.Start("t", HttpOptions());
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
+    EXPECT_LT(t.elapsed(), 1000);
+}
+
+} // namespace

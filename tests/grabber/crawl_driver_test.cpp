@@ -1,0 +1,216 @@
+// The crawl driver against an in-memory browser and a fake clock: levels, waits and their
+// limits, re-direct watch, logon pause, Stop and Resume, failures.
+#include "crawl_fakes.h"
+
+#include "grabber/CrawlDriver.h"
+#include "grabber/DownloadScheduler.h"
+#include "grabber/TaskStorage.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace grabber;
+using crawltest::FakeBrowser;
+
+namespace {
+
+DocumentSnapshot Doc(const QStringList& links, const QStringList& pictures = {}) {
+    DocumentSnapshot doc{links, {}};
+    for (const QString& p : pictures)
+        doc.images.append({p, -1, -1});
+    return doc;
+}
+
+struct DriverFixture : ::testing::Test {
+    QTemporaryDir dir;
+    FakeBrowser browser;
+    crawltest::FakePump pump;
+    crawltest::RecordingView view;
+    TaskStorage storage{dir.path() + "/task"};
+    CrawlState state;
+    DownloadScheduler scheduler{state, view, storage};
+    CrawlDriver driver{state, browser, view, pump, storage, scheduler};
+    TGrabberTask task;
+    CrawlSettings settings;
+
+    void SetUp() override {
+        browser.now = &pump.now;
+        scheduler.SetFetch([](const QString&, const QString&, const QString&, const HttpOptions&) {
+            return QString();
+        });
+        task.TaskName = "site.com";
+        task.StartAddress = "http://www.site.com/index.html";
+        task.PicturesFolder = dir.path() + "/pictures/site.com/";
+        task.StorageFolder = "site.com";
+        task.Levels = 2;
+        task.PageLocation = kWithinCurrentSite;
+        task.IdleSeconds = 10;
+    }
+    void AddPage(const QString& url, const QStringList& links, const QStringList& pictures = {},
+                 qint64 loadMs = 100) {
+        browser.pages[url] = {Doc(links, pictures), loadMs, {}, 0, false};
+    }
+    QString Site(const QString& path) { return "http://www.site.com/" + path; }
+    TaskStorageData Stored() {
+        TaskStorageData data;
+        storage.LoadTaskStorage(task.StorageFolder, data);
+        return data;
+    }
+};
+
+TEST_F(DriverFixture, WalksLevelByLevelAndSavesTheLists) {
+    AddPage(Site("index.html"), {Site("a.html"), Site("b.html"), "http://other.org/x.html"},
+            {Site("p/1.jpg")});
+    AddPage(Site("a.html"), {Site("c.html"), Site("index.html"), Site("b.html")},
+            {Site("p/2.jpg")});
+    AddPage(Site("b.html"), {Site("c.html"), Site("d.html")});
+    AddPage(Site("c.html"), {Site("e.html")}, {Site("p/1.jpg"), Site("p/3.jpg")});
+    AddPage(Site("d.html"), {});
+
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    EXPECT_EQ(browser.navigated, QStringList({Site("index.html"), Site("a.html"), Site("b.html"),
+                                              Site("c.html"), Site("d.html")}));
+    const CrawlState& s = driver.State();
+    EXPECT_FALSE(s.TaskRunning);
+    EXPECT_EQ(s.Lists.CurrentLevel, 3);                         // Levels + 1
+    EXPECT_EQ(s.Lists.WantUrls, QStringList({Site("e.html")})); // beyond the limit, not walked
+    EXPECT_EQ(s.Lists.PictureUrls,
+              QStringList({Site("p/1.jpg"), Site("p/2.jpg"), Site("p/3.jpg")}));
+    EXPECT_EQ(view.grid.size(), 3);
+    EXPECT_TRUE(view.status.contains("Searching web page " + Site("c.html")));
+    EXPECT_TRUE(QDir(dir.path() + "/pictures/site.com").exists());
+
+    const TaskStorageData stored = Stored();
+    EXPECT_EQ(stored.PictureUrls, s.Lists.PictureUrls);
+    EXPECT_EQ(stored.VisitedUrls, QStringList({Site("index.html"), Site("a.html"), Site("b.html"),
+                                               Site("c.html"), Site("d.html"), Site("e.html")}));
+    EXPECT_EQ(stored.SavedNames.value(2), dir.path() + "/pictures/site.com/3.jpg");
+}
+
+TEST_F(DriverFixture, LevelsZeroWalksOnlyTheStartPageButPromotesItsLinks) {
+    task.Levels = 0;
+    AddPage(Site("index.html"), {Site("a.html")});
+    AddPage(Site("a.html"), {});
+    driver.RunGrabberTask(task, settings);
+    EXPECT_EQ(browser.navigated, QStringList({Site("index.html")}));
+    const TaskStorageData stored = Stored();
+    EXPECT_EQ(stored.WantUrls, QStringList({Site("a.html")}));
+    EXPECT_EQ(stored.VisitedUrls, QStringList({Site("index.html"), Site("a.html")}));
+    EXPECT_EQ(stored.CurrentLevel, 1);
+}
+
+TEST_F(DriverFixture, PagesThatNeverFinishAreHarvestedAtTheirLimit) {
+    task.IdleSeconds = 4;
+    AddPage(Site("index.html"), {Site("slow.html")}, {}, -1);
+    AddPage(Site("slow.html"), {}, {Site("s.jpg")}, -1);
+    driver.RunGrabberTask(task, settings);
+    // 59 s on level 1, IdleSeconds deeper; the stalled pages are still harvested.
+    EXPECT_GE(pump.now, 63000);
+    EXPECT_LT(pump.now, 64000);
+    EXPECT_EQ(driver.State().Lists.PictureUrls, QStringList({Site("s.jpg")}));
+}
+
+TEST_F(DriverFixture, StartPageWithoutLinksIsWatchedForARedirect) {
+    browser.pages[Site("index.html")] = {Doc({}), 50, Site("home.html"), 5000, false};
+    AddPage(Site("home.html"), {Site("a.html")}, {Site("h.jpg")}, 2000);
+    AddPage(Site("a.html"), {});
+    driver.RunGrabberTask(task, settings);
+    EXPECT_TRUE(view.status.contains("Searching for re-direct URL"));
+    EXPECT_EQ(driver.State().Lists.PictureUrls, QStringList({Site("h.jpg")}));
+    EXPECT_EQ(browser.navigated.value(1), Site("a.html"));
+
+    // No re-direct at all: 30 s for the address, then the page as it is.
+    CrawlDriver other(state, browser, view, pump, storage, scheduler);
+    AddPage(Site("index.html"), {});
+    const qint64 before = pump.now;
+    other.RunGrabberTask(task, settings);
+    EXPECT_GE(pump.now - before, 30000);
+    EXPECT_LT(pump.now - before, 31000);
+}
+
+TEST_F(DriverFixture, StopMidCrawlThenResumeContinuesAtThatPage) {
+    AddPage(Site("index.html"), {Site("a.html"), Site("b.html"), Site("c.html")}, {Site("0.jpg")});
+    AddPage(Site("a.html"), {}, {Site("a.jpg")});
+    AddPage(Site("b.html"), {}, {Site("b.jpg")});
+    AddPage(Site("c.html"), {}, {Site("c.jpg")});
+    browser.onNavigate = [&](const QString& url) {
+        if (url == Site("b.html")) driver.FileOpenItemClick();
+    };
+    driver.RunGrabberTask(task, settings);
+    EXPECT_TRUE(view.messages.contains("Grabber task is cancelled!"));
+    EXPECT_EQ(view.status.last(), "Grabber task is cancelled!");
+    EXPECT_GE(browser.stops, 1);
+    TaskStorageData stored = Stored();
+    EXPECT_EQ(stored.CurrentLevel, 2);
+    EXPECT_EQ(stored.CurrentPage, 2);
+    EXPECT_EQ(stored.PictureUrls, QStringList({Site("0.jpg"), Site("a.jpg")}));
+
+    browser.onNavigate = nullptr;
+    browser.navigated.clear();
+    driver.State().ResumeMode = true;
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    EXPECT_EQ(browser.navigated, QStringList({Site("b.html"), Site("c.html")}));
+    EXPECT_EQ(view.grid.size(), 4); // the stored rows, then the new ones
+    EXPECT_EQ(Stored().PictureUrls,
+              QStringList({Site("0.jpg"), Site("a.jpg"), Site("b.jpg"), Site("c.jpg")}));
+}
+
+TEST_F(DriverFixture, ManualLogonPausesAndStopDuringItRestoresTheView) {
+    task.ManualLogin = 1;
+    task.Levels = 0;
+    AddPage(Site("index.html"), {Site("a.html")});
+    DownloadControl during = DownloadControl::Normal;
+    view.onMessage = [&](const QString&) { during = browser.control; };
+    driver.RunGrabberTask(task, settings);
+    EXPECT_EQ(view.messages.value(0),
+              "Please complete your logon. Grabber task will continue after one minute.");
+    EXPECT_EQ(during, DownloadControl::Logon);
+    EXPECT_TRUE(view.status.contains("Please wait one minute for completing logon...."));
+    EXPECT_GE(pump.now, 63000);
+    EXPECT_EQ(view.logonView, QList<bool>({true, false}));
+    EXPECT_EQ(browser.control, DownloadControl::Normal);
+
+    view.messages.clear();
+    view.logonView.clear();
+    pump.onPump = [&] {
+        if (pump.now > 80000) driver.FileOpenItemClick();
+    };
+    driver.RunGrabberTask(task, settings);
+    EXPECT_EQ(view.messages.last(), "Grabber task is cancelled!");
+    EXPECT_EQ(view.logonView, QList<bool>({true, false}));
+    EXPECT_EQ(browser.control, DownloadControl::Normal);
+    EXPECT_TRUE(QFile::exists(storage.FolderOf("site.com") + "/counti.dat"));
+}
+
+TEST_F(DriverFixture, ASecondCrawlIsRefusedAndAFailingDocumentEndsTheRun) {
+    AddPage(Site("index.html"), {Site("a.html")});
+    browser.pages[Site("index.html")].failsToRead = true;
+    driver.RunGrabberTask(task, settings);
+    ASSERT_EQ(view.failures.size(), 1);
+    EXPECT_TRUE(driver.State().TaskRunning); // until Stop
+    EXPECT_TRUE(QFile::exists(storage.FolderOf("site.com") + "/wanturls.dat"));
+
+    browser.navigated.clear();
+    EXPECT_FALSE(driver.RunGrabberTask(task, settings));
+    EXPECT_TRUE(browser.navigated.isEmpty());
+    driver.FileOpenItemClick();
+    EXPECT_FALSE(driver.State().TaskRunning);
+}
+
+TEST(QuickStart, BuildsTheQuickTaskRecord) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("site.com");
+    const TGrabberTask task = QuickStartTask("http://www.site.com/start.html", dir.path());
+    EXPECT_EQ(task.TaskType, "2");
+    EXPECT_EQ(task.TaskName, "site.com");
+    EXPECT_EQ(task.StartAddress, "http://www.site.com/start.html");
+    EXPECT_EQ(task.PicturesFolder, dir.path() + "/(1)site.com");
+    EXPECT_EQ(task.StorageFolder, "(1)site.com");
+    EXPECT_EQ(task.Levels, 9);
+    EXPECT_EQ(task.PageLocation, 1);
+    EXPECT_EQ(task.IdleSeconds, 10);
+    EXPECT_EQ(task.GrabFromLinks, "0");
+}
+
+} // namespace
