@@ -1,0 +1,35 @@
+#pragma once
+#include "desktopbackground.h"
+#include "desktopbackground_command.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+
+// The GSettings keys through which a desktop of the GNOME family takes its background.
+struct GSettingsWallpaperKeys {
+    QString schema;
+    QString pictureKey; // required: the picture's URI, or its path when !pictureIsUri
+    bool pictureIsUri = true;
+    QStringList alsoUriKeys; // written too when the installed schema has them
+    QString optionsKey = QStringLiteral("picture-options"); // set to 'centered'
+
+    static GSettingsWallpaperKeys Gnome(); // GNOME, Unity, Budgie: with the dark-style key
+    static GSettingsWallpaperKeys Cinnamon();
+    static GSettingsWallpaperKeys Mate();
+};
+
+// Sets the background with the gsettings tool. A schema that is not installed, or a tool that
+// fails, leaves every key as it was.
+class GSettingsDesktopBackground : public DesktopBackground {
+public:
+    GSettingsDesktopBackground(GSettingsWallpaperKeys keys, std::shared_ptr<CommandRunner> runner);
+    bool SetCentredPicture(const QString& bmpPath, const QImage& picture) override;
+
+private:
+    GSettingsWallpaperKeys keys_;
+    std::shared_ptr<CommandRunner> runner_;
+};
+
+} // namespace platform

@@ -1,0 +1,189 @@
+#include "desktopbackground_x11.h"
+
+#include "desktopbackground_x11pixels.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace platform {
+namespace {
+
+constexpr int kPutImageHeaderBytes = 24;
+
+struct ConnectionCloser {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
+
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> ReplyPtr<Reply> Own(Reply* reply) {
+    return {reply, &std::free};
+}
+
+std::int64_t PixelLimit() {
+    bool ok = false;
+    const qlonglong v = qEnvironmentVariable("MORVANE_PIXEL_LIMIT").toLongLong(&ok);
+    return ok && v > 0 ? v : std::int64_t(200) * 1000 * 1000;
+}
+
+QImage LoadBounded(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || std::int64_t(size.width()) * size.height() > PixelLimit()) return {};
+    return reader.read();
+}
+
+xcb_screen_t* ScreenOf(const xcb_setup_t* setup, int number) {
+    for (auto it = xcb_setup_roots_iterator(setup); it.rem; --number, xcb_screen_next(&it))
+        if (number == 0) return it.data;
+    return nullptr;
+}
+
+// The root visual's layout, or an unsupported format for visuals without true colours.
+X11PixelFormat FormatOf(const xcb_setup_t* setup, const xcb_screen_t* screen) {
+    X11PixelFormat format;
+    format.bitsPerPixel = 0;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
+        if (f.data->depth != screen->root_depth) continue;
+        format.bitsPerPixel = f.data->bits_per_pixel;
+        format.scanlinePad = f.data->scanline_pad;
+    }
+    format.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id != screen->root_visual) continue;
+            if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
+                v.data->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)
+                format.bitsPerPixel = 0;
+            format.redMask = v.data->red_mask;
+            format.greenMask = v.data->green_mask;
+            format.blueMask = v.data->blue_mask;
+        }
+    }
+    return format;
+}
+
+// Waits for the server to handle everything sent so far; false when any of it failed.
+bool Sync(xcb_connection_t* c) {
+    auto focus = Own(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    bool ok = focus != nullptr;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+        if (event->response_type == 0) ok = false;
+        std::free(event);
+    }
+    return ok && !xcb_connection_has_error(c);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
+    auto reply = Own(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, onlyIfExists, std::uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The pixmap a root property names, or none.
+xcb_pixmap_t PixmapProperty(xcb_connection_t* c, xcb_window_t root, xcb_atom_t property) {
+    if (property == XCB_ATOM_NONE) return XCB_NONE;
+    auto reply = Own(xcb_get_property_reply(
+        c, xcb_get_property(c, false, root, property, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+    if (!reply || reply->type != XCB_ATOM_PIXMAP || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 4)
+        return XCB_NONE;
+    return *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Uploads the part of `picture` that falls on a pixmap of the given size, centred on it.
+bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t pixmap,
+                xcb_gcontext_t gc, int depth, QSize target, const QImage& picture) {
+    const int left = (target.width() - picture.width()) / 2;
+    const int top = (target.height() - picture.height()) / 2;
+    const int x0 = std::max(0, left), y0 = std::max(0, top);
+    const int x1 = std::min(target.width(), left + picture.width());
+    const int y1 = std::min(target.height(), top + picture.height());
+    if (x1 <= x0 || y1 <= y0) return true;
+    const int width = x1 - x0;
+    const int lineBytes = format.BytesPerLine(width);
+    const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(c)) * 4;
+    if (maxBytes <= std::uint64_t(kPutImageHeaderBytes + lineBytes)) return false;
+    const int rowsPerRequest =
+        int(std::min<std::uint64_t>((maxBytes - kPutImageHeaderBytes) / lineBytes, 1024));
+    std::vector<std::uint8_t> strip(std::size_t(lineBytes) * rowsPerRequest);
+    for (int y = y0; y < y1; y += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, y1 - y);
+        for (int r = 0; r < rows; ++r) {
+            const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y + r - top));
+            PackRow(format, source + (x0 - left), width, strip.data() + std::size_t(r) * lineBytes);
+        }
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(width),
+                      std::uint16_t(rows), std::int16_t(x0), std::int16_t(y), 0,
+                      std::uint8_t(depth), std::uint32_t(lineBytes) * rows, strip.data());
+    }
+    return true;
+}
+
+} // namespace
+
+X11RootDesktopBackground::X11RootDesktopBackground(QRgb desktopColour, QByteArray display)
+    : desktopColour_(desktopColour), display_(std::move(display)) {}
+
+bool X11RootDesktopBackground::SetCentredPicture(const QString& bmpPath, const QImage& given) {
+    QImage picture = given.isNull() ? LoadBounded(bmpPath) : given;
+    if (picture.isNull()) return false;
+    picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+
+    int screenNumber = 0;
+    Connection connection(
+        xcb_connect(display_.isEmpty() ? nullptr : display_.constData(), &screenNumber));
+    xcb_connection_t* c = connection.get();
+    if (xcb_connection_has_error(c)) return false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_screen_t* screen = ScreenOf(setup, screenNumber);
+    if (!screen) return false;
+    const X11PixelFormat format = FormatOf(setup, screen);
+    if (!format.IsSupported()) return false;
+    const QSize size(screen->width_in_pixels, screen->height_in_pixels);
+    const xcb_window_t root = screen->root;
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, pixmap, root, std::uint16_t(size.width()),
+                      std::uint16_t(size.height()));
+    const std::uint32_t foreground = PackPixel(format, desktopColour_);
+    xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &foreground);
+    const xcb_rectangle_t all{0, 0, std::uint16_t(size.width()), std::uint16_t(size.height())};
+    xcb_poly_fill_rectangle(c, pixmap, gc, 1, &all);
+    const bool drawn = PutCentred(c, format, pixmap, gc, screen->root_depth, size, picture);
+    xcb_free_gc(c, gc);
+    if (!drawn || !Sync(c)) {
+        xcb_free_pixmap(c, pixmap);
+        return false;
+    }
+    xcb_set_close_down_mode(c, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+
+    // The previous setter's pixmap is freed only when both names agree, the mark of a setter
+    // that left it behind on purpose; a pixmap of a running program is left alone.
+    xcb_grab_server(c);
+    const xcb_pixmap_t previous = PixmapProperty(c, root, Atom(c, "_XROOTPMAP_ID", true));
+    const xcb_pixmap_t esetroot = PixmapProperty(c, root, Atom(c, "ESETROOT_PMAP_ID", true));
+    const bool ours = (previous & ~setup->resource_id_mask) == setup->resource_id_base;
+    xcb_void_cookie_t kill{0};
+    const bool killing = previous != XCB_NONE && previous == esetroot && !ours;
+    if (killing) kill = xcb_kill_client_checked(c, previous);
+    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, Atom(c, name, false), XCB_ATOM_PIXMAP,
+                            32, 1, &pixmap);
+    xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_clear_area(c, false, root, 0, 0, 0, 0);
+    xcb_ungrab_server(c);
+    // A stale name whose owner is already gone is no failure of this change.
+    if (killing) std::free(xcb_request_check(c, kill));
+    return Sync(c);
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#include "desktopbackground_x11pixels.h"
+
+#include <bit>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::uint32_t ScaleToMask(int channel, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t top = mask >> shift;
+    return ((std::uint32_t(channel) * top + 127) / 255) << shift & mask;
+}
+
+bool IsHostLsbFirst() {
+    return std::endian::native == std::endian::little;
+}
+
+bool IsContiguous(std::uint32_t mask) {
+    if (mask == 0) return false;
+    const std::uint32_t shifted = mask >> std::countr_zero(mask);
+    return (shifted & (shifted + 1)) == 0;
+}
+
+} // namespace
+
+bool X11PixelFormat::IsSupported() const {
+    const bool size =
+        bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
+    const bool pad = scanlinePad == 8 || scanlinePad == 16 || scanlinePad == 32;
+    return size && pad && IsContiguous(redMask) && IsContiguous(greenMask) &&
+           IsContiguous(blueMask);
+}
+
+int X11PixelFormat::BytesPerLine(int width) const {
+    const long long bits = (long long)width * bitsPerPixel;
+    return int((bits + scanlinePad - 1) / scanlinePad * scanlinePad / 8);
+}
+
+std::uint32_t PackPixel(const X11PixelFormat& format, QRgb colour) {
+    return ScaleToMask(qRed(colour), format.redMask) |
+           ScaleToMask(qGreen(colour), format.greenMask) |
+           ScaleToMask(qBlue(colour), format.blueMask);
+}
+
+void PackRow(const X11PixelFormat& format, const QRgb* source, int count, std::uint8_t* dest) {
+    // The usual server layout is the one QImage's RGB32 already has in memory.
+    if (format.bitsPerPixel == 32 && format.msbFirst != IsHostLsbFirst() &&
+        format.redMask == 0xff0000 && format.greenMask == 0xff00 && format.blueMask == 0xff) {
+        std::memcpy(dest, source, std::size_t(count) * 4);
+        return;
+    }
+    const int bytes = format.bitsPerPixel / 8;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t value = PackPixel(format, source[i]);
+        for (int b = 0; b < bytes; ++b) {
+            const int shift = format.msbFirst ? 8 * (bytes - 1 - b) : 8 * b;
+            *dest++ = std::uint8_t(value >> shift);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,396 @@
+// The desktop background: choosing the backend, the wallpaper operations, fresh file names, the
+// exact commands sent to KDE and XFCE, and the GSettings desktops through the real gsettings tool
+// and its keyfile backend.
+#include "desktop_fakes.h"
+#include "platform/desktopbackground.h"
+#include "platform/desktopbackground_command.h"
+#include "platform/desktopbackground_freshcopy.h"
+#include "platform/desktopbackground_gsettings.h"
+#include "platform/desktopbackground_kde.h"
+#include "platform/desktopbackground_x11.h"
+#include "platform/desktopbackground_x11pixels.h"
+#include "platform/desktopbackground_xfce.h"
+#include "sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << s.toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+QString WriteWallpaper(const TestSandbox& box, const QString& name = "MorvaneWallpaper.bmp") {
+    QImage image(8, 6, QImage::Format_RGB888);
+    image.fill(qRgb(10, 20, 30));
+    QDir().mkpath(box.SystemDir());
+    const QString path = box.SystemDir() + '/' + name;
+    image.save(path, "BMP");
+    return path;
+}
+
+QStringList SystemFiles(const TestSandbox& box) {
+    return QDir(box.SystemDir()).entryList(QDir::Files, QDir::Name);
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Counts the calls it gets; draws nothing.
+class CountingDesktop : public DesktopBackground {
+public:
+    bool htmlOn = false;
+    QStringList shown;
+    bool SetCentredPicture(const QString& path, const QImage&) override {
+        shown << path;
+        return true;
+    }
+    bool IsHtmlDesktopOn() const override { return htmlOn; }
+};
+
+} // namespace
+
+TEST(DesktopChoice, DesktopListNamesTheBackend) {
+    const struct {
+        const char* names;
+        DesktopKind kind;
+    } cases[] = {
+        {"GNOME", DesktopKind::Gnome},
+        {"ubuntu:GNOME", DesktopKind::Gnome},
+        {"Unity", DesktopKind::Gnome},
+        {"Budgie:GNOME", DesktopKind::Gnome},
+        {"GNOME-Flashback:GNOME", DesktopKind::Gnome},
+        {"X-Cinnamon", DesktopKind::Cinnamon},
+        {"MATE", DesktopKind::Mate},
+        {"KDE", DesktopKind::Kde},
+        {"XFCE", DesktopKind::Xfce},
+        {"", DesktopKind::X11Root},
+        {"i3", DesktopKind::X11Root},
+        {"LXQt:x11", DesktopKind::X11Root},
+        {"Pantheon:xfce", DesktopKind::Xfce},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopKindFromNames(c.names), c.kind) << c.names;
+}
+
+TEST(DesktopChoice, OverrideVariableWinsOverSessionDesktop) {
+    ScopedEnv session("XDG_CURRENT_DESKTOP", "KDE");
+    EXPECT_EQ(CurrentDesktopKind(), DesktopKind::Kde);
+    {
+        ScopedEnv chosen("MORVANE_DESKTOP", "x11");
+        EXPECT_EQ(CurrentDesktopKind(), DesktopKind::X11Root);
+        EXPECT_NE(dynamic_cast<X11RootDesktopBackground*>(CreateDesktopBackground().get()),
+                  nullptr);
+    }
+    ScopedEnv chosen("MORVANE_DESKTOP", "XFCE");
+    EXPECT_NE(dynamic_cast<XfceDesktopBackground*>(CreateDesktopBackground().get()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<GSettingsDesktopBackground*>(CreateDesktopBackground(DesktopKind::Mate).get()),
+        nullptr);
+    EXPECT_NE(dynamic_cast<KdeDesktopBackground*>(CreateDesktopBackground(DesktopKind::Kde).get()),
+              nullptr);
+}
+
+TEST(WallpaperOperations, NoHtmlLayerSoPicturesGoTheClassicWayAndPagesNowhere) {
+    CountingDesktop desktop;
+    EXPECT_FALSE(IsActiveDesktopOn(desktop));
+    EXPECT_FALSE(SetActiveDesktopWallpaper(desktop, "/s/MorvaneWallpaper.htm"));
+    EXPECT_TRUE(desktop.shown.isEmpty());
+    EXPECT_TRUE(SetDesktopWallpaper(desktop, "/s/MorvaneWallpaper.bmp"));
+    EXPECT_EQ(desktop.shown, QStringList{"/s/MorvaneWallpaper.bmp"});
+
+    desktop.htmlOn = true; // a desktop with such a layer takes both
+    EXPECT_TRUE(SetActiveDesktopWallpaper(desktop, "/s/MorvaneWallpaper.htm"));
+    EXPECT_EQ(desktop.shown.size(), 2);
+}
+
+TEST(DesktopQuoting, LiteralsAndUrisSurviveAwkwardPaths) {
+    EXPECT_EQ(GVariantStringLiteral("a'b\\c"), "'a\\'b\\\\c'");
+    EXPECT_EQ(GVariantStringLiteral("x\ny"), "'x\\u000ay'");
+    EXPECT_EQ(JavaScriptStringLiteral("say \"hi\" \\ \n"), "\"say \\\"hi\\\" \\\\ \\u000a\"");
+    EXPECT_EQ(JavaScriptStringLiteral(QString(QChar(0x2028))), "\"\\u2028\"");
+    EXPECT_EQ(FileUri("/tmp/my pics/#1?%.bmp"), "file:///tmp/my%20pics/%231%3F%25.bmp");
+    EXPECT_EQ(FileUri(QString::fromUtf8("/tmp/\xc3\xa9t\xc3\xa9.bmp")),
+              "file:///tmp/%C3%A9t%C3%A9.bmp");
+}
+
+TEST(FreshWallpaperCopy, NumbersGrowAndOnlyTheKeptCopySurvives) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box);
+    box.WriteFile("system/MorvaneWallpaper-41.bmp", "old");
+    box.WriteFile("system/MorvaneWallpaper-x.bmp", "not a copy");
+    box.WriteFile("system/OtherWallpaper-50.bmp", "not ours");
+
+    const auto copy = MakeFreshWallpaperCopy(original);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(*copy, box.SystemDir() + "/MorvaneWallpaper-42.bmp");
+    EXPECT_EQ(TestSandbox::ReadFile(*copy), TestSandbox::ReadFile(original));
+
+    RemoveWallpaperCopies(original, *copy);
+    EXPECT_EQ(SystemFiles(box), (QStringList{"MorvaneWallpaper-42.bmp", "MorvaneWallpaper-x.bmp",
+                                             "MorvaneWallpaper.bmp", "OtherWallpaper-50.bmp"}));
+    EXPECT_FALSE(MakeFreshWallpaperCopy(box.SystemDir() + "/missing.bmp").has_value());
+}
+
+TEST(KdeDesktop, SendsTheCentredImageScriptForEveryDesktop) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box, "Morvane Wallpaper.bmp");
+    QStringList scripts;
+    KdeDesktopBackground kde([&](const QString& script) {
+        scripts << script;
+        return true;
+    });
+    ASSERT_TRUE(kde.SetCentredPicture(original, QImage()));
+    ASSERT_TRUE(kde.SetCentredPicture(original, QImage()));
+    const QString uri = "file://" + box.SystemDir() + "/Morvane%20Wallpaper-2.bmp";
+    ASSERT_EQ(scripts.size(), 2);
+    EXPECT_EQ(scripts[1],
+              "var uri = \"" + uri +
+                  "\";\n"
+                  "var all = desktops();\n"
+                  "if (all.length == 0) throw new Error(\"no desktop\");\n"
+                  "for (var i = 0; i < all.length; ++i) {\n"
+                  "    var d = all[i];\n"
+                  "    d.wallpaperPlugin = \"org.kde.image\";\n"
+                  "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+                  "    d.writeConfig(\"Image\", uri);\n"
+                  "    d.writeConfig(\"FillMode\", 6);\n"
+                  "}\n");
+    EXPECT_EQ(SystemFiles(box), (QStringList{"Morvane Wallpaper-2.bmp", "Morvane Wallpaper.bmp"}));
+}
+
+TEST(KdeDesktop, RefusedScriptChangesNothing) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box);
+    box.WriteFile("system/MorvaneWallpaper-3.bmp", "shown now");
+    KdeDesktopBackground kde([](const QString&) { return false; });
+    EXPECT_FALSE(kde.SetCentredPicture(original, QImage()));
+    EXPECT_EQ(SystemFiles(box), (QStringList{"MorvaneWallpaper-3.bmp", "MorvaneWallpaper.bmp"}));
+}
+
+TEST(XfceDesktop, ListingSelectsEveryMonitorAndWorkspacePicture) {
+    const QString listing = "/backdrop/screen0/monitorHDMI-1/workspace0/color-style\n"
+                            "/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n"
+                            "/backdrop/screen0/monitorHDMI-1/workspace1/last-image\n"
+                            "/backdrop/screen0/monitoreDP-1/workspace0/last-image\n"
+                            "/backdrop/screen0/monitor0/image-path\n"
+                            "/backdrop/screen0/monitor0/image-show\n"
+                            "/backdrop/single-workspace-mode\n"
+                            "/desktop-icons/last-image\n";
+    EXPECT_EQ(XfceBackdropPictureProperties(listing),
+              (QStringList{"/backdrop/screen0/monitorHDMI-1/workspace0/last-image",
+                           "/backdrop/screen0/monitorHDMI-1/workspace1/last-image",
+                           "/backdrop/screen0/monitoreDP-1/workspace0/last-image",
+                           "/backdrop/screen0/monitor0/image-path"}));
+}
+
+TEST(XfceDesktop, SetsPictureAndCentredStyleOnEachProperty) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box);
+    auto runner = std::make_shared<RecordingRunner>();
+    const QString w0 = "/backdrop/screen0/monitorVirtual-1/workspace0";
+    const QString w1 = "/backdrop/screen0/monitorVirtual-1/workspace1";
+    runner->respond = [&](const RecordingRunner::Call& call) {
+        if (call.arguments.contains("-l"))
+            return RecordingRunner::Ok((w0 + "/last-image\n" + w1 + "/last-image\n").toUtf8());
+        if (call.arguments.contains("-s")) return RecordingRunner::Ok();
+        return RecordingRunner::Ok("/old/picture.jpg\n");
+    };
+    XfceDesktopBackground xfce(runner, [] { return QStringList(); });
+    ASSERT_TRUE(xfce.SetCentredPicture(original, QImage()));
+    const QString copy = box.SystemDir() + "/MorvaneWallpaper-1.bmp";
+    std::vector<QStringList> sets;
+    for (const auto& call : runner->calls) {
+        EXPECT_EQ(call.program, "xfconf-query");
+        if (call.arguments.contains("-s")) sets.push_back(call.arguments);
+    }
+    const QStringList head{"-c", "xfce4-desktop", "-p"};
+    EXPECT_EQ(sets, (std::vector<QStringList>{
+                        head + QStringList{w0 + "/last-image", "-n", "-t", "string", "-s", copy},
+                        head + QStringList{w0 + "/image-style", "-n", "-t", "int", "-s", "1"},
+                        head + QStringList{w1 + "/last-image", "-n", "-t", "string", "-s", copy},
+                        head + QStringList{w1 + "/image-style", "-n", "-t", "int", "-s", "1"},
+                    }));
+}
+
+TEST(XfceDesktop, FreshChannelGetsWorkspaceZeroOfEachScreen) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box);
+    auto runner = std::make_shared<RecordingRunner>();
+    XfceDesktopBackground xfce(runner, [] { return QStringList{"DP-2"}; });
+    ASSERT_TRUE(xfce.SetCentredPicture(original, QImage()));
+    EXPECT_TRUE(runner->calls.back().arguments.contains(
+        "/backdrop/screen0/monitorDP-2/workspace0/image-style"));
+
+    XfceDesktopBackground noScreens(runner, [] { return QStringList(); });
+    EXPECT_FALSE(noScreens.SetCentredPicture(original, QImage()));
+}
+
+TEST(XfceDesktop, FailureMidwayPutsBackWhatWasWrittenAndKeepsTheOldCopy) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box);
+    box.WriteFile("system/MorvaneWallpaper-5.bmp", "shown now");
+    const QString picture = "/backdrop/screen0/monitor0/workspace0/last-image";
+    const QString style = "/backdrop/screen0/monitor0/workspace0/image-style";
+    auto runner = std::make_shared<RecordingRunner>();
+    runner->respond = [&](const RecordingRunner::Call& call) {
+        if (call.arguments.contains("-l")) return RecordingRunner::Ok(picture.toUtf8());
+        const bool isStyle = call.arguments.contains(style);
+        if (call.arguments.contains("-s"))
+            return isStyle ? RecordingRunner::Failed() : RecordingRunner::Ok();
+        if (isStyle) return RecordingRunner::Failed(); // did not exist
+        return RecordingRunner::Ok("/old/it's.jpg\n");
+    };
+    XfceDesktopBackground xfce(runner, [] { return QStringList(); });
+    EXPECT_FALSE(xfce.SetCentredPicture(original, QImage()));
+    EXPECT_EQ(runner->calls.back().arguments,
+              (QStringList{"-c", "xfce4-desktop", "-p", picture, "-n", "-t", "string", "-s",
+                           "/old/it's.jpg"}));
+    EXPECT_EQ(SystemFiles(box), (QStringList{"MorvaneWallpaper-5.bmp", "MorvaneWallpaper.bmp"}));
+}
+
+TEST(XfceDesktop, UnreachableChannelChangesNothing) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box);
+    auto runner = std::make_shared<RecordingRunner>();
+    runner->respond = [](const RecordingRunner::Call&) { return platform::CommandOutcome(); };
+    XfceDesktopBackground xfce(runner, [] { return QStringList{"DP-1"}; });
+    EXPECT_FALSE(xfce.SetCentredPicture(original, QImage()));
+    EXPECT_EQ(runner->calls.size(), 1u);
+    EXPECT_EQ(SystemFiles(box), QStringList{"MorvaneWallpaper.bmp"});
+}
+
+// The real gsettings tool, keyfile backend, settings under the sandbox's XDG_CONFIG_HOME.
+class GSettingsDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("gsettings").isEmpty())
+            GTEST_SKIP() << "gsettings is not installed";
+    }
+    static QString Get(const QString& schema, const QString& key) {
+        ProcessCommandRunner runner;
+        return QString::fromUtf8(runner.Run("gsettings", {"get", schema, key}).standardOutput)
+            .trimmed();
+    }
+    TestSandbox box_;
+    ScopedEnv backend_{"GSETTINGS_BACKEND", "keyfile"};
+};
+
+TEST_F(GSettingsDesktop, EachDesktopGetsItsKeysCentred) {
+    const struct {
+        DesktopKind kind;
+        const char* schema;
+        QStringList pictureKeys;
+        bool uri;
+    } desktops[] = {
+        {DesktopKind::Gnome,
+         "org.gnome.desktop.background",
+         {"picture-uri", "picture-uri-dark"},
+         true},
+        {DesktopKind::Cinnamon, "org.cinnamon.desktop.background", {"picture-uri"}, true},
+        {DesktopKind::Mate, "org.mate.background", {"picture-filename"}, false},
+    };
+    for (const auto& d : desktops) {
+        TestSandbox box; // own keyfile, own system folder
+        const QString path = WriteWallpaper(box, "Morvane's Wallpaper.bmp");
+        // gsettings prints a string holding a single quote in double quotes.
+        const QString expected =
+            '"' +
+            (d.uri ? "file://" + box.SystemDir() + "/Morvane's%20Wallpaper-1.bmp"
+                   : box.SystemDir() + "/Morvane's Wallpaper-1.bmp") +
+            '"';
+        const auto desktop = CreateDesktopBackground(d.kind);
+        ASSERT_TRUE(desktop->SetCentredPicture(path, QImage())) << d.schema;
+        EXPECT_EQ(Get(d.schema, "picture-options"), "'centered'") << d.schema;
+        for (const QString& key : d.pictureKeys)
+            EXPECT_EQ(Get(d.schema, key), expected) << d.schema << ' ' << key.toStdString();
+
+        ASSERT_TRUE(desktop->SetCentredPicture(path, QImage()));
+        EXPECT_TRUE(Get(d.schema, d.pictureKeys[0]).contains("Wallpaper-2.bmp"));
+        EXPECT_EQ(SystemFiles(box),
+                  (QStringList{"Morvane's Wallpaper-2.bmp", "Morvane's Wallpaper.bmp"}));
+    }
+}
+
+TEST_F(GSettingsDesktop, MissingSchemaOrFileChangesNothing) {
+    const QString original = WriteWallpaper(box_);
+    GSettingsWallpaperKeys keys = GSettingsWallpaperKeys::Gnome();
+    keys.schema = "org.example.no.such.schema";
+    GSettingsDesktopBackground missing(keys, std::make_shared<ProcessCommandRunner>());
+    EXPECT_FALSE(missing.SetCentredPicture(original, QImage()));
+
+    const auto gnome = CreateDesktopBackground(DesktopKind::Gnome);
+    EXPECT_FALSE(gnome->SetCentredPicture(box_.SystemDir() + "/gone.bmp", QImage()));
+    EXPECT_EQ(Get("org.gnome.desktop.background", "picture-options"), "'zoom'");
+    EXPECT_EQ(SystemFiles(box_), QStringList{"MorvaneWallpaper.bmp"});
+}
+
+TEST(GSettingsDesktopRollback, RefusedWriteRestoresEarlierKeys) {
+    TestSandbox box;
+    const QString original = WriteWallpaper(box);
+    auto runner = std::make_shared<RecordingRunner>();
+    runner->respond = [](const RecordingRunner::Call& call) {
+        const QStringList& a = call.arguments;
+        if (a[0] == "list-keys") return RecordingRunner::Ok("picture-options\npicture-uri\n");
+        if (a[0] == "get") return RecordingRunner::Ok("'old-" + a[2].toUtf8() + "'\n");
+        return a[2] == "picture-uri" ? RecordingRunner::Failed() : RecordingRunner::Ok();
+    };
+    GSettingsDesktopBackground gnome(GSettingsWallpaperKeys::Gnome(), runner);
+    EXPECT_FALSE(gnome.SetCentredPicture(original, QImage()));
+    EXPECT_EQ(runner->calls.back().arguments,
+              (QStringList{"set", "org.gnome.desktop.background", "picture-options",
+                           "'old-picture-options'"}));
+    EXPECT_EQ(SystemFiles(box), QStringList{"MorvaneWallpaper.bmp"});
+}
+
+TEST(X11PixelPacking, LayoutsOtherThanTheUsualOne) {
+    X11PixelFormat rgb565;
+    rgb565.redMask = 0xf800;
+    rgb565.greenMask = 0x07e0;
+    rgb565.blueMask = 0x001f;
+    rgb565.bitsPerPixel = 16;
+    EXPECT_EQ(PackPixel(rgb565, qRgb(255, 255, 255)), 0xffffu);
+    EXPECT_EQ(PackPixel(rgb565, qRgb(255, 0, 0)), 0xf800u);
+    EXPECT_EQ(PackPixel(rgb565, qRgb(0, 130, 0)), 32u << 5); // 130 * 63 / 255 rounds to 32
+    EXPECT_EQ(rgb565.BytesPerLine(3), 8);                    // 6 bytes padded to 32 bits
+
+    const QRgb row[2] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    std::uint8_t out[8] = {};
+    rgb565.msbFirst = true;
+    PackRow(rgb565, row, 2, out);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 4), QByteArray("\xf8\x00\x00\x1f", 4));
+
+    X11PixelFormat bgr24; // 24 bits a pixel, blue in the high byte, least significant first
+    bgr24.redMask = 0x0000ff;
+    bgr24.blueMask = 0xff0000;
+    bgr24.bitsPerPixel = 24;
+    PackRow(bgr24, row, 2, out);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 6), QByteArray("\xff\0\0\0\0\xff", 6));
+    EXPECT_TRUE(bgr24.IsSupported());
+    bgr24.redMask = 0x0f0f; // split masks are not a true-colour layout we draw
+    EXPECT_FALSE(bgr24.IsSupported());
+}
