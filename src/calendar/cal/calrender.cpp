@@ -153,8 +153,14 @@ QByteArray IcsText(const QString& text) {
     return escaped.toUtf8();
 }
 
-// Folds a content line at 75 octets without splitting a UTF-8 sequence, ends it with CR LF.
 void AppendIcsLine(QByteArray& out, const QByteArray& line) {
+    out += FoldIcsLine(line);
+}
+
+} // namespace
+
+QByteArray FoldIcsLine(const QByteArray& line) {
+    QByteArray out;
     qsizetype at = 0;
     int limit = 75;
     while (line.size() - at > limit) {
@@ -168,9 +174,8 @@ void AppendIcsLine(QByteArray& out, const QByteArray& line) {
     }
     out += line.mid(at);
     out += "\r\n";
+    return out;
 }
-
-} // namespace
 
 int DisplayWidth(QStringView text) {
     int width = 0;

@@ -43,4 +43,8 @@ void WriteDayList(const QDate& from, const QDate& to, const Sink& sink);
 // festival word and solar term from FROM to TO. stamp becomes every event's DTSTAMP.
 void WriteIcs(const QDate& from, const QDate& to, const QDateTime& stamp, const Sink& sink);
 
+// An iCalendar content line ended by CR LF, folded into pieces of at most 75 octets (UTF-8
+// sequences kept whole), each continuation starting with a blank.
+QByteArray FoldIcsLine(const QByteArray& line);
+
 } // namespace calendar::cli
