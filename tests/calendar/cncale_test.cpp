@@ -154,6 +154,8 @@ TEST(TCnMonth, LeapMonthGetsNoFestivalOfItsNumber) {
 TEST(TCnMonth, UnconvertibleMonthsKeepThePreviousBuild) {
     TCnMonth month;
     ASSERT_TRUE(month.SetMonth(true, QDate(2000, 6, 1)));
+    EXPECT_FALSE(month.SetMonth(true, QDate()));
+    EXPECT_FALSE(month.SetMonth(false, QDate()));
     EXPECT_FALSE(month.SetMonth(true, QDate(1900, 12, 1)));
     EXPECT_FALSE(month.SetMonth(true, QDate(2101, 1, 1)));
     EXPECT_FALSE(month.SetMonth(false, QDate(1901, 1, 5)));   // lunar year 1900
