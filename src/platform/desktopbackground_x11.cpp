@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr int kPutImageHeaderBytes = 24;
+// Pixels go to the server in requests of at most this size, through one small reused buffer.
+constexpr std::uint64_t kStripBytes = 1 << 20;
 
 struct ConnectionCloser {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
@@ -98,6 +100,17 @@ xcb_pixmap_t PixmapProperty(xcb_connection_t* c, xcb_window_t root, xcb_atom_t p
     return *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(reply.get()));
 }
 
+bool IsDirectLayout(QImage::Format f) {
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_BGR888 ||
+           f == QImage::Format_RGB888;
+}
+
+SourceLayout LayoutOf(QImage::Format f) {
+    if (f == QImage::Format_BGR888) return SourceLayout::Bgr888;
+    if (f == QImage::Format_RGB888) return SourceLayout::Rgb888;
+    return SourceLayout::Rgb32;
+}
+
 // Uploads the part of `picture` that falls on a pixmap of the given size, centred on it.
 bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t pixmap,
                 xcb_gcontext_t gc, int depth, QSize target, const QImage& picture) {
@@ -111,14 +124,17 @@ bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t 
     const int lineBytes = format.BytesPerLine(width);
     const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(c)) * 4;
     if (maxBytes <= std::uint64_t(kPutImageHeaderBytes + lineBytes)) return false;
-    const int rowsPerRequest =
-        int(std::min<std::uint64_t>((maxBytes - kPutImageHeaderBytes) / lineBytes, 1024));
+    const std::uint64_t requestBytes = std::min(maxBytes - kPutImageHeaderBytes, kStripBytes);
+    const int rowsPerRequest = int(std::max<std::uint64_t>(1, requestBytes / lineBytes));
+    const SourceLayout layout = LayoutOf(picture.format());
+    const int sourcePixelBytes = layout == SourceLayout::Rgb32 ? 4 : 3;
     std::vector<std::uint8_t> strip(std::size_t(lineBytes) * rowsPerRequest);
     for (int y = y0; y < y1; y += rowsPerRequest) {
         const int rows = std::min(rowsPerRequest, y1 - y);
         for (int r = 0; r < rows; ++r) {
-            const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y + r - top));
-            PackRow(format, source + (x0 - left), width, strip.data() + std::size_t(r) * lineBytes);
+            const std::uint8_t* source =
+                picture.constScanLine(y + r - top) + std::size_t(x0 - left) * sourcePixelBytes;
+            PackRow(format, layout, source, width, strip.data() + std::size_t(r) * lineBytes);
         }
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(width),
                       std::uint16_t(rows), std::int16_t(x0), std::int16_t(y), 0,
@@ -135,7 +151,9 @@ X11RootDesktopBackground::X11RootDesktopBackground(QRgb desktopColour, QByteArra
 bool X11RootDesktopBackground::SetCentredPicture(const QString& bmpPath, const QImage& given) {
     QImage picture = given.isNull() ? LoadBounded(bmpPath) : given;
     if (picture.isNull()) return false;
-    picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    // Premultiplied or paletted pictures are converted; the usual ones are read in place.
+    if (!IsDirectLayout(picture.format()))
+        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
 
     int screenNumber = 0;
     Connection connection(

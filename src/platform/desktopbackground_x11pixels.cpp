@@ -44,16 +44,40 @@ std::uint32_t PackPixel(const X11PixelFormat& format, QRgb colour) {
            ScaleToMask(qBlue(colour), format.blueMask);
 }
 
-void PackRow(const X11PixelFormat& format, const QRgb* source, int count, std::uint8_t* dest) {
-    // The usual server layout is the one QImage's RGB32 already has in memory.
-    if (format.bitsPerPixel == 32 && format.msbFirst != IsHostLsbFirst() &&
-        format.redMask == 0xff0000 && format.greenMask == 0xff00 && format.blueMask == 0xff) {
+void PackRow(const X11PixelFormat& format, SourceLayout layout, const std::uint8_t* source,
+             int count, std::uint8_t* dest) {
+    // The usual server layout: 32 bits, 0x00RRGGBB, least significant byte first.
+    const bool usual = format.bitsPerPixel == 32 && !format.msbFirst &&
+                       format.redMask == 0xff0000 && format.greenMask == 0xff00 &&
+                       format.blueMask == 0xff;
+    if (usual && layout == SourceLayout::Rgb32 && IsHostLsbFirst()) {
         std::memcpy(dest, source, std::size_t(count) * 4);
+        return;
+    }
+    if (usual && layout == SourceLayout::Bgr888) {
+        for (int i = 0; i < count; ++i, source += 3, dest += 4) {
+            dest[0] = source[0];
+            dest[1] = source[1];
+            dest[2] = source[2];
+            dest[3] = 0;
+        }
         return;
     }
     const int bytes = format.bitsPerPixel / 8;
     for (int i = 0; i < count; ++i) {
-        const std::uint32_t value = PackPixel(format, source[i]);
+        QRgb colour = 0;
+        switch (layout) {
+        case SourceLayout::Rgb32:
+            std::memcpy(&colour, source + std::size_t(i) * 4, 4);
+            break;
+        case SourceLayout::Bgr888:
+            colour = qRgb(source[i * 3 + 2], source[i * 3 + 1], source[i * 3]);
+            break;
+        case SourceLayout::Rgb888:
+            colour = qRgb(source[i * 3], source[i * 3 + 1], source[i * 3 + 2]);
+            break;
+        }
+        const std::uint32_t value = PackPixel(format, colour);
         for (int b = 0; b < bytes; ++b) {
             const int shift = format.msbFirst ? 8 * (bytes - 1 - b) : 8 * b;
             *dest++ = std::uint8_t(value >> shift);

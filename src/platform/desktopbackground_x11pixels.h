@@ -20,7 +20,15 @@ struct X11PixelFormat {
 // The pixel value of a colour: each channel scaled to its mask's width, rounded.
 std::uint32_t PackPixel(const X11PixelFormat& format, QRgb colour);
 
-// Writes `count` pixels (0xffRRGGBB) into `dest` in the format's size and byte order.
-void PackRow(const X11PixelFormat& format, const QRgb* source, int count, std::uint8_t* dest);
+// How the pixels of a source row lie in memory.
+enum class SourceLayout {
+    Rgb32,  // 32-bit 0xAARRGGBB values (QImage RGB32 and ARGB32), alpha ignored
+    Bgr888, // bytes blue, green, red (the 24-bit work picture, QImage BGR888)
+    Rgb888, // bytes red, green, blue (QImage RGB888)
+};
+
+// Writes `count` pixels of `source` into `dest` in the format's size and byte order.
+void PackRow(const X11PixelFormat& format, SourceLayout layout, const std::uint8_t* source,
+             int count, std::uint8_t* dest);
 
 } // namespace platform

@@ -379,16 +379,18 @@ TEST(X11PixelPacking, LayoutsOtherThanTheUsualOne) {
     EXPECT_EQ(rgb565.BytesPerLine(3), 8);                    // 6 bytes padded to 32 bits
 
     const QRgb row[2] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    const auto* rowBytes = reinterpret_cast<const std::uint8_t*>(row);
     std::uint8_t out[8] = {};
     rgb565.msbFirst = true;
-    PackRow(rgb565, row, 2, out);
+    PackRow(rgb565, SourceLayout::Rgb32, rowBytes, 2, out);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 4), QByteArray("\xf8\x00\x00\x1f", 4));
 
     X11PixelFormat bgr24; // 24 bits a pixel, blue in the high byte, least significant first
     bgr24.redMask = 0x0000ff;
     bgr24.blueMask = 0xff0000;
     bgr24.bitsPerPixel = 24;
-    PackRow(bgr24, row, 2, out);
+    const std::uint8_t bgrRow[6] = {0, 0, 255, 255, 0, 0}; // red, blue as blue-green-red bytes
+    PackRow(bgr24, SourceLayout::Bgr888, bgrRow, 2, out);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 6), QByteArray("\xff\0\0\0\0\xff", 6));
     EXPECT_TRUE(bgr24.IsSupported());
     bgr24.redMask = 0x0f0f; // split masks are not a true-colour layout we draw

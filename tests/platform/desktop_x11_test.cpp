@@ -177,7 +177,8 @@ TEST_F(X11RootBackground, LargerPictureShowsItsMiddleAndPreviousPixmapIsFreed) {
     ASSERT_TRUE(server_.PixmapExists(first));
 
     const QSize screen = server_.Size();
-    const QImage large = Pattern(screen.width() + 219, screen.height() + 77);
+    const QImage large = // as the composer hands over its 24-bit work picture
+        Pattern(screen.width() + 219, screen.height() + 77).convertToFormat(QImage::Format_BGR888);
     ASSERT_TRUE(desktop.SetCentredPicture("unused.bmp", large));
     const xcb_pixmap_t second = server_.RootPixmap();
     EXPECT_NE(second, first);
