@@ -11,3 +11,8 @@ add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp)
 target_include_directories(morvane_crawl PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(morvane_crawl PUBLIC morvane_grabber Qt6::Core PkgConfig::MORVANE_CURL)
+
+# The crawl's browser on Qt WebEngine, apart so that the logic and its tests need no browser.
+find_package(Qt6 REQUIRED COMPONENTS WebEngineCore)
+add_library(morvane_crawl_web STATIC ${CMAKE_CURRENT_LIST_DIR}/WebEngineBrowser.cpp)
+target_link_libraries(morvane_crawl_web PUBLIC morvane_crawl Qt6::WebEngineCore)

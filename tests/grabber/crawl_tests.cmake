@@ -3,3 +3,8 @@ morvane_add_test(crawl_harvest_tests SOURCES crawl_harvest_test.cpp LIBS morvane
 morvane_add_test(crawl_driver_tests SOURCES crawl_driver_test.cpp LIBS morvane_crawl)
 morvane_add_test(crawl_download_tests SOURCES crawl_download_test.cpp
     LIBS morvane_crawl morvane_test_httpserver)
+# Qt WebEngine under AddressSanitizer: see the testing notes of the design.
+morvane_add_test(crawl_webengine_tests SOURCES crawl_webengine_test.cpp GUI TIMEOUT 240
+    LIBS morvane_crawl_web morvane_test_httpserver
+    ENV "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
+        ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0)

@@ -1,0 +1,57 @@
+#pragma once
+// A small site served on 127.0.0.1 for the real crawl chain: pages over three levels, a
+// meta-refresh start page, pictures (one missing), and an image-search style results page.
+#include "httpserver.h"
+
+#include <string>
+
+namespace crawltest {
+
+inline std::string Jpeg(int width, int height, int fill) {
+    // A baseline frame header is all the crawl and the size probe read; the rest is padding.
+    std::string b = "\xFF\xD8\xFF\xC0";
+    b += std::string("\x00\x11\x08", 3);
+    b += char(height >> 8), b += char(height & 0xFF), b += char(width >> 8);
+    b += char(width & 0xFF);
+    b += std::string(64 + fill, char('a' + fill % 26));
+    return b;
+}
+
+inline TestHttpServer::Response Html(const std::string& body) {
+    TestHttpServer::Response r;
+    r.body = "<!DOCTYPE html><html><head><title>t</title></head><body>" + body + "</body></html>";
+    return r;
+}
+
+inline TestHttpServer::Response Picture(const std::string& body) {
+    TestHttpServer::Response r;
+    r.contentType = "image/jpeg";
+    r.body = body;
+    return r;
+}
+
+// / refreshes to /index.html, which links a.html and b.html (and things never followed);
+// a.html links c.html; b.html links back to index.html and to a.html; c.html is a leaf.
+inline void ServeSite(TestHttpServer& server) {
+    TestHttpServer::Response refresh;
+    refresh.body = "<html><head><meta http-equiv=\"refresh\" content=\"0; url=/index.html\">"
+                   "</head><body>moving</body></html>";
+    server.Route("/", refresh);
+    server.Route("/index.html",
+                 Html("<a href='a.html'>a</a> <a href='/b.html'>b</a> <a href='a.html'>again</a>"
+                      "<a href='mailto:x@y.z'>m</a> <a href='c.html#top'>frag</a>"
+                      "<a href='notes.txt'>txt</a> <a href='http://other.invalid/'>away</a>"
+                      "<img src='/p/one.jpg' width='120' height='90'>"
+                      "<img src='/p/missing.jpg' style='width: 50px; height: 40px'>"));
+    server.Route("/a.html", Html("<a href='c.html'>c</a><img src='/p/two.jpg'>"
+                                 "<img src='/p/one.jpg'>"));
+    server.Route("/b.html", Html("<a href='index.html'>home</a><a href='a.html'>a</a>"
+                                 "<img src='p/three.jpg' width=300 height=200>"));
+    server.Route("/c.html", Html("<img src='/p/four.jpg'>"));
+    server.Route("/p/one.jpg", Picture(Jpeg(120, 90, 1)));
+    server.Route("/p/two.jpg", Picture(Jpeg(800, 600, 2)));
+    server.Route("/p/three.jpg", Picture(Jpeg(300, 200, 3)));
+    server.Route("/p/four.jpg", Picture(Jpeg(20, 20, 4)));
+}
+
+} // namespace crawltest
