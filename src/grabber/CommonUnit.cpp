@@ -87,7 +87,7 @@ QString SafeName(const QString& text, const QString& fallback) {
     while (end > begin && trimmed(name[end - 1]))
         --end;
     name = name.mid(begin, end - begin);
-    if (name.size() > 200) name.truncate(200);
+    if (name.size() > 200) name.truncate(name[199].isHighSurrogate() ? 199 : 200);
     while (!name.isEmpty() && trimmed(name.back()))
         name.chop(1);
     return name.isEmpty() ? fallback : name;

@@ -123,7 +123,6 @@ TOptionForm::TOptionForm(grabber::DownloadSettings& settings, platform::Registry
 
 void TOptionForm::showEvent(QShowEvent* event) {
     FormShow();
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

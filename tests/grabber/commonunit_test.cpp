@@ -125,6 +125,11 @@ TEST(CommonUnit, SafeNameKeepsNamesInsideTheirFolder) {
         EXPECT_TRUE(IsSafeName(SafeName(QString::fromUtf8(in), fallback))) << in;
     }
     EXPECT_EQ(SafeName(QString(500, u'n'), fallback).size(), 200);
+    QString emoji;
+    for (int i = 0; i < 150; ++i)
+        emoji += QString::fromUtf8("\xF0\x9F\x90\xB6"); // a pair each
+    EXPECT_EQ(SafeName(emoji, fallback).size(), 200);
+    EXPECT_EQ(SafeName(u'x' + emoji, fallback).size(), 199); // a pair is never split
     EXPECT_FALSE(IsSafeName(".."));
     EXPECT_FALSE(IsSafeName("a/b"));
     EXPECT_FALSE(IsSafeName(""));
