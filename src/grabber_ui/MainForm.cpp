@@ -60,6 +60,8 @@ TMainForm::TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vau
     CreateStatusBar();
     optionForm_ = new TOptionForm(Settings, store_, vault_, this);
     FormCreate();
+    // A session that ends without closing the window still gets the task list and settings saved.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TMainForm::FormClose);
 }
 
 TMainForm::~TMainForm() {
