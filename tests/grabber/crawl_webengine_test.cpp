@@ -105,11 +105,19 @@ TEST_F(ChainFixture, AStalledPageIsHarvestedAtItsTimeLimit) {
 TEST_F(ChainFixture, StopMidCrawlThenResumeContinuesWhereItStopped) {
     struct StoppingView : RecordingView {
         CrawlDriver* driver = nullptr;
+        CrawlState* state = nullptr;
+        CrawlPump* pump = nullptr;
         QString stopAt;
         QStringList walked;
         void PageStarted(int, int, const QString& address) override {
             walked.append(address);
-            if (address == stopAt) driver->FileOpenItemClick();
+            if (address != stopAt) return;
+            // Stop once downloads are under way, so the resume has a position to keep.
+            QElapsedTimer t;
+            t.start();
+            while (state->Lists.DownloadPosition < 1 && t.elapsed() < 5000)
+                pump->Pump(20);
+            driver->FileOpenItemClick();
         }
     };
     StoppingView stopping;
@@ -117,6 +125,8 @@ TEST_F(ChainFixture, StopMidCrawlThenResumeContinuesWhereItStopped) {
     DownloadScheduler sched(state, stopping, storage);
     CrawlDriver stoppable(state, browser, stopping, pump, storage, sched);
     stopping.driver = &stoppable;
+    stopping.state = &state;
+    stopping.pump = &pump;
     stoppable.RunGrabberTask(task, settings);
     EXPECT_EQ(stopping.messages, QStringList({"Grabber task is cancelled!"}));
     TaskStorageData stored;
