@@ -154,9 +154,7 @@ void AddFestivalWords(QStringList& jr, QStringView text, int& holidayCounter) {
     QStringView rest = text.trimmed();
     for (;;) {
         const qsizetype blank = rest.indexOf(u' ');
-        QStringView word = blank < 0 ? rest : rest.left(blank);
-        while (word.startsWith(u' '))
-            word = word.mid(1);
+        const QStringView word = blank < 0 ? rest : rest.left(blank);
         // Doubled blanks would give empty words: they name nothing and are not added.
         if (!word.isEmpty()) {
             if (word.startsWith(u'*')) {
@@ -214,21 +212,17 @@ bool TCnMonth::SetMonth(bool gregorianMonth, const QDate& date) {
     if (gregorianMonth) {
         const QDate first(date.year(), date.month(), 1);
         const auto lunar = SolarToLunar(first);
-        if (!lunar) return false;
-        Build(first, *lunar, true);
-        return true;
+        return lunar && Build(first, *lunar, true);
     }
     auto lunar = SolarToLunar(date);
     if (!lunar) return false;
     lunar->Day = 1;
     const QDate first = LunarToSolar(*lunar);
-    if (first == InvalidSolarDate()) return false;
-    Build(first, *lunar, false);
-    return true;
+    return first != InvalidSolarDate() && Build(first, *lunar, false);
 }
 
-void TCnMonth::Build(const QDate& first, const TLunarDate& firstLunar, bool gregorianMonth) {
-    if (firstLunar.Year < FirstTableYear || firstLunar.Year > LastTableYear) return;
+bool TCnMonth::Build(const QDate& first, const TLunarDate& firstLunar, bool gregorianMonth) {
+    if (firstLunar.Year < FirstTableYear || firstLunar.Year > LastTableYear) return false;
     gregorianMonth_ = gregorianMonth;
     const int l1 = LunarMonthLength(firstLunar);
     firstWeekday_ = first.dayOfWeek() % 7 + 1;
@@ -270,6 +264,7 @@ void TCnMonth::Build(const QDate& first, const TLunarDate& firstLunar, bool greg
 
     holidayCounter_ = 1;
     AddFestivals();
+    return true;
 }
 
 void TCnMonth::AddFestivalToDay(int index, QStringView row) {
@@ -311,8 +306,9 @@ void TCnMonth::AddFestivals() {
             } else if (s.month != m || s.isLeap) {
                 continue;
             }
-            if (day >= s.fromDay && day <= s.toDay)
+            if (day >= s.fromDay && day <= s.toDay) {
                 AddFestivalToDay(s.firstIndex + day - s.fromDay, row);
+            }
         }
     }
     for (QStringView row : SolarFestivals) {

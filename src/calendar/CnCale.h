@@ -67,7 +67,7 @@ public:
     bool GregorianMonth() const { return gregorianMonth_; }
 
 private:
-    void Build(const QDate& first, const TLunarDate& firstLunar, bool gregorianMonth);
+    bool Build(const QDate& first, const TLunarDate& firstLunar, bool gregorianMonth);
     void AddFestivals();
     void AddFestivalToDay(int index, QStringView row);
 

@@ -18,7 +18,7 @@ const char* const TermColor = "\x1b[32m";
 const char* const FestivalColor = "\x1b[36m";
 
 struct Entry {
-    enum Kind { Term, Holiday, Festival } kind;
+    enum Kind { Holiday, Term, Festival } kind; // strongest first
     QString name;
 };
 
@@ -39,7 +39,7 @@ QList<Entry> EntriesOf(const TCnDay& day) {
     return entries;
 }
 
-// The strongest kind of entry the day has: term, then holiday, then festival; -1 for none.
+// The strongest kind of entry the day has (holiday, term, festival); -1 for none.
 int Strongest(const QList<Entry>& entries) {
     int kind = -1;
     for (const Entry& e : entries) {
@@ -250,8 +250,9 @@ QString RenderMonth(const TCnMonth& month, const GridStyle& style) {
     for (const TCnDay& day : month.Days()) {
         const QList<Entry> entries = EntriesOf(day);
         const int kind = Strongest(entries);
-        QString number = QString::number(day.Date.day());
-        if (!style.color && kind >= 0) number += u'*';
+        // Right-aligned in two columns, with room for the marker the colours otherwise replace.
+        QString number = QStringLiteral("%1").arg(day.Date.day(), 2);
+        number += !style.color && kind >= 0 ? u'*' : u' ';
         QString numberCell = Centered(number, CellWidth);
         QString nameCell = Centered(SecondaryText(day, entries, month.GregorianMonth()), CellWidth);
         if (style.color) {
@@ -369,7 +370,7 @@ void WriteIcs(const QDate& from, const QDate& to, const QDateTime& stamp, const 
         const QList<Entry> entries = EntriesOf(day);
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const Entry& e = entries[i];
-            static const char* const Categories[] = {"Solar term", "Holiday", "Festival"};
+            static const char* const Categories[] = {"Holiday", "Solar term", "Festival"};
             // The UID names the day and the entry's place in it, so a calendar that imports an
             // overlapping range again updates the events instead of doubling them.
             AppendIcsLine(out, "BEGIN:VEVENT");
