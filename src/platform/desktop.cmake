@@ -1,7 +1,7 @@
 # The desktop background backends: plain X11 root window (xcb), the GSettings desktops, KDE
 # Plasma (session bus) and XFCE (xfconf-query).
 find_package(Qt6 REQUIRED COMPONENTS DBus)
-pkg_check_modules(DESKTOP_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb)
+pkg_check_modules(DESKTOP_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-randr)
 add_library(morvane_desktop STATIC
     ${CMAKE_CURRENT_LIST_DIR}/desktopbackground.cpp
     ${CMAKE_CURRENT_LIST_DIR}/desktopbackground_command.cpp

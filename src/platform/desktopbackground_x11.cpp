@@ -3,12 +3,14 @@
 #include "desktopbackground_x11pixels.h"
 
 #include <QImageReader>
+#include <QRect>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -111,14 +113,40 @@ SourceLayout LayoutOf(QImage::Format f) {
     return SourceLayout::Rgb32;
 }
 
-// Uploads the part of `picture` that falls on a pixmap of the given size, centred on it.
+// The active monitors' rectangles on the root (RandR 1.5), or the whole root when the server
+// does not tell. Each monitor shows the picture centred on itself, as on a single screen.
+std::vector<QRect> MonitorAreas(xcb_connection_t* c, xcb_window_t root, QSize rootSize) {
+    const QRect whole(QPoint(0, 0), rootSize);
+    std::vector<QRect> areas;
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (randr && randr->present) {
+        auto version =
+            Own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+        if (version && (version->major_version > 1 || version->minor_version >= 5)) {
+            auto monitors =
+                Own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
+            for (auto it = monitors ? xcb_randr_get_monitors_monitors_iterator(monitors.get())
+                                    : xcb_randr_monitor_info_iterator_t{};
+                 it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+                const QRect area =
+                    QRect(it.data->x, it.data->y, it.data->width, it.data->height) & whole;
+                if (!area.isEmpty() && std::find(areas.begin(), areas.end(), area) == areas.end())
+                    areas.push_back(area);
+            }
+        }
+    }
+    if (areas.empty()) areas.push_back(whole);
+    return areas;
+}
+
+// Uploads the part of `picture` that falls inside `area`, centred on it.
 bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t pixmap,
-                xcb_gcontext_t gc, int depth, QSize target, const QImage& picture) {
-    const int left = (target.width() - picture.width()) / 2;
-    const int top = (target.height() - picture.height()) / 2;
-    const int x0 = std::max(0, left), y0 = std::max(0, top);
-    const int x1 = std::min(target.width(), left + picture.width());
-    const int y1 = std::min(target.height(), top + picture.height());
+                xcb_gcontext_t gc, int depth, QRect area, const QImage& picture) {
+    const int left = area.x() + (area.width() - picture.width()) / 2;
+    const int top = area.y() + (area.height() - picture.height()) / 2;
+    const int x0 = std::max(area.x(), left), y0 = std::max(area.y(), top);
+    const int x1 = std::min(area.x() + area.width(), left + picture.width());
+    const int y1 = std::min(area.y() + area.height(), top + picture.height());
     if (x1 <= x0 || y1 <= y0) return true;
     const int width = x1 - x0;
     const int lineBytes = format.BytesPerLine(width);
@@ -176,7 +204,9 @@ bool X11RootDesktopBackground::SetCentredPicture(const QString& bmpPath, const Q
     xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &foreground);
     const xcb_rectangle_t all{0, 0, std::uint16_t(size.width()), std::uint16_t(size.height())};
     xcb_poly_fill_rectangle(c, pixmap, gc, 1, &all);
-    const bool drawn = PutCentred(c, format, pixmap, gc, screen->root_depth, size, picture);
+    bool drawn = true;
+    for (const QRect& area : MonitorAreas(c, root, size))
+        drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth, area, picture);
     xcb_free_gc(c, gc);
     if (!drawn || !Sync(c)) {
         xcb_free_pixmap(c, pixmap);

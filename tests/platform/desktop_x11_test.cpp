@@ -6,12 +6,17 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/uio.h>
+#include <vector>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 using platform::X11RootDesktopBackground;
 
@@ -141,6 +146,77 @@ QImage Centred(QSize screen, QRgb colour, const QImage& picture) {
     return expected;
 }
 
+// RRSetMonitor sent by hand: the generated xcb_randr_set_monitor of some libxcb releases
+// measures the request wrongly and breaks the connection.
+bool SetMonitor(xcb_connection_t* c, xcb_window_t root, xcb_randr_monitor_info_t info,
+                const xcb_randr_output_t* outputs) {
+    struct {
+        std::uint8_t major, minor;
+        std::uint16_t length;
+        xcb_window_t window;
+    } head{0, XCB_RANDR_SET_MONITOR, 0, root};
+    iovec parts[5];
+    parts[2] = {&head, sizeof head};
+    parts[3] = {&info, sizeof info};
+    parts[4] = {const_cast<xcb_randr_output_t*>(outputs), sizeof(*outputs) * info.nOutput};
+    xcb_protocol_request_t request{3, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
+    const xcb_void_cookie_t cookie{xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &request)};
+    xcb_generic_error_t* error = xcb_request_check(c, cookie);
+    std::free(error);
+    return error == nullptr && !xcb_connection_has_error(c);
+}
+
+// Splits the screen into monitors the way RandR reports a multi-head desktop, for the object's
+// life. The first takes over the server's own output, so that no monitor covers the whole root.
+class SplitMonitors {
+public:
+    SplitMonitors(const Server& server, const std::vector<QRect>& areas) : server_(server) {
+        xcb_connection_t* c = server.c();
+        std::free(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+        auto resources = Own(xcb_randr_get_screen_resources_current_reply(
+            c, xcb_randr_get_screen_resources_current(c, server.Screen().root), nullptr));
+        if (!resources || resources->num_outputs < 1) return;
+        const xcb_randr_output_t output =
+            xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+        for (size_t i = 0; i < areas.size(); ++i) {
+            xcb_randr_monitor_info_t info{};
+            const QByteArray name = "MORVANE-TEST-" + QByteArray::number(qulonglong(i));
+            info.name = server.Atom(name.constData());
+            info.x = std::int16_t(areas[i].x());
+            info.y = std::int16_t(areas[i].y());
+            info.width = std::uint16_t(areas[i].width());
+            info.height = std::uint16_t(areas[i].height());
+            info.nOutput = i == 0 ? 1 : 0;
+            if (!SetMonitor(c, server.Screen().root, info, &output)) return;
+            names_.push_back(info.name);
+        }
+        ok_ = true;
+    }
+    ~SplitMonitors() {
+        for (xcb_atom_t name : names_)
+            std::free(xcb_request_check(
+                server_.c(),
+                xcb_randr_delete_monitor_checked(server_.c(), server_.Screen().root, name)));
+    }
+    bool Ok() const { return ok_; }
+    // The monitors the server now reports.
+    std::vector<QRect> Reported() const {
+        std::vector<QRect> areas;
+        auto monitors = Own(xcb_randr_get_monitors_reply(
+            server_.c(), xcb_randr_get_monitors(server_.c(), server_.Screen().root, 1), nullptr));
+        if (!monitors) return areas;
+        for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0;
+             xcb_randr_monitor_info_next(&it))
+            areas.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+        return areas;
+    }
+
+private:
+    const Server& server_;
+    std::vector<xcb_atom_t> names_;
+    bool ok_ = false;
+};
+
 class X11RootBackground : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -186,6 +262,35 @@ TEST_F(X11RootBackground, LargerPictureShowsItsMiddleAndPreviousPixmapIsFreed) {
     EXPECT_EQ(Differences(server_.Read(second), Centred(screen, qRgb(0, 0, 0), large),
                           server_.Tolerance()),
               0);
+}
+
+TEST_F(X11RootBackground, EachMonitorShowsThePictureCentredOnItself) {
+    const QSize screen = server_.Size();
+    const int half = screen.width() / 2;
+    const std::vector<QRect> monitors{QRect(0, 0, half, screen.height()),
+                                      QRect(half, 0, screen.width() - half, screen.height() / 2)};
+    SplitMonitors split(server_, monitors);
+    ASSERT_TRUE(split.Ok());
+    auto reported = split.Reported();
+    std::sort(reported.begin(), reported.end(),
+              [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+    ASSERT_EQ(reported, monitors);
+
+    const QRgb colour = qRgb(200, 10, 10);
+    const QImage picture = Pattern(half + 101, 333); // wider than either monitor
+    X11RootDesktopBackground desktop(colour);
+    ASSERT_TRUE(desktop.SetCentredPicture("unused.bmp", picture));
+
+    QImage expected(screen, QImage::Format_RGB32);
+    expected.fill(colour);
+    QPainter painter(&expected);
+    for (const QRect& m : monitors) {
+        painter.setClipRect(m);
+        painter.drawImage(m.x() + (m.width() - picture.width()) / 2,
+                          m.y() + (m.height() - picture.height()) / 2, picture);
+    }
+    painter.end();
+    EXPECT_EQ(Differences(server_.Read(server_.RootPixmap()), expected, server_.Tolerance()), 0);
 }
 
 TEST_F(X11RootBackground, PixmapOfARunningProgramIsLeftAlone) {
