@@ -4,6 +4,7 @@
 #include "shared/pictureerror.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -123,6 +124,8 @@ Header ParseHeader(const std::uint8_t* d, std::size_t size) {
     h.paletteOffset = afterInfo;
     if (h.dataOffset == 0) // some writers leave the offset out
         h.dataOffset = std::uint32_t(afterInfo + h.paletteCount * h.paletteEntrySize);
+    else if (h.dataOffset >= afterInfo) // a short palette ends where the pixels begin
+        h.paletteCount = std::min(h.paletteCount, (h.dataOffset - afterInfo) / h.paletteEntrySize);
     if (h.dataOffset < 14 + infoSize) Fail("the BMP header is corrupt");
     return h;
 }

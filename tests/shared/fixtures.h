@@ -11,6 +11,8 @@
 
 // A BMP file with the given headers and raw pixel rows (already padded, in file order).
 struct BmpSpec {
+    BmpSpec(int w = 1, int h = 1, int bits = 24, std::uint32_t comp = 0)
+        : width(w), height(h), bpp(bits), compression(comp) {}
     int width = 1;
     int height = 1; // negative: top-down
     int bpp = 24;
@@ -32,6 +34,10 @@ struct GifFrame {
     std::vector<std::uint8_t> pixels;
 };
 struct GifSpec {
+    GifSpec(int w, int h, int bg, std::vector<std::array<std::uint8_t, 3>> palette,
+            std::vector<GifFrame> list)
+        : screenWidth(w), screenHeight(h), background(bg), colors(std::move(palette)),
+          frames(std::move(list)) {}
     int screenWidth = 1, screenHeight = 1;
     int background = 0;
     std::vector<std::array<std::uint8_t, 3>> colors; // red, green, blue; size a power of 2
