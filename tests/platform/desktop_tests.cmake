@@ -3,15 +3,18 @@
 morvane_add_test(desktop_tests SOURCES desktop_test.cpp LIBS morvane_desktop
                  ENV GSETTINGS_BACKEND=keyfile)
 
-# The same program against a virtual X server of each depth; runs under xvfb-run, which picks a
-# free display (-a). The lock keeps two servers from starting on the same number at once.
+# The same program against a virtual X server of each depth, under xvfb-run with a free display
+# (-a) searched from a number of its own (-n), so that servers started at the same moment by
+# other suites do not race for one number; the lock serialises those that share it.
 add_executable(desktop_x11_tests desktop_x11_test.cpp)
 target_link_libraries(desktop_x11_tests PRIVATE morvane_gtest_main_core morvane_desktop
                       PkgConfig::DESKTOP_XCB Qt6::Gui)
 set_target_properties(desktop_x11_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 foreach(depth 24 16)
+    math(EXPR display "140 + ${depth}")
     add_test(NAME desktop_x11_tests_${depth}
-             COMMAND xvfb-run -a -s "-screen 0 1280x1024x${depth} -noreset -nolisten tcp"
+             COMMAND xvfb-run -a -n ${display}
+                     -s "-screen 0 1280x1024x${depth} -noreset -nolisten tcp"
                      $<TARGET_FILE:desktop_x11_tests>)
     set_tests_properties(desktop_x11_tests_${depth} PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
