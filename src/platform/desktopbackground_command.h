@@ -25,7 +25,7 @@ public:
 // A process still running after timeoutMs is killed and counts as failed.
 class ProcessCommandRunner : public CommandRunner {
 public:
-    explicit ProcessCommandRunner(int timeoutMs = 15000) : timeoutMs_(timeoutMs) {}
+    explicit ProcessCommandRunner(int timeoutMs = 5000) : timeoutMs_(timeoutMs) {}
     CommandOutcome Run(const QString& program, const QStringList& arguments) override;
 
 private:

@@ -336,7 +336,7 @@ TEST_F(GSettingsDesktop, EachDesktopGetsItsKeysCentred) {
     }
 }
 
-TEST_F(GSettingsDesktop, MissingSchemaOrFileChangesNothing) {
+TEST_F(GSettingsDesktop, MissingSchemaToolOrFileChangesNothing) {
     const QString original = WriteWallpaper(box_);
     GSettingsWallpaperKeys keys = GSettingsWallpaperKeys::Gnome();
     keys.schema = "org.example.no.such.schema";
@@ -345,6 +345,10 @@ TEST_F(GSettingsDesktop, MissingSchemaOrFileChangesNothing) {
 
     const auto gnome = CreateDesktopBackground(DesktopKind::Gnome);
     EXPECT_FALSE(gnome->SetCentredPicture(box_.SystemDir() + "/gone.bmp", QImage()));
+    {
+        ScopedEnv noTools("PATH", "/nonexistent");
+        EXPECT_FALSE(gnome->SetCentredPicture(original, QImage()));
+    }
     EXPECT_EQ(Get("org.gnome.desktop.background", "picture-options"), "'zoom'");
     EXPECT_EQ(SystemFiles(box_), QStringList{"MorvaneWallpaper.bmp"});
 }
