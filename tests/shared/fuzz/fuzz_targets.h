@@ -1,0 +1,13 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// One decoder each, fed arbitrary bytes: any PictureError is fine, a crash, a sanitizer report or
+// a picture over the pixel limit is a fault. A decoded picture is also resampled, so odd sizes
+// reach the resampler. Used by the libFuzzer programs and by the replay test over saved inputs.
+int FuzzBmp(const std::uint8_t* data, std::size_t size);
+int FuzzGif(const std::uint8_t* data, std::size_t size);
+int FuzzJpeg(const std::uint8_t* data, std::size_t size);
+
+// Pixel limit the fuzzing runs use, small enough that every input decodes quickly.
+constexpr const char* kFuzzPixelLimit = "4000000";
