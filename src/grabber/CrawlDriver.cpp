@@ -4,10 +4,12 @@
 #include "grabber/CrawlPump.h"
 #include "grabber/CrawlView.h"
 #include "grabber/DownloadScheduler.h"
+#include "grabber/DownloadSettings.h"
 #include "grabber/Harvest.h"
 #include "grabber/PictureHeader.h"
 #include "grabber/TaskStorage.h"
 #include "grabber/WebBrowser.h"
+#include "platform/registry.h"
 
 #include <QDir>
 #include <atomic>
@@ -27,6 +29,19 @@ QString WithoutTrailingSeparator(QString path) {
 }
 
 } // namespace
+
+CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
+                                const platform::RegistryStore& store) {
+    CrawlSettings crawl;
+    crawl.maxDownloads = settings.MaxDownloads();
+    crawl.http.userName = settings.AuthName;
+    crawl.http.password = settings.AuthPass;
+    crawl.http.proxyHost = settings.ProxyServer;
+    crawl.http.proxyPort = settings.ProxyPort;
+    const QString host = store.ReadString(kSettingsKey, kImageSearchHostValue).value_or(QString());
+    crawl.searchEngineHost = host.trimmed().isEmpty() ? kDefaultImageSearchHost : host.trimmed();
+    return crawl;
+}
 
 TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
     TGrabberTask task;

@@ -7,8 +7,13 @@
 #include <QSize>
 #include <QString>
 
+namespace platform {
+class RegistryStore;
+}
+
 namespace grabber {
 
+struct DownloadSettings;
 class CrawlPump;
 class CrawlView;
 class DownloadScheduler;
@@ -21,6 +26,15 @@ struct CrawlSettings {
     HttpOptions http;         // proxy and credentials for the pictures
     QString searchEngineHost; // the image search engine's host, for the links mode
 };
+
+// The registry value naming the image search engine's host, under the downloader's settings key,
+// and the host used when the value is missing or blank.
+inline const QString kImageSearchHostValue = QStringLiteral("ImageSearchHost");
+inline const QString kDefaultImageSearchHost = QStringLiteral("images.google.com");
+
+// The crawl settings from the download settings and the settings store.
+CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
+                                const platform::RegistryStore& store);
 
 // The time limits of the page waits, in milliseconds.
 struct CrawlLimits {

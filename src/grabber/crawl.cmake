@@ -16,3 +16,7 @@ target_link_libraries(morvane_crawl PUBLIC morvane_grabber Qt6::Core PkgConfig::
 find_package(Qt6 REQUIRED COMPONENTS WebEngineCore)
 add_library(morvane_crawl_web STATIC ${CMAKE_CURRENT_LIST_DIR}/WebEngineBrowser.cpp)
 target_link_libraries(morvane_crawl_web PUBLIC morvane_crawl Qt6::WebEngineCore)
+
+# "downloader --quick-start URL" and "--resume NAME": the crawl without windows, for scripts.
+add_library(morvane_crawl_cli STATIC ${CMAKE_CURRENT_LIST_DIR}/CommandLineRun.cpp)
+target_link_libraries(morvane_crawl_cli PUBLIC morvane_crawl_web Qt6::Gui)

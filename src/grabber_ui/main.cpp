@@ -1,16 +1,21 @@
 // The downloader: the picture grabber's windows, created once and kept for the program's life.
+#include "grabber/CommandLineRun.h"
 #include "grabber/PasswordVault.h"
 #include "grabber_ui/MainForm.h"
+#include "grabber_ui/MainFormCrawl.h"
 #include "platform/registry.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const auto code = grabber::RunFromCommandLine(argc, argv)) return *code;
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
     platform::FileRegistryStore store;
     grabber::KeychainVault vault;
     TMainForm mainForm(store, vault);
+    TMainFormCrawl crawl(mainForm, store);
     mainForm.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,70 @@
+#pragma once
+#include "grabber/CrawlDriver.h"
+#include "grabber/CrawlPump.h"
+#include "grabber/CrawlState.h"
+#include "grabber/CrawlView.h"
+#include "grabber/DownloadScheduler.h"
+#include "grabber/WebEngineBrowser.h"
+
+#include <QObject>
+
+class QWebEngineView;
+class TMainForm;
+namespace platform {
+class RegistryStore;
+}
+
+// The main window's crawl side: the embedded browser IE in the thumbnail pane, the crawl driver
+// and the download scheduler, the Quick Start, Stop and Resume commands, and what the crawl
+// shows (grid rows, status panel 2, messages, the logon pane).
+class TMainFormCrawl : public QObject, public grabber::CrawlView {
+    Q_OBJECT
+public:
+    TMainFormCrawl(TMainForm& form, const platform::RegistryStore& store);
+    ~TMainFormCrawl() override;
+
+    void ToolButton14Click();        // Quick Start
+    void FileOpenItemClick();        // Stop
+    void ToolButton5Click();         // New Task: refused while a crawl runs
+    void ResumeTask1Click(int task); // Resume the stored task
+
+    grabber::CrawlState& State() { return state_; }
+    grabber::DownloadScheduler& Scheduler() { return scheduler_; }
+    QWebEngineView* IE = nullptr;
+
+    // CrawlView
+    void ClearGrid() override;
+    void AddGridRow(const grabber::GridRow& row) override;
+    void ShowGridRows(const QList<grabber::GridRow>& rows) override;
+    void SetStatusText(const QString& text) override;
+    void ShowMessage(const QString& text) override;
+    void SetLogonView(bool logon) override;
+    void ShowDownloadedPicture(const QString& savePath, bool ok, const QString& error) override;
+    void CrawlFailed(const QString& reason) override;
+
+signals:
+    // Every finished download, successful or not: the thumbnail view's ShowDownloadedPicture.
+    void PictureDownloaded(const QString& savePath);
+
+private:
+    // Pumps the window's messages and carries the window's close request into the crawl.
+    class FormPump : public grabber::EventLoopPump {
+    public:
+        explicit FormPump(TMainFormCrawl& owner) : owner_(owner) {}
+        void Pump(int ms) override;
+
+    private:
+        TMainFormCrawl& owner_;
+    };
+
+    bool RefuseWhileRunning();
+    void Run();
+
+    TMainForm& form_;
+    const platform::RegistryStore& store_;
+    grabber::CrawlState state_;
+    grabber::WebEngineBrowser browser_;
+    grabber::DownloadScheduler scheduler_;
+    FormPump pump_{*this};
+    grabber::CrawlDriver driver_;
+};
