@@ -1,0 +1,136 @@
+#include "Composer.h"
+
+#include "PictureLoad.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "stretch.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cmath>
+
+FitResult FitToScreen(int W, int H, int sw, int sh) {
+    if (W == sw && H == sh) return {W, H, true};
+    // The difference of proportions in extended precision, compared after rounding to single
+    // precision against 0.2 in extended precision: exactly 0.2 is not below the limit.
+    const long double d =
+        std::fabs(static_cast<long double>(H) / W - static_cast<long double>(sh) / sw);
+    const float ds = static_cast<float>(d);
+    if (static_cast<long double>(ds) < 0.2L) return {sw, sh, false};
+    const long double t = std::trunc(W * (static_cast<long double>(sh) / sw));
+    // 64-bit products give the same results as 32-bit ones wherever those do not overflow.
+    if (H >= t) return {static_cast<int>(std::int64_t(W) * sh / H), sh, false};
+    return {sw, static_cast<int>(std::int64_t(H) * sw / W), false};
+}
+
+QSize FitPreviewSize(int w, int h, int boxW, int boxH) {
+    if (h <= boxH && w <= boxW) return QSize(w, h);
+    const double t = std::trunc(double(w) * boxH / boxW);
+    if (h >= t) return QSize(static_cast<int>(std::int64_t(w) * boxH / h), boxH);
+    return QSize(boxW, static_cast<int>(std::int64_t(h) * boxW / w));
+}
+
+QRect MainPreviewRect(int w, int h) {
+    const QSize s = FitPreviewSize(w, h, 256, 192);
+    return QRect((256 - s.width()) / 2 + 16, (192 - s.height()) / 2 + 45, s.width(), s.height());
+}
+
+QRect ListPreviewRect(int w, int h) {
+    const QSize s = FitPreviewSize(w, h, 255, 189);
+    return QRect((261 - s.width()) / 2, (203 - s.height()) / 2 + 2, s.width(), s.height());
+}
+
+QByteArray FlashPageText(const QString& movie, int width, int height, const QString& cabHost,
+                         const QString& pluginHost) {
+    const QString cab =
+        cabHost + QStringLiteral("/pub/shockwave/cabs/flash/swflash.cab#version=6,0,40,0");
+    const QString plugins = pluginHost + QStringLiteral("/go/getflashplayer");
+    const QString w = QString::number(width), h = QString::number(height);
+    const QStringList lines = {
+        QStringLiteral("<html>"),
+        QStringLiteral(
+            "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">"),
+        QStringLiteral(
+            "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"") +
+            cab + QStringLiteral("\" WIDTH=\"") + w + QStringLiteral("\" HEIGHT=\"") + h +
+            QStringLiteral("\" id=\"noid\">"),
+        QStringLiteral("<PARAM NAME=movie VALUE=\"") + movie + QStringLiteral("\">"),
+        QStringLiteral("<PARAM NAME=quality VALUE=high>"),
+        QStringLiteral(
+            "<PARAM NAME=bgcolor VALUE=#FFFFFF><param name=\"SCALE\" value=\"exactfit\">"),
+        QStringLiteral("<EMBED src=\"") + movie + QStringLiteral("\" WIDTH=\"") + w +
+            QStringLiteral("\" HEIGHT=\"") + h +
+            QStringLiteral(
+                "\" ALIGN=\"\" quality=high bgcolor=#FFFFFF scale=\"exactfit\" "
+                "NAME=\"noname\" TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"") +
+            plugins + QStringLiteral("\"></EMBED></OBJECT>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+    return platform::JoinLinesCrLf(lines);
+}
+
+namespace {
+// The plug-in hosts of the Flash page: settings in the environment, defaulting to the vendor's.
+QString EnvOr(const char* name, const char* def) {
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString::fromLatin1(def) : v;
+}
+} // namespace
+
+bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir) {
+    const QByteArray page = FlashPageText(
+        movie, width, height, EnvOr("MORVANE_FLASH_CAB_HOST", "http://download.macromedia.com"),
+        EnvOr("MORVANE_FLASH_PLUGIN_HOST", "http://www.macromedia.com"));
+    return platform::WriteFileAtomically(platform::JoinPath(systemDir, "MorvaneWallpaper.htm"),
+                                         page);
+}
+
+bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureEntries& list,
+                                         const Settings& settings) {
+    if (location.isEmpty() && list.isEmpty()) return false;
+    try {
+        const QSize screen = services_.screenSize();
+        const QString systemDir = services_.systemDir();
+        QString path = location;
+        if (path.isEmpty()) {
+            QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+            path = list.at(random.bounded(static_cast<int>(list.size()))).location;
+        }
+        if (PictureExtension(path) == QLatin1String(".swf")) {
+            if (!WriteFlashPage(path, screen.width(), screen.height(), systemDir)) return false;
+            return services_.setActiveDesktopWallpaper(
+                platform::JoinPath(systemDir, "MorvaneWallpaper.htm"));
+        }
+        if (!ComposeStill(path, settings)) return false;
+        const bool applied =
+            services_.setDesktopWallpaper(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
+        // The full-size pictures are given back; the work picture holds the placeholder again.
+        decoded_.Release();
+        work_.Release();
+        if (applied) DecodePicture(platform::ShippedFile("blank.bmp"), work_);
+        return applied;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
+    const QSize screen = services_.screenSize();
+    DecodePicture(path, decoded_);
+    const FitResult fit =
+        FitToScreen(decoded_.Width(), decoded_.Height(), screen.width(), screen.height());
+    if (fit.unchanged) {
+        std::swap(work_, decoded_);
+    } else {
+        if (!work_.Allocate(fit.width, fit.height)) return false;
+        SmoothStretch(work_, 0, 0, fit.width, fit.height, decoded_, 0, 0, decoded_.Width(),
+                      decoded_.Height());
+    }
+    if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(work_, settings);
+    if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(work_, settings);
+    const QString out = platform::JoinPath(services_.systemDir(), "MorvaneWallpaper.bmp");
+    SaveBitmapFile(out, work_);
+    return true;
+}

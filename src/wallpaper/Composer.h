@@ -1,0 +1,65 @@
+#pragma once
+#include "PictureList.h"
+#include "Settings.h"
+#include "shared/bitmap24.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+// The size a picture of W x H is fitted to on a sw x sh screen: the screen size when the
+// proportions differ by less than 0.2, otherwise scaled until one side meets the screen.
+// `unchanged` when the picture already has the screen's size.
+struct FitResult {
+    int width = 0;
+    int height = 0;
+    bool unchanged = false;
+};
+FitResult FitToScreen(int W, int H, int sw, int sh);
+
+// The size a w x h picture shows at in a preview area of boxW x boxH: natural when it fits,
+// otherwise shrunk (or stretched) until one side meets the area, keeping proportions.
+QSize FitPreviewSize(int w, int h, int boxW, int boxH);
+// The main window's preview: the area is 256 x 192 with its corner at 16, 45.
+QRect MainPreviewRect(int w, int h);
+// The picture list's preview inside its 261 x 203 group box (inner area 255 x 189).
+QRect ListPreviewRect(int w, int h);
+
+// The Flash page, nine CR LF lines.
+QByteArray FlashPageText(const QString& movie, int width, int height, const QString& cabHost,
+                         const QString& pluginHost);
+// Writes "MorvaneWallpaper.htm" into the system folder; false when it cannot.
+bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir);
+
+// What the composer needs from outside; every member is required.
+struct ComposerServices {
+    std::function<QSize()> screenSize;
+    std::function<QString()> systemDir;
+    std::function<bool(const QString& bitmapPath)> setDesktopWallpaper;
+    std::function<bool(const QString& pagePath)> setActiveDesktopWallpaper;
+    std::function<void(Bitmap24& picture, const Settings& s)> drawCalendarOverlay;
+    std::function<void(Bitmap24& picture, const Settings& s)> drawNoticeOverlay;
+};
+
+// Builds wallpapers. Keeps its work bitmaps between compositions so large buffers are reused.
+class WallpaperComposer {
+public:
+    explicit WallpaperComposer(ComposerServices services) : services_(std::move(services)) {}
+
+    // Makes the picture at location (or a random entry of list when location is empty) the
+    // desktop wallpaper. Every failure ends it silently; the result tells tests whether the
+    // desktop was handed a new wallpaper.
+    bool ComposeWallpaper(const QString& location, const PictureEntries& list,
+                          const Settings& settings);
+
+    // The work picture after the last composition (the placeholder once it is loaded back).
+    const Bitmap24& WorkPicture() const { return work_; }
+
+private:
+    bool ComposeStill(const QString& path, const Settings& settings);
+
+    ComposerServices services_;
+    Bitmap24 decoded_;
+    Bitmap24 work_;
+};

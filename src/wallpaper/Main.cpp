@@ -1,0 +1,450 @@
+#include "Main.h"
+
+#include "Artwork.h"
+#include "ChangeCycle.h"
+#include "ErrorBox.h"
+#include "OptionUnit.h"
+#include "PictureLoad.h"
+#include "aboutForm.h"
+#include "common.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "wallpaperform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Morvane 4");
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    QFont f = l->font();
+    f.setPointSize(9);
+    f.setBold(bold);
+    l->setFont(f);
+    l->adjustSize();
+    // Labels let presses through, so they drag the window like its background does.
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+} // namespace
+
+// A clickable picture in a small borderless panel of its own.
+class TImagePanel : public QFrame {
+public:
+    TImagePanel(QWidget* parent, const QPixmap& pm, const QRect& geometry,
+                std::function<void()> onClick)
+        : QFrame(parent), onClick_(std::move(onClick)) {
+        setGeometry(geometry);
+        auto* image = new QLabel(this);
+        image->setPixmap(pm);
+        image->setGeometry(0, 0, geometry.width(), geometry.height());
+        image->setAlignment(Qt::AlignCenter);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onClick_();
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    std::function<void()> onClick_;
+};
+
+TfrmMain::TfrmMain(Settings& settings, bool quickMode)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), settings_(settings),
+      quickMode_(quickMode) {
+    setObjectName(QStringLiteral("TfrmMain"));
+    // One-shot start-up timer: fires on the first pass of the event loop once all windows exist.
+    Timer2 = new QTimer(this);
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(1);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    Timer2->start();
+
+    Timer1 = new QTimer(this);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    BuildControls();
+    setWindowTitle(kTitle);
+    CaptionLabel->setText(kTitle);
+    setWindowIcon(ProgramIcon());
+    BuildTrayMenu();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::SetForms(TWallpaperForm1* wallpaper, TOptionForm1* options, TfrmAbout* about) {
+    wallpaperForm_ = wallpaper;
+    optionForm_ = options;
+    aboutForm_ = about;
+}
+
+void TfrmMain::SetComposerServices(ComposerServices services) {
+    composer_ = std::make_unique<WallpaperComposer>(std::move(services));
+}
+
+void TfrmMain::BuildControls() {
+    setFixedSize(482, 330);
+    auto* Image1 = new QLabel(this);
+    Image1->setPixmap(MainBackground(481, 329));
+    Image1->setGeometry(0, 0, 481, 329);
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* Image12 = new QLabel(this);
+    Image12->setPixmap(ProgramIcon().pixmap(17, 17));
+    Image12->setGeometry(8, 5, 17, 17);
+    Image12->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CaptionLabel = MakeLabel(this, kTitle, 30, 7, true);
+    CaptionLabel->setStyleSheet(QStringLiteral("color: white"));
+    new TImagePanel(this, MinimiseGlyph(), QRect(461, 7, 13, 13),
+                    [this] { MinimiseApplication(); });
+
+    PreImage = new QLabel(this);
+    PreImage->setGeometry(16, 45, 256, 192);
+    PreImage->setScaledContents(true);
+    PreImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PreImage->hide();
+
+    MakeLabel(this, QStringLiteral("Wallpaper:"), 297, 43, true);
+    const int ys[7] = {61, 80, 98, 117, 172, 191, 228};
+    for (int i = 0; i < 7; ++i) {
+        Labelx[i] = MakeLabel(this, QString(), 297, ys[i]);
+        Labelx[i]->resize(180, 16);
+    }
+    MakeLabel(this, QStringLiteral("Screensaver:"), 297, 154, true);
+    Labelx[6]->setStyleSheet(QStringLiteral("color: olive; font-weight: bold"));
+    Labelx[6]->hide();
+
+    // Navigation row: first and previous at the left, next and last at the right.
+    const char* hints[4] = {"First picture", "Previous picture", "Next picture", "Last picture"};
+    const int xs[4] = {16, 36, 236, 256};
+    for (int tag = 0; tag < 4; ++tag) {
+        auto* panel = new TImagePanel(this, NavigationArrow(tag), QRect(xs[tag], 250, 16, 16),
+                                      [this, tag] { Image14Click(tag); });
+        panel->setToolTip(QString::fromLatin1(hints[tag]));
+    }
+    Labelindex = MakeLabel(this, kNoPictureLabel, 56, 250);
+    Labelindex->setGeometry(56, 250, 176, 16);
+    Labelindex->setAlignment(Qt::AlignCenter);
+
+    auto* Panel6 = new QFrame(this);
+    Panel6->setGeometry(9, 281, 466, 2);
+    Panel6->setStyleSheet(QStringLiteral("background: #87ceeb"));
+    Panel6->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    struct Button {
+        const char* caption;
+        int left;
+        void (TfrmMain::*handler)();
+    } buttons[4] = {{"Wallpaper", 8, &TfrmMain::LbButton2Click},
+                    {"Screensaver", 102, &TfrmMain::GroupMainItems1Click},
+                    {"Downloader", 197, &TfrmMain::GroupMainItems3Click},
+                    {"Settings", 292, &TfrmMain::LbButton5Click}};
+    for (const Button& b : buttons) {
+        auto* btn = new QPushButton(QString::fromLatin1(b.caption), this);
+        btn->setGeometry(b.left, 292, 88, 25);
+        btn->setFlat(true);
+        btn->setStyleSheet(QStringLiteral(
+            "QPushButton { border: 1px solid #5da9e9; border-radius: 3px; background: #eef5fc; }"
+            "QPushButton:hover { background: #d4e8fa; }"));
+        connect(btn, &QPushButton::clicked, this,
+                [this, h = b.handler] { Guarded([&] { (this->*h)(); }); });
+    }
+}
+
+void TfrmMain::BuildTrayMenu() {
+    PopupMenu = new QMenu(this);
+    QAction* open =
+        PopupMenu->addAction(QStringLiteral("Open Morvane"), this, [this] { mnuRestoreClick(); });
+    QFont bold = open->font();
+    bold.setBold(true);
+    open->setFont(bold);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(QStringLiteral("Change Wallpaper"), this,
+                         [this] { Guarded([&] { ChangeWallpaper1Click(); }); });
+    PopupMenu->addAction(QStringLiteral("ScreenSaver..."), this,
+                         [this] { GroupMainItems1Click(); });
+    PopupMenu->addAction(QStringLiteral("Pictures Downloader..."), this,
+                         [this] { GroupMainItems3Click(); });
+    PopupMenu->addSeparator();
+    QMenu* settingsMenu = PopupMenu->addMenu(QStringLiteral("Settings"));
+    settingsMenu->addAction(QStringLiteral("General..."), this,
+                            [this] { Guarded([&] { LbButton5Click(); }); });
+    settingsMenu->addAction(QStringLiteral("Wallpaper..."), this,
+                            [this] { Guarded([&] { LbButton2Click(); }); });
+    PopupMenu->addSeparator();
+    QMenu* help = PopupMenu->addMenu(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("Help"), this, [this] { GroupHelpItems2Click(); });
+    help->addAction(QStringLiteral("Homepage"), this, [this] { Website1Click(); });
+    help->addAction(QStringLiteral("About..."), this, [this] { About1Click(); });
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(QStringLiteral("Exit"), this, [this] { mnuCloseClick(); });
+
+    TrayIcon = new QSystemTrayIcon(ProgramIcon(), this);
+    TrayIcon->setToolTip(QStringLiteral("Morvane"));
+    TrayIcon->setContextMenu(PopupMenu);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason r) {
+                if (r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::Trigger)
+                    TrayIconLButtonDblClick();
+            });
+}
+
+template <class F> void TfrmMain::Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ShowApplicationError(QString::fromUtf8(e.what()));
+    }
+}
+
+int TfrmMain::PictureCount() const {
+    return wallpaperForm_ ? static_cast<int>(wallpaperForm_->Entries().size()) : 0;
+}
+
+void TfrmMain::Timer2Timer() {
+    Timer2->stop();
+    Guarded([this] {
+        LoadSettings();
+        LoadScreenSaverSummary();
+        UpdateSummary();
+        if (PictureCount() > 0) ChangeToNext();
+        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+        if (quickMode_ && !(mods & (Qt::ControlModifier | Qt::ShiftModifier))) close();
+    });
+}
+
+void TfrmMain::LoadSettings() {
+    platform::IniFile ini(SettingsFilePath());
+    ReadSettings(settings_, SettingsReader::MainWindow, ini);
+    RegisterShowHotKey([this] { ShowFromHotKey(); });
+    // Visibility: hidden mode shows nothing; a minimised start lives in the tray; else the
+    // window opens.
+    if (settings_.OptionShowIcon == 1) {
+        SetTrayEnabled(false);
+        hide();
+    }
+    Timer1->stop();
+    if (settings_.OptionShowIcon != 1) SetTrayEnabled(true);
+    if (settings_.OptionStartMin == 1) {
+        if (settings_.OptionShowIcon == 0) MinimiseApplication();
+    } else if (settings_.OptionShowIcon == 0) {
+        show();
+        raise();
+        activateWindow();
+    }
+    if (RotationTimerAtStartup(settings_.OptionRotateType)) {
+        const int ms = RotationIntervalMs(settings_.OptionRotateHours);
+        if (ms > 0) Timer1->start(ms); // a period of 0 makes no timed changes
+    }
+}
+
+void TfrmMain::LoadScreenSaverSummary() {
+    ReadScreenSaverSummary(settings_, platform::IniFile(SettingsFilePath()));
+}
+
+void TfrmMain::UpdateSummary() {
+    const Summary s = BuildSummary(settings_, PictureCount());
+    for (int i = 0; i < 7; ++i) {
+        Labelx[i]->setText(s.lines[i]);
+        Labelx[i]->adjustSize();
+    }
+    Labelx[6]->setVisible(s.line7Visible);
+}
+
+void TfrmMain::ChangeToNext() {
+    settings_.CurrentImageIndex = NextIndex(settings_.CurrentImageIndex, PictureCount());
+    ShowCurrentPicture();
+}
+
+void TfrmMain::ShowCurrentPicture() {
+    const PictureEntry& e = wallpaperForm_->Entries().at(settings_.CurrentImageIndex);
+    const QString location = e.location; // the entry may go while the preview reports an error
+    ShowPreview(location);
+    Labelindex->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, PictureCount()));
+    ComposeWallpaper(location);
+}
+
+void TfrmMain::ShowPreview(const QString& location) {
+    if (location.size() <= 3) return;
+    PreImage->hide();
+    if (PictureExtension(location) == QLatin1String(".swf")) {
+        const QString flash = platform::ShippedFile(QStringLiteral("flash.bmp"));
+        if (QFileInfo::exists(flash)) PreImage->setPixmap(QPixmap(flash));
+        PreImage->show();
+        return;
+    }
+    DecodePicture(location, previewBitmap_);
+    const QRect r = MainPreviewRect(previewBitmap_.Width(), previewBitmap_.Height());
+    PreImage->setPixmap(QPixmap::fromImage(
+        previewBitmap_.View().scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    previewBitmap_.Release();
+    PreImage->setGeometry(r);
+    PreImage->show();
+}
+
+void TfrmMain::ComposeWallpaper(const QString& location) {
+    if (!composer_) return;
+    composer_->ComposeWallpaper(location, wallpaperForm_->Entries(), settings_);
+}
+
+void TfrmMain::SaveCurrentIndex() {
+    platform::IniFile ini(SettingsFilePath());
+    WriteCurrentIndex(settings_, ini);
+}
+
+void TfrmMain::Timer1Timer() {
+    if (PictureCount() == 0) return;
+    Guarded([this] { ChangeToNext(); });
+}
+
+void TfrmMain::ChangeWallpaper1Click() {
+    Timer1Timer();
+}
+
+void TfrmMain::Image14Click(int tag) {
+    Guarded([&] {
+        const int n = PictureCount();
+        settings_.CurrentImageIndex = NavigateIndex(tag, settings_.CurrentImageIndex, n);
+        if (n == 0) return;
+        settings_.CurrentImageIndex = RevalidateIndex(settings_.CurrentImageIndex, n);
+        ShowCurrentPicture();
+    });
+}
+
+void TfrmMain::LbButton2Click() {
+    if (wallpaperForm_) wallpaperForm_->exec();
+    UpdateSummary();
+    const int n = PictureCount();
+    if (n == 0) {
+        settings_.CurrentImageIndex = 0;
+        PreImage->hide();
+        Labelindex->setText(kNoPictureLabel);
+        return;
+    }
+    settings_.CurrentImageIndex = RevalidateIndex(settings_.CurrentImageIndex, n);
+    const PictureEntry& e = wallpaperForm_->Entries().at(settings_.CurrentImageIndex);
+    Labelindex->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, n));
+    ShowPreview(e.location);
+}
+
+void TfrmMain::LbButton5Click() {
+    if (optionForm_) optionForm_->exec();
+    ApplyRotationAfterOptions();
+}
+
+void TfrmMain::ApplyRotationAfterOptions() {
+    UpdateSummary();
+    if (settings_.OptionRotateType == 3) {
+        const int ms = RotationIntervalMs(settings_.OptionRotateHours);
+        if (ms > 0)
+            Timer1->start(ms);
+        else
+            Timer1->stop();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void TfrmMain::mnuRestoreClick() {
+    if (!isVisible() || isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::mnuCloseClick() {
+    close();
+}
+void TfrmMain::GroupMainItems1Click() {
+    StartScreenSaverSetup();
+}
+void TfrmMain::GroupMainItems3Click() {
+    StartDownloader();
+}
+void TfrmMain::GroupHelpItems2Click() {
+    if (!OpenHelpFile())
+        ShowPlainMessage(QStringLiteral("Can not find help file, please re-install Morvane!"));
+}
+void TfrmMain::Website1Click() {
+    OpenWebAddress(HomePageAddress());
+}
+void TfrmMain::About1Click() {
+    if (aboutForm_) aboutForm_->exec();
+}
+void TfrmMain::TrayIconLButtonDblClick() {
+    mnuRestoreClick();
+}
+
+void TfrmMain::BringForward() {
+    if (!isVisible()) return; // a hidden window stays hidden
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::ShowFromHotKey() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::SetTrayEnabled(bool enabled) {
+    if (enabled && !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    TrayIcon->setVisible(enabled);
+}
+
+void TfrmMain::MinimiseApplication() {
+    // With the tray icon shown the program lives in the tray only; without one (hidden mode, or
+    // a desktop with no tray) the window is minimised to the task bar.
+    if (TrayIcon->isVisible()) {
+        hide();
+        return;
+    }
+    minimisingDirectly_ = true;
+    showMinimized();
+    minimisingDirectly_ = false;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    try {
+        SaveCurrentIndex();
+    } catch (const std::exception& e) {
+        event->ignore();
+        ShowApplicationError(QString::fromUtf8(e.what()));
+        return;
+    }
+    UnregisterShowHotKey();
+    closing_ = true;
+    event->accept();
+    TrayIcon->hide();
+    QApplication::quit();
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent* event) {
+    // Every point of the window outside its buttons and image panels drags it.
+    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(event);
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    // Hidden mode: minimising hides the window completely; only the hot key brings it back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        settings_.OptionShowIcon == 1 && !minimisingDirectly_) {
+        SetTrayEnabled(false);
+        QTimer::singleShot(0, this, [this] { hide(); });
+    }
+    QWidget::changeEvent(event);
+}

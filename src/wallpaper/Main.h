@@ -1,0 +1,98 @@
+#pragma once
+#include "Composer.h"
+#include "Settings.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class QMenu;
+class TWallpaperForm1;
+class TOptionForm1;
+class TfrmAbout;
+class TImagePanel;
+
+// The main window: a small borderless panel with the preview of the current picture, the index
+// label, the status summary and the commands; the program lives in the tray beside it.
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    TfrmMain(Settings& settings, bool quickMode);
+    ~TfrmMain() override;
+    // The secondary windows, created after this one.
+    void SetForms(TWallpaperForm1* wallpaper, TOptionForm1* options, TfrmAbout* about);
+    // How the desktop is told about a new wallpaper; set before the start-up sequence runs.
+    void SetComposerServices(ComposerServices services);
+
+    // Start-up sequence and change steps.
+    void Timer2Timer();
+    void LoadSettings();
+    void LoadScreenSaverSummary();
+    void UpdateSummary();
+    void ChangeToNext();
+    void ShowCurrentPicture();
+    void ShowPreview(const QString& location);
+    void ComposeWallpaper(const QString& location);
+    void SaveCurrentIndex();
+
+    // Rotation and navigation.
+    void Timer1Timer();
+    void ChangeWallpaper1Click();
+    void Image14Click(int tag);
+    void LbButton2Click();
+    void LbButton5Click();
+    void ApplyRotationAfterOptions();
+
+    // Tray menu and launchers.
+    void mnuRestoreClick();
+    void mnuCloseClick();
+    void GroupMainItems1Click();
+    void GroupMainItems3Click();
+    void GroupHelpItems2Click();
+    void Website1Click();
+    void About1Click();
+    void TrayIconLButtonDblClick();
+    // Brings the window forward when a second start asks for it; a hidden window stays hidden.
+    void BringForward();
+    // The show hot key: makes the window visible and brings it to the front.
+    void ShowFromHotKey();
+
+    Settings& settings() { return settings_; }
+    bool QuickMode() const { return quickMode_; }
+
+    QLabel* CaptionLabel = nullptr;
+    QLabel* PreImage = nullptr;
+    QLabel* Labelindex = nullptr;
+    QLabel* Labelx[7] = {};
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QMenu* PopupMenu = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildTrayMenu();
+    void SetTrayEnabled(bool enabled);
+    void MinimiseApplication();
+    // Runs a user command; an error reaches the standard error box.
+    template <class F> void Guarded(F&& f);
+    int PictureCount() const;
+
+    Settings& settings_;
+    bool quickMode_;
+    bool closing_ = false;
+    bool minimisingDirectly_ = false;
+    TWallpaperForm1* wallpaperForm_ = nullptr;
+    TOptionForm1* optionForm_ = nullptr;
+    TfrmAbout* aboutForm_ = nullptr;
+    std::unique_ptr<WallpaperComposer> composer_;
+    Bitmap24 previewBitmap_;
+};

@@ -1,0 +1,139 @@
+#include "PictureList.h"
+
+#include "PictureLoad.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "shared/bitmap24.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <algorithm>
+
+QString PictureListFilePath() {
+    return platform::JoinPath(platform::ProgramDir(), "piclist.dat");
+}
+
+PictureEntries ParsePictureList(const QString& text) {
+    PictureEntries entries;
+    for (const QString& line : platform::SplitLines(text)) {
+        PictureEntry e;
+        const qsizetype first = line.indexOf(';');
+        if (first < 0) {
+            e.location = line;
+        } else {
+            e.name = line.left(first);
+            const qsizetype second = line.indexOf(';', first + 1);
+            if (second < 0) {
+                e.location = line.mid(first + 1);
+            } else {
+                e.size = line.mid(first + 1, second - first - 1);
+                e.location = line.mid(second + 1);
+            }
+        }
+        entries << e;
+    }
+    return entries;
+}
+
+QByteArray FormatPictureList(const PictureEntries& entries) {
+    QStringList lines;
+    lines.reserve(entries.size());
+    for (const PictureEntry& e : entries)
+        lines << e.name + ';' + e.size + ';' + e.location;
+    return platform::JoinLinesCrLf(lines);
+}
+
+bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error) {
+    entries->clear();
+    if (!QFileInfo::exists(path)) return true;
+    QString text;
+    if (!platform::ReadTextFile(path, &text, error)) return false;
+    *entries = ParsePictureList(text);
+    return true;
+}
+
+bool WritePictureListFile(const QString& path, const PictureEntries& entries, QString* error) {
+    return platform::WriteFileAtomically(path, FormatPictureList(entries), error);
+}
+
+QString ExtractFileName(const QString& path) {
+    qsizetype i = path.size();
+    while (i > 0 && path[i - 1] != '\\' && path[i - 1] != ':' && path[i - 1] != '/')
+        --i;
+    return path.mid(i);
+}
+
+int ComparePictureText(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'a' && x <= 'z') x -= 32;
+        if (y >= 'a' && y <= 'z') y -= 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+void PictureListSorter::SortBy(PictureEntries& entries, int column) {
+    if (column < 0 || column > 2) return;
+    auto field = [column](const PictureEntry& e) -> const QString& {
+        return column == Name ? e.name : column == Size ? e.size : e.location;
+    };
+    const bool up = ascending_[column];
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const PictureEntry& l, const PictureEntry& r) {
+                         const int c = ComparePictureText(field(l), field(r));
+                         return up ? c < 0 : c > 0;
+                     });
+    ascending_[column] = !ascending_[column];
+}
+
+QString InvalidPictureMessage(const QString& path) {
+    return QStringLiteral("File: ") + path + QStringLiteral("\n\ris not a valid picture file.");
+}
+
+std::optional<PictureEntry> MakePictureEntry(const QString& path, QString* error) {
+    error->clear();
+    const QString ext = PictureExtension(path);
+    if (ext == ".jpg" || ext == ".jpeg" || ext == ".gif" || ext == ".bmp") {
+        QSize size;
+        if (!ProbePicture(path, &size)) {
+            *error = InvalidPictureMessage(path);
+            return std::nullopt;
+        }
+        return PictureEntry{ExtractFileName(path),
+                            QString::number(size.width()) + '*' + QString::number(size.height()),
+                            path};
+    }
+    if (ext == ".swf") // Flash movies are listed without being opened.
+        return PictureEntry{ExtractFileName(path), QStringLiteral("N/A"), path};
+    return std::nullopt;
+}
+
+QStringList PictureFolderFiles(const QString& folder) {
+    QStringList files;
+    if (folder.isEmpty()) return files;
+    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isDir()) files << prefix + it.fileName();
+    }
+    return files;
+}
+
+QStringList DialogNameFilters(const QString& filter) {
+    QStringList out;
+    const QStringList parts = filter.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const qsizetype paren = description.lastIndexOf('(');
+        if (paren >= 0) description = description.left(paren).trimmed();
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+        out << description + QStringLiteral(" (") + patterns.join(' ') + ')';
+    }
+    return out;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One row of the picture list: the file name, the size text ("1024*768", "N/A" for Flash
+// movies) and the full path, which every wallpaper change uses.
+struct PictureEntry {
+    QString name;
+    QString size;
+    QString location;
+    bool operator==(const PictureEntry&) const = default;
+};
+using PictureEntries = QList<PictureEntry>;
+
+// piclist.dat in the program folder.
+QString PictureListFilePath();
+
+// One entry a line: name ";" size ";" location, where the location is the rest of the line.
+// Lines end in CR LF, LF or CR; there is no escaping.
+PictureEntries ParsePictureList(const QString& text);
+QByteArray FormatPictureList(const PictureEntries& entries);
+// A missing file is an empty list. False, with a message, when the file cannot be read.
+bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error);
+// Replaces the file atomically.
+bool WritePictureListFile(const QString& path, const PictureEntries& entries, QString* error);
+
+// The part of a path after its last "\", ":" or "/".
+QString ExtractFileName(const QString& path);
+
+// Text comparison of the column sort: letters a-z compare as A-Z, all else by character code.
+int ComparePictureText(const QString& a, const QString& b);
+
+// The column sort: one direction flag a column, all ascending at first; each sort by a column
+// uses its flag, then flips it.
+class PictureListSorter {
+public:
+    enum Column { Name = 0, Size = 1, Location = 2 };
+    void SortBy(PictureEntries& entries, int column);
+    bool Ascending(int column) const { return ascending_[column]; }
+
+private:
+    bool ascending_[3] = {true, true, true};
+};
+
+// The validity test for one path added to the list. Returns the entry to append; nullopt with an
+// empty *error for an extension that is ignored silently; nullopt with the message
+// "File: <path>\n\ris not a valid picture file." when a picture cannot be decoded.
+std::optional<PictureEntry> MakePictureEntry(const QString& path, QString* error);
+
+// The message shown for a file that is not a valid picture.
+QString InvalidPictureMessage(const QString& path);
+
+// The files of a folder (not its subfolders), in the order the file system lists them, as the
+// folder text with a separator added and each name appended.
+QStringList PictureFolderFiles(const QString& folder);
+
+// The open dialog's filter in its stored form ("description|patterns|..."), and the same filter
+// as Qt file-dialog name filters ("description (*.a *.b)").
+inline const QString kPictureOpenFilter = QStringLiteral(
+    "All (*.gif;*.jpg;*.jpeg;*.bmp;*.swf)|*.gif;*.jpg;*.jpeg;*.bmp;*.swf|GIF Image (*.gif)|*.gif|"
+    "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
+    "Flash (*.swf)|*.swf|Any File(*.*)|*.*");
+QStringList DialogNameFilters(const QString& filter);

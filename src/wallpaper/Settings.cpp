@@ -1,0 +1,145 @@
+#include "Settings.h"
+
+#include "platform/paths.h"
+
+#include <climits>
+#include <cmath>
+
+using platform::IniFile;
+
+QString SettingsFilePath() {
+    return platform::JoinPath(platform::ProgramDir(), "settings.ini");
+}
+
+namespace {
+
+struct IntKey {
+    const QString* section;
+    const char* key;
+    int Settings::*field;
+    int defaults[3]; // main window, wallpaper window, options window (-1 column: not read)
+    bool optionKey;  // one of the six keys the options window reads
+};
+
+const IntKey kIntKeys[] = {
+    {&SettingsSection::Calender, "CalendarChecked", &Settings::CalendarChecked, {1, 1, 0}, false},
+    {&SettingsSection::Calender, "CalendarSize", &Settings::CalendarSize, {2, 2, 0}, false},
+    {&SettingsSection::Calender, "CalendarLocation", &Settings::CalendarLocation, {1, 2, 0}, false},
+    {&SettingsSection::Calendar, "CalendarSty", &Settings::CalendarSty, {0, 0, 0}, false},
+    {&SettingsSection::Notice, "NoticeChecked", &Settings::NoticeChecked, {0, 1, 0}, false},
+    {&SettingsSection::Notice, "NoticeSize", &Settings::NoticeSize, {2, 2, 0}, false},
+    {&SettingsSection::Notice, "NoticeLocation", &Settings::NoticeLocation, {4, 4, 0}, false},
+    {&SettingsSection::General,
+     "CurrentImageIndex",
+     &Settings::CurrentImageIndex,
+     {0, 0, 0},
+     false},
+    {&SettingsSection::General, "OptionStartWin", &Settings::OptionStartWin, {1, 1, 1}, true},
+    {&SettingsSection::General, "OptionStartMin", &Settings::OptionStartMin, {1, 1, 1}, true},
+    {&SettingsSection::General, "OptionShowIcon", &Settings::OptionShowIcon, {0, 0, 0}, true},
+    {&SettingsSection::General, "OptionStartQuit", &Settings::OptionStartQuit, {0, 0, 0}, true},
+    {&SettingsSection::General, "OptionRotateType", &Settings::OptionRotateType, {2, 2, 2}, true},
+};
+
+const QString kRotateHours = QStringLiteral("OptionRotateHours");
+
+double ReadFloat(const IniFile& ini, const QString& section, const QString& key, double def) {
+    const QString text = ini.ReadString(section, key, QString());
+    double v = def;
+    return ParseFloat(text, &v) ? v : def;
+}
+
+} // namespace
+
+void ReadSettings(Settings& s, SettingsReader reader, const IniFile& ini) {
+    const int column = static_cast<int>(reader);
+    for (const IntKey& k : kIntKeys) {
+        if (reader == SettingsReader::OptionsWindow && !k.optionKey) continue;
+        s.*k.field = ini.ReadInteger(*k.section, QString::fromLatin1(k.key), k.defaults[column]);
+    }
+    s.OptionRotateHours = ReadFloat(ini, SettingsSection::General, kRotateHours, 30);
+}
+
+void ReadScreenSaverSummary(Settings& s, const IniFile& ini) {
+    s.rgStyleControl = ini.ReadInteger(SettingsSection::ScreenSaver, "rgStyleControl", 1);
+    s.tbDisplayInterval = ini.ReadInteger(SettingsSection::ScreenSaver, "tbDisplayInterval", 8000);
+}
+
+void WriteCurrentIndex(const Settings& s, IniFile& ini) {
+    ini.WriteInteger(SettingsSection::General, "CurrentImageIndex", s.CurrentImageIndex);
+}
+
+void WriteWallpaperWindowSettings(const Settings& s, IniFile& ini) {
+    ini.WriteInteger(SettingsSection::Calender, "CalendarChecked", s.CalendarChecked);
+    ini.WriteInteger(SettingsSection::Calender, "CalendarSize", s.CalendarSize);
+    ini.WriteInteger(SettingsSection::Calender, "CalendarLocation", s.CalendarLocation);
+    ini.WriteInteger(SettingsSection::Calendar, "CalendarSty", s.CalendarSty);
+    ini.WriteInteger(SettingsSection::Notice, "NoticeChecked", s.NoticeChecked);
+    ini.WriteInteger(SettingsSection::Notice, "NoticeSize", s.NoticeSize);
+    ini.WriteInteger(SettingsSection::Notice, "NoticeLocation", s.NoticeLocation);
+    WriteCurrentIndex(s, ini);
+}
+
+void WriteOptionSettings(const Settings& s, IniFile& ini) {
+    ini.WriteInteger(SettingsSection::General, "OptionStartWin", s.OptionStartWin);
+    ini.WriteInteger(SettingsSection::General, "OptionStartMin", s.OptionStartMin);
+    ini.WriteInteger(SettingsSection::General, "OptionShowIcon", s.OptionShowIcon);
+    ini.WriteInteger(SettingsSection::General, "OptionRotateType", s.OptionRotateType);
+    ini.WriteString(SettingsSection::General, kRotateHours, FormatFloat(s.OptionRotateHours));
+    ini.WriteInteger(SettingsSection::General, "OptionStartQuit", s.OptionStartQuit);
+}
+
+QString FormatFloat(double value, const QLocale& locale) {
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = l.toString(value, 'g', 15);
+    return text;
+}
+
+bool ParseFloat(const QString& text, double* value, const QLocale& locale) {
+    bool ok = false;
+    const double v = locale.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
+int RoundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = std::nearbyint(value); // the default rounding mode: halves to even
+    if (r >= double(INT_MAX)) return INT_MAX;
+    if (r <= double(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+Summary BuildSummary(const Settings& s, int pictureCount, const QLocale& locale) {
+    Summary out;
+    auto& L = out.lines;
+    if (pictureCount <= 0)
+        L[0] = QStringLiteral("No picture is selected");
+    else if (pictureCount == 1)
+        L[0] = QStringLiteral("Only one picture is selected");
+    else
+        L[0] = QStringLiteral("Totally %1 pictures are selected").arg(pictureCount);
+
+    L[1] = s.OptionRotateType == 2
+               ? QStringLiteral("Rotates at every startup")
+               : QStringLiteral("Rotates at every ") + FormatFloat(s.OptionRotateHours, locale) +
+                     QStringLiteral(" minutes");
+    L[2] = s.CalendarChecked == 1 ? QStringLiteral("Displays calendar")
+                                  : QStringLiteral("Doesn't display calendar");
+    L[3] = s.NoticeChecked == 1 ? QStringLiteral("Displays daily notice")
+                                : QStringLiteral("Doesn't display daily notice");
+    L[4] =
+        QStringLiteral("Rotates after %1 seconds").arg(RoundHalfEven(s.tbDisplayInterval / 1000.0));
+    if (s.rgStyleControl == 1)
+        L[5] = QStringLiteral("Random uses transition effects");
+    else if (s.rgStyleControl == 0)
+        L[5] = QStringLiteral("Uses transition effects in turn");
+    else
+        L[5] = QStringLiteral("Uses specified transition effect");
+    out.line7Visible = s.OptionStartQuit == 1;
+    L[6] = out.line7Visible ? QStringLiteral("Exits after startup")
+                            : QStringLiteral("Doesn't exit after startup");
+    return out;
+}

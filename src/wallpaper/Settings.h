@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/inifile.h"
+
+#include <QLocale>
+#include <QString>
+#include <array>
+
+// The main program's options, one field per key of settings.ini.
+struct Settings {
+    int CalendarChecked = 1;
+    int CalendarSize = 2;
+    int CalendarLocation = 1;
+    int CalendarSty = 0;
+    int NoticeChecked = 0;
+    int NoticeSize = 2;
+    int NoticeLocation = 4;
+    int CurrentImageIndex = 0;
+    int OptionStartWin = 1;
+    int OptionStartMin = 1;
+    int OptionShowIcon = 0;
+    int OptionStartQuit = 0;
+    int OptionRotateType = 2;
+    double OptionRotateHours = 30;
+    int rgStyleControl = 1;
+    int tbDisplayInterval = 8000;
+};
+
+// Section names as they stand in the file; "Calender" and "Calendar" are two sections.
+namespace SettingsSection {
+inline const QString Calender = QStringLiteral("Calender Settings");
+inline const QString Calendar = QStringLiteral("Calendar Settings");
+inline const QString Notice = QStringLiteral("Notice Settings");
+inline const QString General = QStringLiteral("General Options");
+inline const QString ScreenSaver = QStringLiteral("ScreenSaver");
+} // namespace SettingsSection
+
+// settings.ini in the program folder.
+QString SettingsFilePath();
+
+// Which reader's defaults apply to a missing key: the main window's start-up read, the
+// wallpaper settings window's creation, or the options window's own load.
+enum class SettingsReader { MainWindow, WallpaperWindow, OptionsWindow };
+
+// Reads the keys that reader reads (calendar, notice and general keys for the first two; the six
+// option keys for the options window) into s, each missing or unreadable key taking the reader's
+// default.
+void ReadSettings(Settings& s, SettingsReader reader, const platform::IniFile& ini);
+// Reads rgStyleControl and tbDisplayInterval of the screen saver's section.
+void ReadScreenSaverSummary(Settings& s, const platform::IniFile& ini);
+
+// Writers; each key reaches the file at once. A refused write throws IniWriteError and the
+// keys after it are not written.
+void WriteCurrentIndex(const Settings& s, platform::IniFile& ini);
+void WriteWallpaperWindowSettings(const Settings& s, platform::IniFile& ini);
+void WriteOptionSettings(const Settings& s, platform::IniFile& ini);
+
+// The general float format: up to 15 significant digits, no trailing zeros, the locale's decimal
+// separator and no group separators.
+QString FormatFloat(double value, const QLocale& locale = QLocale());
+// The reverse; false when the text is not a number in that locale.
+bool ParseFloat(const QString& text, double* value, const QLocale& locale = QLocale());
+
+// Rounds to the nearest integer, halves to the even neighbour, clamped to the int range
+// (NaN gives 0).
+int RoundHalfEven(double value);
+
+// The seven status lines of the main window.
+struct Summary {
+    std::array<QString, 7> lines;
+    bool line7Visible = false;
+};
+Summary BuildSummary(const Settings& s, int pictureCount, const QLocale& locale = QLocale());

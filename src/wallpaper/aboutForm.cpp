@@ -1,0 +1,50 @@
+#include "aboutForm.h"
+
+#include "Artwork.h"
+#include "common.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QLabel* Link(const QString& text, const QString& target, QWidget* parent) {
+    auto* l = new QLabel(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), text.toHtmlEscaped()),
+        parent);
+    l->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    QObject::connect(l, &QLabel::linkActivated, [](const QString& url) { OpenWebAddress(url); });
+    return l;
+}
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TfrmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setFixedSize(369, 190);
+    auto* g = new QGridLayout(this);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(ProgramIcon().pixmap(48, 48));
+    g->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
+    auto* name = new QLabel(QStringLiteral("Morvane 4"), this);
+    QFont f = name->font();
+    f.setBold(true);
+    name->setFont(f);
+    g->addWidget(name, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Version 4.00"), this), 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Your desktop, a new picture every day."), this), 2, 1,
+                 1, 2);
+    g->addWidget(
+        new QLabel(QStringLiteral("Please visit our website to download more Windows utilities."),
+                   this),
+        3, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("WebSite:"), this), 4, 0);
+    g->addWidget(Link(HomePageAddress(), HomePageAddress(), this), 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("E-mail:"), this), 5, 0);
+    g->addWidget(Link(SupportMailAddress(), QStringLiteral("mailto:") + SupportMailAddress(), this),
+                 5, 1);
+    g->addWidget(Link(MakerAddress(), MakerAddress(), this), 6, 1);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    g->addWidget(close, 6, 2);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}

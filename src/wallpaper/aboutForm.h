@@ -1,0 +1,9 @@
+#pragma once
+#include <QDialog>
+
+// The About window.
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAbout(QWidget* parent = nullptr);
+};

@@ -1,0 +1,126 @@
+#include "Composer.h"
+#include "PictureLoad.h"
+#include "sandbox.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+TEST(Composer, FitCases) {
+    struct Case {
+        int W, H, sw, sh, w, h;
+        bool unchanged;
+    } cases[] = {
+        {1600, 1200, 1024, 768, 1024, 768, false}, {1000, 900, 1024, 768, 1024, 768, false},
+        {1000, 1000, 1024, 768, 768, 768, false},  {1000, 500, 1024, 768, 1024, 512, false},
+        {1000, 550, 1024, 768, 1024, 563, false},  {1024, 768, 1024, 768, 1024, 768, true},
+        {200, 150, 1280, 1024, 1280, 1024, false},
+    };
+    for (const Case& c : cases) {
+        const FitResult r = FitToScreen(c.W, c.H, c.sw, c.sh);
+        EXPECT_EQ(r.width, c.w) << c.W << "x" << c.H;
+        EXPECT_EQ(r.height, c.h) << c.W << "x" << c.H;
+        EXPECT_EQ(r.unchanged, c.unchanged) << c.W << "x" << c.H;
+    }
+}
+
+TEST(Composer, PreviewPlacement) {
+    EXPECT_EQ(MainPreviewRect(300, 100), QRect(16, 98, 256, 85));
+    EXPECT_EQ(MainPreviewRect(200, 100), QRect(44, 91, 200, 100));
+    EXPECT_EQ(MainPreviewRect(1024, 768), QRect(16, 45, 256, 192));
+    EXPECT_EQ(MainPreviewRect(100, 400), QRect(120, 45, 48, 192));
+    EXPECT_EQ(ListPreviewRect(200, 100), QRect(30, 53, 200, 100));
+    EXPECT_EQ(ListPreviewRect(1024, 768), QRect(4, 9, 252, 189));
+}
+
+TEST(Composer, FlashPageIsByteExact) {
+    const QByteArray page = FlashPageText("C:\\m\\x.swf", 1024, 768, "http://cab", "http://plug");
+    const QList<QByteArray> lines = page.split('\n');
+    ASSERT_EQ(lines.size(), 10); // nine lines each ended by CR LF
+    EXPECT_TRUE(page.endsWith("</html>\r\n"));
+    EXPECT_EQ(lines[2],
+              "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
+              "codebase=\"http://cab/pub/shockwave/cabs/flash/swflash.cab#version=6,0,40,0\" "
+              "WIDTH=\"1024\" HEIGHT=\"768\" id=\"noid\">\r");
+    EXPECT_EQ(lines[3], "<PARAM NAME=movie VALUE=\"C:\\m\\x.swf\">\r");
+    EXPECT_EQ(
+        lines[6],
+        "<EMBED src=\"C:\\m\\x.swf\" WIDTH=\"1024\" HEIGHT=\"768\" ALIGN=\"\" "
+        "quality=high bgcolor=#FFFFFF scale=\"exactfit\" NAME=\"noname\" "
+        "TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"http://plug/go/getflashplayer\">"
+        "</EMBED></OBJECT>\r");
+}
+
+namespace {
+struct Recorder {
+    QStringList calls;
+    bool desktopAccepts = true;
+    ComposerServices Services(const TestSandbox& box, QSize screen) {
+        ComposerServices s;
+        s.screenSize = [screen] { return screen; };
+        s.systemDir = [&box] { return box.SystemDir(); };
+        s.setDesktopWallpaper = [this](const QString& p) {
+            calls << "desktop:" + p;
+            return desktopAccepts;
+        };
+        s.setActiveDesktopWallpaper = [this](const QString& p) {
+            calls << "active:" + p;
+            return true;
+        };
+        s.drawCalendarOverlay = [this](Bitmap24& b, const Settings&) {
+            calls << QString("calendar:%1x%2").arg(b.Width()).arg(b.Height());
+        };
+        s.drawNoticeOverlay = [this](Bitmap24&, const Settings&) { calls << "notice"; };
+        return s;
+    }
+};
+} // namespace
+
+TEST(Composer, StillPictureIsFittedOverlaidSavedAndApplied) {
+    TestSandbox box;
+    QImage img(1000, 500, QImage::Format_RGB32);
+    img.fill(QColor(10, 200, 30));
+    const QString jpg = box.Path("p/wide.JPG");
+    QDir().mkpath(box.Path("p"));
+    ASSERT_TRUE(img.save(jpg, "JPEG"));
+    QImage blank(4, 4, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(box.Home() + "/blank.bmp", "BMP"));
+
+    Recorder rec;
+    WallpaperComposer composer(rec.Services(box, QSize(1024, 768)));
+    Settings s;
+    s.NoticeChecked = 1;
+    EXPECT_TRUE(composer.ComposeWallpaper(jpg, {}, s));
+    const QString out = box.SystemDir() + "/MorvaneWallpaper.bmp";
+    EXPECT_EQ(rec.calls, QStringList({"calendar:1024x512", "notice", "desktop:" + out}));
+    const QImage saved(out, "BMP");
+    ASSERT_EQ(saved.size(), QSize(1024, 512));
+    EXPECT_EQ(saved.depth(), 32); // Qt reads 24-bit files into 32-bit images
+    EXPECT_NEAR(QColor(saved.pixel(500, 200)).green(), 200, 6);
+    EXPECT_EQ(composer.WorkPicture().Width(), 4); // the placeholder is back
+
+    s.CalendarChecked = 0;
+    s.NoticeChecked = 0;
+    rec.calls.clear();
+    rec.desktopAccepts = false;
+    EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
+    EXPECT_EQ(rec.calls, QStringList({"desktop:" + out}));
+}
+
+TEST(Composer, FailuresAreSilentAndFlashGoesToThePage) {
+    TestSandbox box;
+    Recorder rec;
+    WallpaperComposer composer(rec.Services(box, QSize(800, 600)));
+    Settings s;
+    EXPECT_FALSE(composer.ComposeWallpaper("", {}, s));
+    EXPECT_FALSE(composer.ComposeWallpaper(box.WriteFile("bad.gif", "GIF89a junk"), {}, s));
+    EXPECT_TRUE(rec.calls.isEmpty());
+
+    const PictureEntries list{{"m.swf", "N/A", "/movies/m.swf"}};
+    EXPECT_TRUE(composer.ComposeWallpaper("", list, s)); // empty location: a random entry
+    EXPECT_EQ(rec.calls, QStringList({"active:" + box.SystemDir() + "/MorvaneWallpaper.htm"}));
+    const QByteArray page = TestSandbox::ReadFile(box.SystemDir() + "/MorvaneWallpaper.htm");
+    EXPECT_EQ(page.count("/movies/m.swf"), 2);
+    EXPECT_EQ(page.count("WIDTH=\"800\" HEIGHT=\"600\""), 2);
+    EXPECT_FALSE(QFile::exists(box.SystemDir() + "/MorvaneWallpaper.bmp"));
+}

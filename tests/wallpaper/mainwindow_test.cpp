@@ -1,0 +1,209 @@
+#include "ChangeCycle.h"
+#include "ErrorBox.h"
+#include "Main.h"
+#include "OptionUnit.h"
+#include "aboutForm.h"
+#include "sandbox.h"
+#include "wallpaperform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The main program's four windows over a sandbox, with message boxes recorded, not shown.
+struct Program {
+    TestSandbox box;
+    Settings settings;
+    QStringList errors, messages, composed;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TWallpaperForm1> wallpaper;
+    std::unique_ptr<TOptionForm1> options;
+    std::unique_ptr<TfrmAbout> about;
+
+    Program() {
+        SetMessageBoxHooks({[this](const QString& t) { errors << t; },
+                            [this](const QString& t) { messages << t; },
+                            [](const QString&) { return true; }});
+    }
+    ~Program() { SetMessageBoxHooks({}); }
+
+    QString AddPicture(const QString& name, QSize size = QSize(64, 48)) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        const QString path = box.Path("pics/" + name);
+        QDir().mkpath(box.Path("pics"));
+        img.save(path, "JPEG");
+        QFile list(box.Home() + "/piclist.dat");
+        list.open(QIODevice::Append);
+        list.write((name + ";" + QString("%1*%2").arg(size.width()).arg(size.height()) + ";" +
+                    path + "\r\n")
+                       .toUtf8());
+        return path;
+    }
+
+    void Start(bool quick = false) {
+        main = std::make_unique<TfrmMain>(settings, quick);
+        wallpaper = std::make_unique<TWallpaperForm1>(settings, main.get());
+        options = std::make_unique<TOptionForm1>(settings, main.get());
+        about = std::make_unique<TfrmAbout>(main.get());
+        main->SetForms(wallpaper.get(), options.get(), about.get());
+        ComposerServices s;
+        s.screenSize = [] { return QSize(320, 240); };
+        s.systemDir = [this] { return box.SystemDir(); };
+        s.setDesktopWallpaper = [this](const QString& p) {
+            composed << p;
+            return true;
+        };
+        s.setActiveDesktopWallpaper = [](const QString&) { return true; };
+        s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
+        main->SetComposerServices(s);
+        wallpaper->SetShowCurrentPicture([this] { main->ShowCurrentPicture(); });
+        main->Timer2Timer();
+    }
+
+    int SavedIndex() {
+        return platform::IniFile(box.Home() + "/settings.ini")
+            .ReadInteger("General Options", "CurrentImageIndex", -99);
+    }
+};
+
+} // namespace
+
+TEST(MainWindow, EmptyStartShowsSummaryAndNoPicture) {
+    Program p;
+    p.Start();
+    EXPECT_EQ(p.main->windowTitle(), "Morvane 4");
+    EXPECT_EQ(p.main->CaptionLabel->text(), "Morvane 4");
+    EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
+    EXPECT_EQ(p.main->Labelx[0]->text(), "No picture is selected");
+    EXPECT_EQ(p.main->Labelx[1]->text(), "Rotates at every startup");
+    EXPECT_EQ(p.main->Labelx[4]->text(), "Rotates after 8 seconds");
+    EXPECT_FALSE(p.main->Labelx[6]->isVisibleTo(p.main.get()));
+    EXPECT_FALSE(p.main->Timer1->isActive());
+    EXPECT_TRUE(p.composed.isEmpty());
+}
+
+TEST(MainWindow, StartMovesOnFromStoredIndexAndCloseSavesIt) {
+    Program p;
+    p.box.WriteFile(
+        "home/settings.ini",
+        "[General "
+        "Options]\r\nCurrentImageIndex=1\r\nOptionRotateType=3\r\nOptionRotateHours=0.5\r\n");
+    p.AddPicture("a.jpg");
+    p.AddPicture("b.jpg");
+    p.AddPicture("c.jpg");
+    p.Start();
+    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    EXPECT_EQ(p.composed, QStringList({p.box.SystemDir() + "/MorvaneWallpaper.bmp"}));
+    EXPECT_TRUE(p.main->Timer1->isActive());
+    EXPECT_EQ(p.main->Timer1->interval(), 30000);
+    EXPECT_EQ(p.main->Labelx[0]->text(), "Totally 3 pictures are selected");
+
+    p.main->Image14Click(NavNext); // no wrap at the end
+    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    p.main->ChangeWallpaper1Click(); // wraps
+    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
+    p.main->Image14Click(NavPrevious);
+    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
+    p.main->Image14Click(NavLast);
+    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    EXPECT_EQ(p.composed.size(), 5);
+
+    EXPECT_TRUE(p.main->close());
+    EXPECT_EQ(p.SavedIndex(), 2);
+}
+
+TEST(MainWindow, OutOfRangeStoredIndexStartsAtFirst) {
+    for (int stored : {5, -4}) {
+        Program p;
+        p.box.WriteFile(
+            "home/settings.ini",
+            QString("[General Options]\r\nCurrentImageIndex=%1\r\n").arg(stored).toUtf8());
+        p.AddPicture("a.jpg");
+        p.AddPicture("b.jpg");
+        p.AddPicture("c.jpg");
+        p.Start();
+        EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)") << stored;
+    }
+}
+
+TEST(MainWindow, PreviewFailureIsReportedAndStopsTheCycle) {
+    Program p;
+    const QString path = p.AddPicture("gone.jpg");
+    QFile::remove(path);
+    p.Start(/*quick=*/true);
+    ASSERT_EQ(p.errors.size(), 1);
+    EXPECT_TRUE(p.errors[0].contains(path)) << p.errors[0].toStdString();
+    EXPECT_TRUE(p.composed.isEmpty());
+    EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
+    EXPECT_FALSE(p.SavedIndex() != -99); // quick mode did not close: nothing saved
+}
+
+TEST(MainWindow, QuickModeClosesAndUnwritableSettingsKeepsRunning) {
+    Program p;
+    p.AddPicture("a.jpg");
+    p.Start(/*quick=*/true);
+    EXPECT_EQ(p.SavedIndex(), 0);
+
+    Program q;
+    q.box.WriteFile("home/settings.ini", "[General Options]\r\n");
+    chmod(QFile::encodeName(q.box.Home() + "/settings.ini").constData(), 0444);
+    q.Start(/*quick=*/true);
+    ASSERT_EQ(q.errors.size(), 1);
+    EXPECT_EQ(q.errors[0], "Unable to write to " + q.box.Home() + "/settings.ini");
+}
+
+TEST(MainWindow, ClosingWallpaperWindowRevalidatesIndex) {
+    Program p;
+    p.AddPicture("a.jpg");
+    p.AddPicture("b.jpg");
+    p.Start();
+    p.settings.CurrentImageIndex = 7;
+    QTimer::singleShot(0, [&] { p.wallpaper->reject(); });
+    p.main->LbButton2Click();
+    EXPECT_EQ(p.settings.CurrentImageIndex, 0);
+    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/2)");
+
+    QTimer::singleShot(0, [&] {
+        p.wallpaper->BitBtn3Click(); // Delete All, answered Yes
+        p.wallpaper->reject();
+    });
+    p.main->LbButton2Click();
+    EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
+    EXPECT_FALSE(p.main->PreImage->isVisibleTo(p.main.get()));
+    EXPECT_EQ(p.main->Labelx[0]->text(), "No picture is selected");
+}
+
+TEST(MainWindow, OptionsWindowControlsRotation) {
+    Program p;
+    p.Start();
+    p.options->Timer1Timer();
+    p.options->RadioButton3->setChecked(true);
+    p.options->Edit1->setText("abc");
+    p.options->BitBtn1Click();
+    ASSERT_EQ(p.errors.size(), 1);
+    EXPECT_TRUE(p.errors[0].contains("abc"));
+    p.options->Edit1->setText("10");
+    p.options->option1->setChecked(true);
+    p.options->option4->setChecked(true);
+    p.options->BitBtn1Click();
+    p.main->ApplyRotationAfterOptions();
+    EXPECT_TRUE(p.main->Timer1->isActive());
+    EXPECT_EQ(p.main->Timer1->interval(), 600000);
+    EXPECT_TRUE(
+        TestSandbox::ReadFile(p.box.Path("config/autostart/morvane.desktop")).contains("\" -Q\n"));
+    p.options->RadioButton2->setChecked(true);
+    p.options->option1->setChecked(false);
+    p.options->BitBtn1Click();
+    p.main->ApplyRotationAfterOptions();
+    EXPECT_FALSE(p.main->Timer1->isActive());
+    EXPECT_FALSE(QFile::exists(p.box.Path("config/autostart/morvane.desktop")));
+}

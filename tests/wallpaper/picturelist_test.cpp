@@ -1,0 +1,88 @@
+#include "PictureList.h"
+#include "sandbox.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+TEST(PictureList, ParsesBySemicolonRulesAndWritesCrLf) {
+    const PictureEntries e =
+        ParsePictureList("a;b;c;d\rno-separator\none;two\r\n\r\nsun.jpg;1024*768;/p/sun.jpg");
+    ASSERT_EQ(e.size(), 5);
+    EXPECT_EQ(e[0], (PictureEntry{"a", "b", "c;d"}));
+    EXPECT_EQ(e[1], (PictureEntry{"", "", "no-separator"}));
+    EXPECT_EQ(e[2], (PictureEntry{"one", "", "two"}));
+    EXPECT_EQ(e[3], (PictureEntry{"", "", ""}));
+    EXPECT_EQ(e[4], (PictureEntry{"sun.jpg", "1024*768", "/p/sun.jpg"}));
+    EXPECT_EQ(FormatPictureList({e[0], e[4]}), "a;b;c;d\r\nsun.jpg;1024*768;/p/sun.jpg\r\n");
+}
+
+TEST(PictureList, FileRoundTripAndMissingFile) {
+    TestSandbox box;
+    PictureEntries e{{"x.jpg", "1*1", "/a/x.jpg"}};
+    QString error;
+    ASSERT_TRUE(WritePictureListFile(PictureListFilePath(), e, &error));
+    PictureEntries back;
+    ASSERT_TRUE(ReadPictureListFile(PictureListFilePath(), &back, &error));
+    EXPECT_EQ(back, e);
+    ASSERT_TRUE(ReadPictureListFile(box.Path("none.dat"), &back, &error));
+    EXPECT_TRUE(back.isEmpty());
+}
+
+TEST(PictureList, FileNamesAndTextCompare) {
+    EXPECT_EQ(ExtractFileName("C:\\dir\\a.jpg"), "a.jpg");
+    EXPECT_EQ(ExtractFileName("/home/u/b.gif"), "b.gif");
+    EXPECT_EQ(ExtractFileName("C:x.bmp"), "x.bmp");
+    EXPECT_LT(ComparePictureText("1024*768", "800*600"), 0);
+    EXPECT_EQ(ComparePictureText("ABC", "abc"), 0);
+    EXPECT_GT(ComparePictureText("_", "a"), 0); // letters compare as capitals
+    EXPECT_LT(ComparePictureText("ab", "abc"), 0);
+}
+
+TEST(PictureList, ColumnSortFlipsEachColumnOwnFlag) {
+    PictureEntries e{{"b", "800*600", "/2"}, {"A", "1024*768", "/1"}, {"c", "90*90", "/3"}};
+    PictureListSorter sorter;
+    sorter.SortBy(e, PictureListSorter::Size);
+    EXPECT_EQ(e[0].size, "1024*768");
+    EXPECT_EQ(e[2].size, "90*90");
+    sorter.SortBy(e, PictureListSorter::Size);
+    EXPECT_EQ(e[0].size, "90*90");
+    sorter.SortBy(e, PictureListSorter::Name);
+    EXPECT_EQ(e[0].name, "A");
+    EXPECT_EQ(e[2].name, "c");
+}
+
+TEST(PictureList, ValidityTestAndFolderFiles) {
+    TestSandbox box;
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString jpg = box.Path("pics/a.jpg");
+    box.WriteFile("pics/b.txt", "text");
+    box.WriteFile("pics/c.swf", "FWS");
+    box.WriteFile("pics/bad.jpg", "not a picture");
+    box.WriteFile("pics/sub/d.jpg", "");
+    ASSERT_TRUE(img.save(jpg, "JPEG"));
+
+    QString error;
+    auto a = MakePictureEntry(jpg, &error);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(*a, (PictureEntry{"a.jpg", "40*30", jpg}));
+    EXPECT_FALSE(MakePictureEntry(box.Path("pics/b.txt"), &error).has_value());
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(MakePictureEntry(box.Path("pics/c.swf"), &error)->size, "N/A");
+    EXPECT_FALSE(MakePictureEntry(box.Path("pics/bad.jpg"), &error).has_value());
+    EXPECT_EQ(error, "File: " + box.Path("pics/bad.jpg") + "\n\ris not a valid picture file.");
+    EXPECT_FALSE(MakePictureEntry(box.Path("pics/missing.gif"), &error).has_value());
+
+    QStringList files = PictureFolderFiles(box.Path("pics"));
+    files.sort();
+    EXPECT_EQ(files, QStringList({box.Path("pics/a.jpg"), box.Path("pics/b.txt"),
+                                  box.Path("pics/bad.jpg"), box.Path("pics/c.swf")}));
+}
+
+TEST(PictureList, DialogFilterConversion) {
+    const QStringList f = DialogNameFilters(kPictureOpenFilter);
+    ASSERT_EQ(f.size(), 7);
+    EXPECT_EQ(f[0], "All (*.gif *.jpg *.jpeg *.bmp *.swf)");
+    EXPECT_EQ(f[2], "JPEG Image File (*.jpg)");
+    EXPECT_EQ(f[6], "Any File (*)");
+}

@@ -1,0 +1,85 @@
+#include "ErrorBox.h"
+#include "sandbox.h"
+#include "wallpaperform.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QString MakeJpeg(const TestSandbox& box, const QString& rel, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    const QString path = box.Path(rel);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    img.save(path, "JPEG");
+    return path;
+}
+} // namespace
+
+TEST(WallpaperForm, AddsFilesAndFoldersAndRewritesTheList) {
+    TestSandbox box;
+    QStringList messages;
+    SetMessageBoxHooks(
+        {{}, [&](const QString& t) { messages << t; }, [](const QString&) { return false; }});
+    Settings s;
+    TWallpaperForm1 form(s);
+    EXPECT_EQ(form.Entries().size(), 0);
+
+    const QString a = MakeJpeg(box, "in/a.jpg", QSize(300, 100));
+    box.WriteFile("in/b.txt", "x");
+    const QString c = box.WriteFile("in/c.swf", "FWS");
+    const QString bad = box.WriteFile("in/bad.jpg", "nope");
+    MakeJpeg(box, "in/sub/deep.jpg", QSize(10, 10));
+    form.AddPictureFiles({a, box.Path("in/b.txt"), c, bad});
+    form.SavePictureList();
+    ASSERT_EQ(form.Entries().size(), 2);
+    EXPECT_EQ(form.Entries()[0], (PictureEntry{"a.jpg", "300*100", a}));
+    EXPECT_EQ(form.Entries()[1], (PictureEntry{"c.swf", "N/A", c}));
+    EXPECT_EQ(messages, QStringList({"File: " + bad + "\n\ris not a valid picture file."}));
+    EXPECT_EQ(TestSandbox::ReadFile(box.Home() + "/piclist.dat"),
+              ("a.jpg;300*100;" + a + "\r\nc.swf;N/A;" + c + "\r\n").toUtf8());
+
+    form.AddPictureFolder(box.Path("in"));
+    EXPECT_EQ(form.Entries().size(), 4); // a.jpg and c.swf again; the subfolder is not entered
+
+    // Delete All answered No keeps the list; Delete removes the selected row.
+    form.BitBtn3Click();
+    EXPECT_EQ(form.Entries().size(), 4);
+    form.ListView1->setCurrentItem(form.ListView1->topLevelItem(0));
+    form.BitBtn2Click();
+    EXPECT_EQ(form.Entries().size(), 3);
+    SetMessageBoxHooks({});
+
+    TWallpaperForm1 reloaded(s);
+    EXPECT_EQ(reloaded.Entries(), form.Entries());
+}
+
+TEST(WallpaperForm, SelectionDetailsPreviewSortAndDoubleClick) {
+    TestSandbox box;
+    const QString a = MakeJpeg(box, "p/b.JPG", QSize(300, 100));
+    const QString c = MakeJpeg(box, "p/a.jpg", QSize(20, 10));
+    box.WriteFile("home/piclist.dat",
+                  ("b.JPG;300*100;" + a + "\r\na.jpg;20*10;" + c + "\r\n").toUtf8());
+    Settings s;
+    TWallpaperForm1 form(s);
+    form.ListView1->setCurrentItem(form.ListView1->topLevelItem(0));
+    EXPECT_EQ(form.pic_name->text(), "b.JPG");
+    EXPECT_EQ(form.pic_type->text(), "jpg");
+    EXPECT_EQ(form.pic_size->text(), "300*100");
+    EXPECT_EQ(form.pic_loca->text(), a);
+    EXPECT_EQ(form.PreImage->geometry(), QRect(3, 61, 255, 85));
+
+    form.ListView1ColumnClick(0);
+    EXPECT_EQ(form.Entries()[0].name, "a.jpg");
+    form.ListView1ColumnClick(0);
+    EXPECT_EQ(form.Entries()[0].name, "b.JPG");
+
+    int shown = -1;
+    form.SetShowCurrentPicture([&] { shown = s.CurrentImageIndex; });
+    form.ListView1->setCurrentItem(form.ListView1->topLevelItem(1));
+    form.ListView1DblClick();
+    EXPECT_EQ(shown, 1);
+}
