@@ -1,0 +1,112 @@
+// Quick Start, Stop and Resume from the downloader's main window against a site on 127.0.0.1.
+#include "crawl_site.h"
+
+#include "grabber/PasswordVault.h"
+#include "grabber_ui/MainForm.h"
+#include "grabber_ui/MainFormCrawl.h"
+#include "platform/registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace crawltest;
+
+namespace {
+
+const bool kShareContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+struct MainFormFixture : ::testing::Test {
+    TestHttpServer server;
+    QTemporaryDir dir;
+    platform::FileRegistryStore store;
+    grabber::MemoryVault vault;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TMainFormCrawl> crawl;
+    QStringList messages;
+    QTimer closer;
+    std::function<void()> duringMessage;
+
+    void SetUp() override {
+        ServeSite(server);
+        ASSERT_TRUE(server.Start());
+        form = std::make_unique<TMainForm>(store, vault);
+        form->Settings.DownFolder = dir.path();
+        crawl = std::make_unique<TMainFormCrawl>(*form, store);
+        // Answers every message box as a user would, noting its text.
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        closer.start(20);
+    }
+    void TearDown() override {
+        crawl.reset();
+        form.reset();
+    }
+    void QuickStart(const std::string& path) {
+        form->IEAddress1->setEditText(QString::fromStdString(server.Url(path)));
+        form->ToolButton14->trigger();
+    }
+    bool WaitForMessage(const QString& text, int limitMs = 20000) {
+        QElapsedTimer t;
+        t.start();
+        while (!messages.contains(text) && t.elapsed() < limitMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return messages.contains(text);
+    }
+    QString Folder() { return form->CurrentTask.PicturesFolder; }
+};
+
+TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
+    server.SetDelayForAll(150); // keeps the crawl running while the second start is tried
+    QTimer::singleShot(400, [this] { QuickStart("/index.html"); });
+    QuickStart("/");
+    ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
+    EXPECT_EQ(messages.count("Please stop current task before start a new task."), 1);
+    EXPECT_EQ(form->Tasks().TaskCount(), 1);
+    EXPECT_EQ(form->TreeView1->topLevelItem(0)->child(0)->text(0),
+              "0.1:" + QString::number(server.Port()));
+    EXPECT_EQ(form->CurrentTask.TaskType, "2");
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name),
+              QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
+    ASSERT_EQ(form->ListView2->topLevelItemCount(), 5);
+    EXPECT_EQ(form->ListView2->topLevelItem(0)->text(0), "one.jpg");
+    EXPECT_EQ(form->ListView2->topLevelItem(0)->text(2), "120");
+    EXPECT_EQ(form->StatusPanel2->text(), "Grabber task is completed!");
+    EXPECT_FALSE(form->TaskRunning);
+    EXPECT_LE(crawl->Scheduler().MostRunningAtOnce(), 3);
+}
+
+TEST_F(MainFormFixture, StopThenResumeFinishesTheTask) {
+    server.SetDelayForAll(100);
+    QTimer::singleShot(600, [this] { form->StopTaskButton->trigger(); });
+    QuickStart("/");
+    EXPECT_TRUE(messages.contains("Grabber task is cancelled!"));
+    EXPECT_EQ(form->StatusPanel2->text(), "Grabber task is cancelled!");
+    EXPECT_FALSE(form->TaskRunning);
+    server.SetDelayForAll(0);
+
+    form->SelectTask(form->Tasks().TaskCount() - 1); // the task Quick Start added
+    form->ResumeTask1->trigger();
+    ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name),
+              QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
+    for (const char* picture : {"/p/one.jpg", "/p/two.jpg", "/p/three.jpg", "/p/four.jpg"})
+        EXPECT_LE(server.CountRequests(picture), 1) << picture;
+}
+
+} // namespace
