@@ -105,7 +105,7 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
         }
         if (!ComposeStill(path, settings)) return false;
         const bool applied =
-            services_.setDesktopWallpaper(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
+            services_.setDesktopWallpaper(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"), work_);
         // The full-size pictures are given back; the work picture holds the placeholder again.
         decoded_.Release();
         work_.Release();

@@ -36,7 +36,8 @@ bool WriteFlashPage(const QString& movie, int width, int height, const QString& 
 struct ComposerServices {
     std::function<QSize()> screenSize;
     std::function<QString()> systemDir;
-    std::function<bool(const QString& bitmapPath)> setDesktopWallpaper;
+    // The saved file and its picture, still in memory, so the desktop need not read it back.
+    std::function<bool(const QString& bitmapPath, Bitmap24& picture)> setDesktopWallpaper;
     std::function<bool(const QString& pagePath)> setActiveDesktopWallpaper;
     std::function<void(Bitmap24& picture, const Settings& s)> drawCalendarOverlay;
     std::function<void(Bitmap24& picture, const Settings& s)> drawNoticeOverlay;

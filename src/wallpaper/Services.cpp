@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include "platform/desktopbackground.h"
 #include "platform/paths.h"
 
 #include <QGuiApplication>
@@ -13,8 +14,13 @@ ComposerServices DesktopComposerServices() {
         return screen->size() * screen->devicePixelRatio();
     };
     s.systemDir = [] { return platform::SystemDir(); };
-    s.setDesktopWallpaper = [](const QString&) { return true; };
-    s.setActiveDesktopWallpaper = [](const QString&) { return false; };
+    s.setDesktopWallpaper = [](const QString& path, Bitmap24& picture) {
+        return platform::SetDesktopWallpaper(path, picture.View());
+    };
+    s.setActiveDesktopWallpaper = [](const QString& path) {
+        auto desktop = platform::CreateDesktopBackground();
+        return platform::SetActiveDesktopWallpaper(*desktop, path);
+    };
     s.drawCalendarOverlay = [](Bitmap24&, const Settings&) {};
     s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
     return s;

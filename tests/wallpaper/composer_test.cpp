@@ -58,7 +58,7 @@ struct Recorder {
         ComposerServices s;
         s.screenSize = [screen] { return screen; };
         s.systemDir = [&box] { return box.SystemDir(); };
-        s.setDesktopWallpaper = [this](const QString& p) {
+        s.setDesktopWallpaper = [this](const QString& p, Bitmap24&) {
             calls << "desktop:" + p;
             return desktopAccepts;
         };

@@ -58,7 +58,7 @@ struct Program {
         ComposerServices s;
         s.screenSize = [] { return QSize(320, 240); };
         s.systemDir = [this] { return box.SystemDir(); };
-        s.setDesktopWallpaper = [this](const QString& p) {
+        s.setDesktopWallpaper = [this](const QString& p, Bitmap24&) {
             composed << p;
             return true;
         };
