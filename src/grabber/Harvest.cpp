@@ -156,6 +156,11 @@ bool AcceptLink(const QString& address, const TGrabberTask& task, CrawlState& st
         return false;
     static const QStringList unwanted = {".exe", ".zip", ".rar", ".chm", ".pdf", ".txt"};
     if (unwanted.contains(lower.right(4))) return false;
+    // Only web pages are walked: a page must not steer the browser to local files or other
+    // schemes.
+    if (!lower.startsWith(QStringLiteral("http://")) &&
+        !lower.startsWith(QStringLiteral("https://")))
+        return false;
     if (IsAdvanced(task) && !task.SearchMustInclude.isEmpty() &&
         !lower.contains(task.SearchMustInclude.toLower()))
         return false;

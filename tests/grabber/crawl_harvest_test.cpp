@@ -52,6 +52,8 @@ TEST_F(HarvestFixture, AcceptLinkAppliesItsTestsInOrder) {
         {kAnyWhere, "http://www.site.com/READ.TXT", false},
         {kAnyWhere, "http://www.site.com/setup.exe", false},
         {kAnyWhere, "http://www.site.com/a/b/index.html", false}, // visited already
+        {kAnyWhere, "file:///etc/passwd", false},                 // not a web page
+        {kAnyWhere, "ftp://www.site.com/pub/", false},
     };
     for (const Case& c : cases) {
         task.PageLocation = c.location;
