@@ -12,3 +12,9 @@ morvane_add_test(crawl_mainform_tests SOURCES crawl_mainform_test.cpp GUI TIMEOU
     LIBS morvane_crawl_ui morvane_test_httpserver
     ENV "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
         ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0)
+morvane_add_test(crawl_cli_tests SOURCES crawl_cli_test.cpp TIMEOUT 240
+    LIBS morvane_grabber morvane_test_httpserver
+    ENV MORVANE_DOWNLOADER=$<TARGET_FILE:downloader>
+        "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
+        ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0)
+add_dependencies(crawl_cli_tests downloader)

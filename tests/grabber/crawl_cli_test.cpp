@@ -1,0 +1,74 @@
+// "downloader --quick-start URL" and "--resume NAME" as a script runs them, against a site on
+// 127.0.0.1, in the test's sandbox.
+#include "crawl_site.h"
+
+#include "grabber/GrabberTask.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace crawltest;
+
+namespace {
+
+struct ProcessRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ProcessRun Downloader(const QStringList& args) {
+    QProcess p;
+    // No key ring: the run must not reach the user's session for the download password.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("MORVANE_DOWNLOADER"), args);
+    ProcessRun r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
+    TestHttpServer server;
+    ServeSite(server);
+    ASSERT_TRUE(server.Start());
+    const QString url = QString::fromStdString(server.Url("/index.html"));
+
+    const ProcessRun quick = Downloader({"--quick-start", url});
+    ASSERT_EQ(quick.code, 0) << quick.err.toStdString();
+    const QStringList lines = quick.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), "page 1.1 " + url);
+    EXPECT_EQ(lines.filter(QRegularExpression("^saved ")).size(), 4);
+    EXPECT_EQ(lines.last(), "Grabber task is completed!");
+    EXPECT_TRUE(quick.err.contains("failed ")); // the missing picture
+
+    grabber::TaskList tasks;
+    tasks.Load();
+    ASSERT_EQ(tasks.TaskCount(), 1);
+    const grabber::TGrabberTask task = tasks.LoadTask(0);
+    EXPECT_EQ(task.TaskType, "2");
+    EXPECT_EQ(QDir(task.PicturesFolder).entryList(QDir::Files).size(), 4);
+
+    // A finished task resumes one level deeper: nothing new, and it completes again.
+    const ProcessRun resume = Downloader({"--resume", task.TaskName});
+    EXPECT_EQ(resume.code, 0) << resume.err.toStdString();
+    EXPECT_EQ(server.CountRequests("/p/one.jpg"), 1);
+
+    const ProcessRun missing = Downloader({"--resume", "no such task"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("No task is called no such task."))
+        << missing.err.toStdString();
+    EXPECT_EQ(Downloader({"--quick-start"}).code, 2);
+}
+
+} // namespace
