@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sys/mman.h>
 #include <utility>
 
@@ -49,7 +50,9 @@ std::int64_t Bitmap24::PixelLimit() {
 }
 
 bool Bitmap24::Allocate(int width, int height) {
-    if (width < 0 || height < 0 || std::int64_t(width) * height > PixelLimit()) {
+    // A row must stay addressable with an int stride whatever limit the environment sets.
+    if (width < 0 || height < 0 || std::int64_t(width) * height > PixelLimit() ||
+        std::int64_t(width) * 3 > std::numeric_limits<int>::max() - 4) {
         width_ = height_ = 0;
         return false;
     }

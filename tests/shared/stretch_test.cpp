@@ -130,6 +130,22 @@ TEST(SmoothStretch, ClipsAndPlacesTheDestinationRectangle) {
     }
 }
 
+TEST(BilinearScale, SourceRectangleCountsRowsFromTheBottom) {
+    const Bitmap24 src = PatternPicture(61, 47, 41);
+    const int sx = 9, sy = 5, sw = 40, sh = 30; // sy rows up from the bottom row
+    Bitmap24 crop;
+    ASSERT_TRUE(crop.Allocate(sw, sh));
+    for (int y = 0; y < sh; ++y)
+        std::memcpy(crop.RowFromBottom(y), src.RowFromBottom(sy + y) + 3 * sx, 3 * sw);
+    const auto expected = ReferenceScale(crop, 97, 53);
+    for (ScaleKernel kernel : Kernels()) {
+        Bitmap24 dest;
+        ASSERT_TRUE(dest.Allocate(97, 53));
+        BilinearScale(dest, 0, 0, 97, 53, src, sx, sy, sw, sh, kNoTransparentColor, kernel);
+        EXPECT_TRUE(SameAsReference(expected, dest, 0, 0, 97, 53)) << int(kernel);
+    }
+}
+
 TEST(SmoothStretch, TransparentNeighboursShowTheDestination) {
     // A source of one colour that is transparent leaves the destination as it was.
     Bitmap24 src;
