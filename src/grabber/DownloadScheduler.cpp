@@ -121,7 +121,7 @@ void DownloadScheduler::Completed(const QString& savePath, const QString& error)
     }
     --running_;
     // A finished download frees its slot at once rather than at the next tick.
-    if (ThreadTimer.isActive() && !state_.CancelRequested && !state_.DownloadsFinished) HandOut();
+    if (!state_.CancelRequested && !state_.DownloadsFinished) HandOut();
 }
 
 void DownloadScheduler::Reap() {

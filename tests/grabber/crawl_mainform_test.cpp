@@ -92,7 +92,7 @@ TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
 }
 
 TEST_F(MainFormFixture, StopThenResumeFinishesTheTask) {
-    server.SetDelayForAll(100);
+    server.SetDelayForAll(250); // six page loads: the crawl still runs when Stop comes
     QTimer::singleShot(600, [this] { form->StopTaskButton->trigger(); });
     QuickStart("/");
     EXPECT_TRUE(messages.contains("Grabber task is cancelled!"));
