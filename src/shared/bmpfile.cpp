@@ -27,7 +27,8 @@ std::uint32_t U32(const std::uint8_t* p) {
     return U16(p) | U16(p + 2) << 16;
 }
 
-// One colour channel held in a bit mask of a 16- or 32-bit pixel, scaled to 0..255.
+// One colour channel held in a bit mask of a 16- or 32-bit pixel, brought to 8 bits as the
+// Windows drawing functions do it: shifted up (5 bits of 31 give 248) or down.
 struct Channel {
     std::uint32_t mask = 0;
     int shift = 0;
@@ -41,7 +42,8 @@ struct Channel {
     }
     std::uint8_t Get(std::uint32_t pixel) const {
         if (!max) return 0;
-        return std::uint8_t(std::uint64_t((pixel & mask) >> shift) * 255 / max);
+        return std::uint8_t(std::uint64_t((pixel & mask) >> shift) * 256 /
+                            (std::uint64_t(max) + 1));
     }
 };
 

@@ -70,11 +70,11 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
     {
         BmpSpec s{2, 1, 16};
         s.pixels = Bytes({0x1F, 0x00, 0x00, 0x7C}); // 5-5-5: blue full, then red full
-        cases.push_back({"16 plain", s, {kBlue, kRed}});
+        cases.push_back({"16 plain", s, {{248, 0, 0}, {0, 0, 248}}});
         s.compression = 3;
         s.masks = {0xF800, 0x07E0, 0x001F};
         s.pixels = Bytes({0xE0, 0x07, 0x10, 0x84}); // 5-6-5: green full; 10000 100000 10000
-        cases.push_back({"16 bit fields", s, {kGreen, {131, 129, 131}}});
+        cases.push_back({"16 bit fields", s, {{0, 252, 0}, {128, 128, 128}}});
     }
     {
         BmpSpec s{3, 2, 8};
