@@ -96,7 +96,8 @@ QSize ReadPictureSize(const QString& path) {
         }
         return BmpSize(bytes, head.size());
     } catch (const PictureError& e) {
-        if (e.Reason() == e.Message()) throw PictureError(path, e.Reason());
+        if (e.Reason() == e.Message()) // raised on bytes in memory: add the file's name
+            throw PictureError(path, e.Reason());
         throw;
     }
 }

@@ -18,7 +18,8 @@ void LoadPicture(const QString& path, Bitmap24& target);
 
 // The width and height LoadPicture would give, read from the file's header where the format
 // allows it (it decodes only a GIF without a screen size). Throws like LoadPicture when the header
-// is missing, corrupt or announces a picture over the pixel limit.
+// is missing, corrupt or announces a picture over the pixel limit. A size is no proof that the
+// pixels decode: a validity test decodes the whole file with LoadPicture.
 QSize ReadPictureSize(const QString& path);
 
 // The whole file, refused when it is empty or larger than any picture within the pixel limit

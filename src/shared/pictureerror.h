@@ -11,7 +11,7 @@ public:
     explicit PictureError(const QString& reason);
     // The reason for one file: "Cannot load picture "path": reason".
     PictureError(const QString& path, const QString& reason);
-    // The same reason for another file, as raised while writing: "Unable to write path: reason".
+    // A file that could not be written: "Unable to write path: reason".
     static PictureError Writing(const QString& path, const QString& reason);
 
     QString Message() const { return QString::fromUtf8(what()); }
