@@ -115,8 +115,17 @@ TEST(SmoothStretch, ClipsAndPlacesTheDestinationRectangle) {
     const auto expected = ReferenceScale(src, 90, 70);
     // The whole rectangle inside a larger picture, away from its corner.
     Bitmap24 big = PatternPicture(120, 100, 12);
+    const Bitmap24 before = big.Clone();
     SmoothStretch(big, 13, 17, 90, 70, src, 0, 0, 37, 29);
     EXPECT_TRUE(SameAsReference(expected, big, 13, 17, 90, 70));
+    for (int y = 0; y < 100; ++y) { // nothing outside the rectangle changes
+        for (int x = 0; x < 120; ++x) {
+            const bool inside = x >= 13 && x < 103 && y >= 17 && y < 87;
+            if (!inside) {
+                ASSERT_EQ(0, std::memcmp(big.Row(y) + 3 * x, before.Row(y) + 3 * x, 3)) << x;
+            }
+        }
+    }
     // Hanging over every edge: the visible part has the values of the whole.
     for (ScaleKernel kernel : Kernels()) {
         Bitmap24 small;
