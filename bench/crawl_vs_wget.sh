@@ -4,7 +4,8 @@
 #
 #   bench/crawl_vs_wget.sh [BRANCH] [PICS] [DELAY_MS]
 # Environment: DOWNLOADER (a built downloader; default: a Release build in build-bench-crawl),
-# THREADS (the downloader's DownloadThread setting, default 10), SKIP_WGET=1 to time only ours.
+# THREADS (the downloader's DownloadThread setting, default 10), TOOLS (which of "wget wget2" to
+# compare with; default both, wget2 only where it is installed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BRANCH=${1:-10}
@@ -38,7 +39,7 @@ for _ in $(seq 50); do [ -s "$work/site.txt" ] && break; sleep 0.1; done
 echo "site: $(head -1 "$work/site.txt"), ${DELAY} ms per response"
 url="http://127.0.0.1:$PORT/index.html"
 
-count() { find "$1" -type f -name '*.jpg' | wc -l; }
+count() { if [ -d "$1" ]; then find "$1" -type f -name '*.jpg' | wc -l; else echo 0; fi; }
 now() { date +%s.%N; }
 
 # Ours: Quick Start's task record and storage, in a home of its own.
@@ -57,7 +58,8 @@ ours_t=$(echo "$t1 - $t0" | bc)
 ours_n=$(count "$home/pictures")
 echo "downloader ($THREADS threads): $ours_n pictures in ${ours_t}s"
 
-if [ "${SKIP_WGET:-0}" != 1 ]; then
+TOOLS=${TOOLS:-wget wget2}
+if [[ " $TOOLS " == *" wget "* ]]; then
   t0=$(now)
   (cd "$work" && wget -q -r -l 3 -A jpg,jpeg,gif,bmp -P wget "$url" || true)
   t1=$(now)
@@ -65,13 +67,13 @@ if [ "${SKIP_WGET:-0}" != 1 ]; then
   wget_n=$(count "$work/wget")
   echo "wget -r -l 3: $wget_n pictures in ${wget_t}s"
   echo "ratio wget/downloader: $(echo "scale=2; $wget_t / $ours_t" | bc)"
-  if command -v wget2 >/dev/null; then
-    t0=$(now)
-    (cd "$work" && wget2 -q -r -l 3 -A jpg,jpeg,gif,bmp --max-threads=10 -P wget2 "$url" || true)
-    t1=$(now)
-    wget2_t=$(echo "$t1 - $t0" | bc)
-    wget2_n=$(count "$work/wget2")
-    echo "wget2 --max-threads=10: $wget2_n pictures in ${wget2_t}s"
-    echo "ratio wget2/downloader: $(echo "scale=2; $wget2_t / $ours_t" | bc)"
-  fi
+fi
+if [[ " $TOOLS " == *" wget2 "* ]] && command -v wget2 >/dev/null; then
+  t0=$(now)
+  (cd "$work" && wget2 -q -r -l 3 -A jpg,jpeg,gif,bmp --max-threads=10 -P wget2 "$url" || true)
+  t1=$(now)
+  wget2_t=$(echo "$t1 - $t0" | bc)
+  wget2_n=$(count "$work/wget2")
+  echo "wget2 --max-threads=10: $wget2_n pictures in ${wget2_t}s"
+  echo "ratio wget2/downloader: $(echo "scale=2; $wget2_t / $ours_t" | bc)"
 fi
