@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole-process comparison: `morvane -Q` against `feh --no-fehbg --bg-center` on the same large
+# JPEG photos with a 1920x1080 virtual screen, pair by pair in one run. Reports wall time
+# (median of the runs) and peak resident memory of each, and their ratio, with the calendar off
+# and on. Usage: bench/wallpaper_vs_feh.sh [runs]   (needs a release build in build/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+runs=${1:-7}
+bin=$root/build/bin/morvane
+[ -x "$bin" ] || { echo "build first: scripts/build release" >&2; exit 1; }
+need=()
+command -v feh >/dev/null || need+=(feh)
+[ -x /usr/bin/time ] || need+=(time)
+command -v convert >/dev/null || need+=(imagemagick)
+if [ ${#need[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+work=${BENCH_DIR:-$root/build/bench-wallpaper}
+mkdir -p "$work/pics"
+for size in 4000x3000 6000x4000; do
+  f=$work/pics/photo-$size.jpg
+  # A noisy, detailed picture compresses like a photograph.
+  [ -f "$f" ] || convert -size "$size" plasma:fractal -blur 0x1 +noise Gaussian -quality 90 "$f"
+done
+
+display=:$((200 + RANDOM % 200))
+Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=$display
+
+# One run: prints "seconds peak-kilobytes".
+measure() { /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1; cat "$work/time.txt"; }
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+printf '%-26s %10s %10s %10s %12s %12s\n' picture morvane_s feh_s ratio morvane_MB feh_MB
+for calendar in 0 1; do
+  for f in "$work"/pics/*.jpg; do
+    home=$work/home
+    rm -rf "$home"; mkdir -p "$home/system"
+    printf '%s;0*0;%s\r\n' "$(basename "$f")" "$f" > "$home/piclist.dat"
+    printf '[Calender Settings]\r\nCalendarChecked=%s\r\n[Notice Settings]\r\nNoticeChecked=0\r\n[General Options]\r\nOptionShowIcon=1\r\nCurrentImageIndex=-1\r\n' "$calendar" > "$home/settings.ini"
+    : > "$work/m.txt"; : > "$work/f.txt"
+    for _ in $(seq "$runs"); do
+      # Each run starts from the same stored index, so every run shows this picture.
+      sed -i 's/^CurrentImageIndex=.*/CurrentImageIndex=-1\r/' "$home/settings.ini"
+      MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 measure "$bin" -Q >> "$work/m.txt"
+      measure feh --no-fehbg --bg-center "$f" >> "$work/f.txt"
+    done
+    mt=$(cut -d' ' -f1 "$work/m.txt" | median); ft=$(cut -d' ' -f1 "$work/f.txt" | median)
+    mm=$(cut -d' ' -f2 "$work/m.txt" | median); fm=$(cut -d' ' -f2 "$work/f.txt" | median)
+    label="$(basename "$f" .jpg)$([ "$calendar" = 1 ] && echo ' +calendar')"
+    awk -v l="$label" -v mt="$mt" -v ft="$ft" -v mm="$mm" -v fm="$fm" \
+      'BEGIN {printf "%-26s %10.3f %10.3f %10.2f %12.1f %12.1f\n", l, mt, ft, mt/ft, mm/1024, fm/1024}'
+  done
+done

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The built morvane under a virtual X server (run by ctest inside xvfb-run, 1280x1024x24):
+# quick mode changes the root background to the fitted picture for JPEG, GIF and BMP entries
+# (read back from the server), the resident program opens its window, and a second start exits
+# at once without touching anything.
+set -euo pipefail
+morvane=$1
+work=$(mktemp -d)
+trap 'kill "${resident:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+export MORVANE_DESKTOP=x11
+unset QT_QPA_PLATFORM
+mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Left half red, right half blue; 640x480 is stretched to the 1280x1024 screen.
+convert -size 320x480 xc:'#ff0000' -size 320x480 xc:'#0000ff' +append "$work/rb.png"
+convert "$work/rb.png" -quality 95 "$work/a.jpg"
+convert "$work/rb.png" "$work/b.gif"
+convert "$work/rb.png" -type TrueColor BMP3:"$work/c.bmp"
+: > "$MORVANE_HOME/piclist.dat"
+for f in a.jpg b.gif c.bmp; do printf '%s;640*480;%s\r\n' "$f" "$work/$f" >> "$MORVANE_HOME/piclist.dat"; done
+printf '[Calender Settings]\r\nCalendarChecked=0\r\n[General Options]\r\nCurrentImageIndex=-1\r\n' > "$MORVANE_HOME/settings.ini"
+
+# The colour at x,y as "r g b" (0-255).
+pixel() { xwd -root -silent | convert xwd:- -depth 8 -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+# Whether "r g b" is within 8 of the expected channels (JPEG changes colours slightly).
+near() { echo "$1 $2" | awk '{d=0; for (i=1;i<=3;i++) {x=$i-$(i+3); if (x<0) x=-x; if (x>d) d=x} exit !(d<=8)}'; }
+for expected_index in 0 1 2; do
+  timeout 60 "$morvane" -Q || fail "quick mode exited with $?"
+  grep -q "CurrentImageIndex=$expected_index" "$MORVANE_HOME/settings.ini" || fail "index not saved as $expected_index"
+  xprop -root _XROOTPMAP_ID | grep -q 'pixmap id' || fail "no root pixmap property"
+  left=$(pixel 100 512); right=$(pixel 1180 512)
+  near "$left" "255 0 0" || fail "left of the desktop is $left for entry $expected_index"
+  near "$right" "0 0 255" || fail "right of the desktop is $right for entry $expected_index"
+done
+identify -format '%wx%h' "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp" | grep -qx 1280x1024 || fail "bitmap size"
+
+# The resident program opens its window ("Minimize on startup" off) and a second start leaves.
+printf '[General Options]\r\nOptionStartMin=0\r\nCurrentImageIndex=0\r\n' > "$MORVANE_HOME/settings.ini"
+"$morvane" & resident=$!
+xdotool search --sync --onlyvisible --name '^Morvane 4$' >/dev/null || fail "main window not shown"
+before=$(stat -c %Y.%s "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")
+cp "$MORVANE_HOME/settings.ini" "$work/settings.before"
+start=$(date +%s)
+timeout 20 "$morvane" -Q || fail "second start failed"
+[ $(( $(date +%s) - start )) -lt 10 ] || fail "second start did not exit at once"
+kill -0 "$resident" || fail "the running copy ended"
+[ "$(stat -c %Y.%s "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")" = "$before" ] || fail "second start changed the wallpaper"
+echo "1 passed, 0 failed"
