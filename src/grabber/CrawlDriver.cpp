@@ -174,8 +174,10 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
     }
 
     if (level == 1) {
-        if (const auto document = browser_.Document()) firstPageLinks_ = CountLinks(*document);
+        // The address is noted before the document is read, so that a re-direct which lands
+        // between the two still counts as a change of address.
         const QString shown = browser_.LocationURL();
+        if (const auto document = browser_.Document()) firstPageLinks_ = CountLinks(*document);
         if (firstPageLinks_ < 1) {
             pump_.Pump(0);
             view_.SetStatusText(QStringLiteral("Searching for re-direct URL"));

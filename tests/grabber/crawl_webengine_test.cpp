@@ -173,4 +173,23 @@ TEST_F(ChainFixture, ImageSearchStyleLinksPageGivesPicturesFromItsLinks) {
     EXPECT_EQ(view.grid.value(0), (GridRow{"two.jpg", Url("/p/two.jpg"), "800", "600"}));
 }
 
+TEST_F(ChainFixture, NormalSetRunsNoPageScriptsAndLogonSetDoes) {
+    server.Route("/scripted.html",
+                 Html("<a href='/static.html'>s</a><script>var a = document.createElement('a');"
+                      "a.href = '/added.html'; document.body.appendChild(a);</script>"));
+    auto load = [&](DownloadControl set) {
+        browser.SetDownloadControl(set);
+        browser.Navigate("about:blank");
+        browser.Navigate(Url("/scripted.html"));
+        QElapsedTimer t;
+        t.start();
+        while (browser.ReadyState() != WebBrowser::kReadyStateComplete && t.elapsed() < 10000)
+            pump.Pump(20);
+        return browser.Document().value_or(DocumentSnapshot()).links;
+    };
+    EXPECT_EQ(load(DownloadControl::Normal), QStringList({Url("/static.html")}));
+    EXPECT_EQ(load(DownloadControl::Logon), QStringList({Url("/static.html"), Url("/added.html")}));
+    EXPECT_EQ(browser.LocationURL(), Url("/scripted.html"));
+}
+
 } // namespace
