@@ -1,8 +1,10 @@
 #include "Composer.h"
 
-#include "PictureLoad.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shared/bmpfile.h"
+#include "shared/picture.h"
+#include "shared/picturekind.h"
 #include "stretch.h"
 
 #include <QDateTime>
@@ -98,18 +100,18 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
             QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
             path = list.at(random.bounded(static_cast<int>(list.size()))).location;
         }
-        if (PictureExtension(path) == QLatin1String(".swf")) {
+        if (IsFlashFile(path)) {
             if (!WriteFlashPage(path, screen.width(), screen.height(), systemDir)) return false;
             return services_.setActiveDesktopWallpaper(
                 platform::JoinPath(systemDir, "MorvaneWallpaper.htm"));
         }
         if (!ComposeStill(path, settings)) return false;
-        const bool applied =
-            services_.setDesktopWallpaper(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"), work_);
+        const bool applied = services_.setDesktopWallpaper(
+            platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"), work_);
         // The full-size pictures are given back; the work picture holds the placeholder again.
         decoded_.Release();
         work_.Release();
-        if (applied) DecodePicture(platform::ShippedFile("blank.bmp"), work_);
+        if (applied) LoadPicture(platform::ShippedFile("blank.bmp"), work_);
         return applied;
     } catch (const std::exception&) {
         return false;
@@ -118,7 +120,7 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
 
 bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
     const QSize screen = services_.screenSize();
-    DecodePicture(path, decoded_);
+    LoadPicture(path, decoded_);
     const FitResult fit =
         FitToScreen(decoded_.Width(), decoded_.Height(), screen.width(), screen.height());
     if (fit.unchanged) {
@@ -131,6 +133,6 @@ bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settin
     if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(work_, settings);
     if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(work_, settings);
     const QString out = platform::JoinPath(services_.systemDir(), "MorvaneWallpaper.bmp");
-    SaveBitmapFile(out, work_);
+    SaveBitmap24(out, work_);
     return true;
 }

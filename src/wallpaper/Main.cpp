@@ -4,11 +4,12 @@
 #include "ChangeCycle.h"
 #include "ErrorBox.h"
 #include "OptionUnit.h"
-#include "PictureLoad.h"
 #include "aboutForm.h"
 #include "common.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "shared/picture.h"
+#include "shared/picturekind.h"
 #include "wallpaperform.h"
 
 #include <QApplication>
@@ -282,13 +283,13 @@ void TfrmMain::ShowCurrentPicture() {
 void TfrmMain::ShowPreview(const QString& location) {
     if (location.size() <= 3) return;
     PreImage->hide();
-    if (PictureExtension(location) == QLatin1String(".swf")) {
+    if (IsFlashFile(location)) {
         const QString flash = platform::ShippedFile(QStringLiteral("flash.bmp"));
         if (QFileInfo::exists(flash)) PreImage->setPixmap(QPixmap(flash));
         PreImage->show();
         return;
     }
-    DecodePicture(location, previewBitmap_);
+    LoadPicture(location, previewBitmap_);
     const QRect r = MainPreviewRect(previewBitmap_.Width(), previewBitmap_.Height());
     PreImage->setPixmap(QPixmap::fromImage(
         previewBitmap_.View().scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));

@@ -1,9 +1,10 @@
 #include "PictureList.h"
 
-#include "PictureLoad.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shared/bitmap24.h"
+#include "shared/picture.h"
+#include "shared/picturekind.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -88,6 +89,21 @@ void PictureListSorter::SortBy(PictureEntries& entries, int column) {
                      });
     ascending_[column] = !ascending_[column];
 }
+
+namespace {
+// The validity test decodes the whole picture, so a damaged file is refused when it is added
+// rather than when it is first shown.
+bool ProbePicture(const QString& path, QSize* size) {
+    try {
+        Bitmap24 picture;
+        LoadPicture(path, picture);
+        *size = QSize(picture.Width(), picture.Height());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
 
 QString InvalidPictureMessage(const QString& path) {
     return QStringLiteral("File: ") + path + QStringLiteral("\n\ris not a valid picture file.");

@@ -2,9 +2,10 @@
 
 #include "Composer.h"
 #include "ErrorBox.h"
-#include "PictureLoad.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "shared/picture.h"
+#include "shared/picturekind.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -260,7 +261,7 @@ void TWallpaperForm1::ListView1SelectItem() {
     pic_size->setText(e.size);
     pic_loca->setText(e.location);
     PreImage->hide();
-    if (PictureExtension(e.location) == QLatin1String(".swf")) {
+    if (IsFlashFile(e.location)) {
         const QString flash = platform::ShippedFile(QStringLiteral("flash.bmp"));
         if (QFileInfo::exists(flash)) {
             PreImage->setGeometry(2, 7, 256, 192);
@@ -269,7 +270,7 @@ void TWallpaperForm1::ListView1SelectItem() {
         PreImage->show();
         return;
     }
-    DecodePicture(e.location, previewBitmap_);
+    LoadPicture(e.location, previewBitmap_);
     const QRect r = ListPreviewRect(previewBitmap_.Width(), previewBitmap_.Height());
     PreImage->setPixmap(QPixmap::fromImage(
         previewBitmap_.View().scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));

@@ -1,6 +1,7 @@
 #include "Composer.h"
-#include "PictureLoad.h"
 #include "sandbox.h"
+#include "shared/picture.h"
+#include "shared/picturekind.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
