@@ -1,11 +1,15 @@
 #include "stretch.h"
 
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -72,8 +76,12 @@ void ScaleRowPortable(const Plan& p, const std::uint8_t* rowA, const std::uint8_
 // P00 * (k00 - 1) + P10 * k10 + P01 * k01 + P11 * k11 + P00 so that every weight fits a signed
 // 16-bit lane (k00 reaches 32768, but k00 - 1 >= 0 since k10 < 32768 - fy); the 32-bit sums and
 // the final shift are those of the plain loop, so each value is identical.
+// nextA and nextB are the rows the following destination row reads: they are fetched into the
+// cache while this row is computed, since a row of a large picture is rarely cached already.
 __attribute__((target("avx2"))) void ScaleRowAvx2(const Plan& p, const std::uint8_t* rowA,
-                                                  const std::uint8_t* rowB, std::uint32_t fy,
+                                                  const std::uint8_t* rowB,
+                                                  const std::uint8_t* nextA,
+                                                  const std::uint8_t* nextB, std::uint32_t fy,
                                                   std::uint8_t* out, std::uint32_t* weights) {
     const int count = p.Columns();
     const std::uint32_t gy = kOne - fy;
@@ -124,6 +132,8 @@ __attribute__((target("avx2"))) void ScaleRowAvx2(const Plan& p, const std::uint
     // Each step stores 32 bytes for 24 bytes of pixels; the 8 extra bytes are overwritten by the
     // next step, so the loop stops while at least 3 pixels remain for the plain tail.
     for (; n + 11 <= count; n += 8) {
+        _mm_prefetch(reinterpret_cast<const char*>(nextA + offsets[n + 8]), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(nextB + offsets[n + 8]), _MM_HINT_T0);
         __m256i sums[4];
         for (int k = 0; k < 4; ++k) {
             const int m = n + 2 * k;
@@ -170,26 +180,66 @@ bool CpuHasAvx2() {
 
 #endif
 
-void ScaleRows(const Plan& p, int r0, int r1, bool vector) {
-    std::vector<std::uint32_t> weights(vector ? 2 * std::size_t(p.Columns()) : 0);
+// Row B of the arithmetic: the row above row A (source row y0), or A itself at the top.
+const std::uint8_t* SourceRowAbove(const Plan& p, std::uint32_t y0, const std::uint8_t* rowA) {
+    return y0 < std::uint32_t(p.H - 1) ? p.src->RowFromBottom(p.sy + int(y0) + 1) : rowA;
+}
+
+void ScaleRows(const Plan& p, int r0, int r1, bool vector, std::uint32_t* weights) {
     for (int r = r0; r < r1; ++r) {
-        const std::uint32_t y =
-            std::uint32_t(r) * p.yStep; // below 2^31: r < h, yStep <= (H-1)*32768/h
+        // Below 2^31: r < h and yStep <= (H - 1) * 32768 / h.
+        const std::uint32_t y = std::uint32_t(r) * p.yStep;
         const std::uint32_t y0 = y / kOne, fy = y % kOne;
         const std::uint8_t* rowA = p.src->RowFromBottom(p.sy + int(y0));
-        const std::uint8_t* rowB =
-            y0 < std::uint32_t(p.H - 1) ? p.src->RowFromBottom(p.sy + int(y0) + 1) : rowA;
+        const std::uint8_t* rowB = SourceRowAbove(p, y0, rowA);
 #ifdef MORVANE_HAVE_AVX2_KERNEL
         if (vector) {
             // With one source column the right neighbour's weight is 0, so reading past it is
             // harmless; Bitmap24's read slack keeps the 8-byte loads inside the allocation.
-            ScaleRowAvx2(p, rowA, rowB, fy, p.Out(r), weights.data());
+            const std::uint32_t next = std::uint32_t(r + 1) * p.yStep / kOne; // at most H - 1
+            const std::uint8_t* nextA = p.src->RowFromBottom(p.sy + int(next));
+            ScaleRowAvx2(p, rowA, rowB, nextA, SourceRowAbove(p, next, nextA), fy, p.Out(r),
+                         weights);
             continue;
         }
 #endif
         ScaleRowPortable(p, rowA, rowB, fy, p.Out(r));
     }
 }
+
+// Rows handed out in small chunks to whichever thread asks first, so that a helper the system is
+// slow to schedule costs nothing: the calling thread simply takes more of the rows.
+struct RowQueue {
+    const Plan& plan;
+    bool vector;
+    int end;
+    int chunk;
+    std::atomic<int> next;
+
+    void Drain() {
+        std::vector<std::uint32_t> weights(vector ? 2 * std::size_t(plan.Columns()) : 0);
+        for (;;) {
+            const int first = next.fetch_add(chunk);
+            if (first >= end) return;
+            ScaleRows(plan, first, std::min(first + chunk, end), vector, weights.data());
+        }
+    }
+};
+
+class RowHelper : public QRunnable {
+public:
+    RowHelper(RowQueue& queue, QSemaphore& done) : queue_(queue), done_(done) {
+        setAutoDelete(false);
+    }
+    void run() override {
+        queue_.Drain();
+        done_.release();
+    }
+
+private:
+    RowQueue& queue_;
+    QSemaphore& done_;
+};
 
 void CheckSource(const Bitmap24& src, int sx, int sy, int sw, int sh) {
     if (sw > kMaxStretchSource || sh > kMaxStretchSource)
@@ -270,21 +320,22 @@ void BilinearScale(Bitmap24& dest, int dx, int dy, int dw, int dh, const Bitmap2
     // Rows of the rectangle counted from its bottom: visible rows t0 .. t1 - 1 from its top.
     const int r0 = dh - t1, r1 = dh - t0;
     const std::int64_t work = std::int64_t(r1 - r0) * p.Columns();
-    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    const int parts =
-        work < (std::int64_t(1) << 16) ? 1 : int(std::min<std::int64_t>(cores, r1 - r0));
-    std::vector<std::thread> helpers;
-    const auto bound = [&](int k) { return r0 + int(std::int64_t(r1 - r0) * k / parts); };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int cores = std::clamp(pool->maxThreadCount(), 1, 8);
+    const int parts = work < (std::int64_t(1) << 16) ? 1 : std::min(cores, r1 - r0);
+    RowQueue queue{p, vector, r1, std::max(4, (r1 - r0) / (16 * parts)), {r0}};
+    QSemaphore done;
+    std::vector<std::unique_ptr<RowHelper>> helpers;
     for (int k = 1; k < parts; ++k) {
-        try {
-            helpers.emplace_back(ScaleRows, std::cref(p), bound(k), bound(k + 1), vector);
-        } catch (const std::system_error&) { // no thread to be had: this one does the rest
-            ScaleRows(p, bound(k), bound(k + 1), vector);
-        }
+        helpers.push_back(std::make_unique<RowHelper>(queue, done));
+        pool->start(helpers.back().get());
     }
-    ScaleRows(p, bound(0), bound(1), vector);
-    for (std::thread& t : helpers)
-        t.join();
+    queue.Drain();
+    // A helper still waiting in the pool's queue is taken back; the others finish their chunk.
+    int started = 0;
+    for (const auto& helper : helpers)
+        if (!pool->tryTake(helper.get())) ++started;
+    done.acquire(started);
 }
 
 void SmoothStretch(Bitmap24& dest, int dx, int dy, int dw, int dh, const Bitmap24& src, int sx,
