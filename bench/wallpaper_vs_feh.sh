@@ -21,8 +21,8 @@ work=${BENCH_DIR:-$root/build/bench-wallpaper}
 mkdir -p "$work/pics"
 for size in 4000x3000 6000x4000; do
   f=$work/pics/photo-$size.jpg
-  # A noisy, detailed picture compresses like a photograph.
-  [ -f "$f" ] || convert -size "$size" plasma:fractal -blur 0x1 +noise Gaussian -quality 90 "$f"
+  # Smooth shapes with a little grain: sizes and decode times like those of camera photos.
+  [ -f "$f" ] || convert -size "$size" plasma:fractal -blur 0x2 -attenuate 0.3 +noise Gaussian -quality 88 "$f"
 done
 
 display=:$((200 + RANDOM % 200))
@@ -32,8 +32,13 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display
 
-# One run: prints "seconds peak-kilobytes".
-measure() { /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1; cat "$work/time.txt"; }
+# One run: prints "seconds peak-kilobytes" (wall time from the shell's microsecond clock).
+measure() {
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >/dev/null 2>&1
+  local end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" -v m="$(cat "$work/time.txt")" 'BEGIN {printf "%.4f %d\n", e - s, m}'
+}
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 printf '%-26s %10s %10s %10s %12s %12s\n' picture morvane_s feh_s ratio morvane_MB feh_MB
@@ -52,7 +57,7 @@ for calendar in 0 1; do
     done
     mt=$(cut -d' ' -f1 "$work/m.txt" | median); ft=$(cut -d' ' -f1 "$work/f.txt" | median)
     mm=$(cut -d' ' -f2 "$work/m.txt" | median); fm=$(cut -d' ' -f2 "$work/f.txt" | median)
-    label="$(basename "$f" .jpg)$([ "$calendar" = 1 ] && echo ' +calendar')"
+    label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +calendar"
     awk -v l="$label" -v mt="$mt" -v ft="$ft" -v mm="$mm" -v fm="$fm" \
       'BEGIN {printf "%-26s %10.3f %10.3f %10.2f %12.1f %12.1f\n", l, mt, ft, mt/ft, mm/1024, fm/1024}'
   done

@@ -3,9 +3,11 @@
 #include "shared/picture.h"
 #include "shared/pictureerror.h"
 
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -288,14 +290,28 @@ void SaveBitmap24(const QString& path, const Bitmap24& bitmap) {
     header[28] = 24;                           // bits per pixel
     put32(34, std::uint32_t(imageBytes));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw PictureError::Writing(path, file.errorString());
+    // Written beside the target and renamed over it, so a reader never sees half a file. The
+    // file is derived from the picture list and rewritten at every change, so it is not forced
+    // to the disk first: that would cost more than the rest of the write.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open()) throw PictureError::Writing(path, file.errorString());
     bool ok = file.write(reinterpret_cast<const char*>(header), sizeof header) == sizeof header;
     const std::size_t used = std::size_t(bitmap.Width()) * 3;
-    std::vector<char> row(stride, 0); // padding bytes written as zero
-    for (int y = 0; ok && y < bitmap.Height(); ++y) {
-        std::memcpy(row.data(), bitmap.RowFromBottom(y), used);
-        ok = file.write(row.data(), stride) == qint64(stride);
+    std::vector<char> rows(std::size_t(stride) * 64, 0); // padding bytes written as zero
+    for (int y = 0; ok && y < bitmap.Height();) {
+        const int n = std::min(64, bitmap.Height() - y);
+        for (int i = 0; i < n; ++i)
+            std::memcpy(rows.data() + std::size_t(i) * stride, bitmap.RowFromBottom(y + i), used);
+        ok = file.write(rows.data(), qint64(stride) * n) == qint64(stride) * n;
+        y += n;
     }
-    if (!ok || !file.commit()) throw PictureError::Writing(path, file.errorString());
+    if (ok) ok = file.flush();
+    const QString error = file.errorString();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    if (!ok || std::rename(QFile::encodeName(file.fileName()).constData(),
+                           QFile::encodeName(path).constData()) != 0)
+        throw PictureError::Writing(path,
+                                    ok ? QString::fromLocal8Bit(std::strerror(errno)) : error);
+    file.setAutoRemove(false);
 }

@@ -1,6 +1,8 @@
 #include "ChangeCycle.h"
 
+#include "PictureList.h"
 #include "Settings.h"
+#include "shared/picturekind.h"
 
 #include <climits>
 
@@ -49,4 +51,16 @@ QString IndexLabelText(const QString& name, int index, int count) {
 int RotationIntervalMs(double minutes) {
     const int ms = RoundHalfEven(minutes * 60.0 * 1000.0);
     return ms < 0 ? 0 : ms;
+}
+
+QString StartPictureLocation() {
+    PictureEntries entries;
+    QString error;
+    if (!ReadPictureListFile(PictureListFilePath(), &entries, &error) || entries.isEmpty())
+        return QString();
+    const int index = platform::IniFile(SettingsFilePath())
+                          .ReadInteger(SettingsSection::General, "CurrentImageIndex", 0);
+    const QString location =
+        entries.at(NextIndex(index, static_cast<int>(entries.size()))).location;
+    return IsFlashFile(location) ? QString() : location;
 }

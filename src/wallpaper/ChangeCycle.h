@@ -26,3 +26,7 @@ int RotationIntervalMs(double minutes);
 inline bool RotationTimerAtStartup(int rotateType) {
     return rotateType != 1 && rotateType != 2;
 }
+
+// The location the start-up sequence will move to, read from settings.ini and piclist.dat the
+// way the start-up reads them; empty when the list is empty or the entry is a Flash movie.
+QString StartPictureLocation();

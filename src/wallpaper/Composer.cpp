@@ -114,21 +114,23 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
         if (applied) LoadPicture(platform::ShippedFile("blank.bmp"), work_);
         return applied;
     } catch (const std::exception&) {
+        decoded_.Release();
         return false;
     }
 }
 
 bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
     const QSize screen = services_.screenSize();
-    LoadPicture(path, decoded_);
+    const Bitmap24& decoded = decoded_.Load(path);
     const FitResult fit =
-        FitToScreen(decoded_.Width(), decoded_.Height(), screen.width(), screen.height());
+        FitToScreen(decoded.Width(), decoded.Height(), screen.width(), screen.height());
     if (fit.unchanged) {
-        std::swap(work_, decoded_);
+        std::swap(work_, decoded_.TakeOver());
     } else {
         if (!work_.Allocate(fit.width, fit.height)) return false;
-        SmoothStretch(work_, 0, 0, fit.width, fit.height, decoded_, 0, 0, decoded_.Width(),
-                      decoded_.Height());
+        SmoothStretch(work_, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
+                      decoded.Height());
+        decoded_.Release(); // the full-size picture is not needed past this point
     }
     if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(work_, settings);
     if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(work_, settings);

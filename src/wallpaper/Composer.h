@@ -1,6 +1,7 @@
 #pragma once
 #include "PictureList.h"
 #include "Settings.h"
+#include "WorkBitmap.h"
 #include "shared/bitmap24.h"
 
 #include <QRect>
@@ -56,11 +57,13 @@ public:
 
     // The work picture after the last composition (the placeholder once it is loaded back).
     const Bitmap24& WorkPicture() const { return work_; }
+    // The bitmap pictures are decoded into; the preview of a change shares it.
+    WorkBitmap& Decoder() { return decoded_; }
 
 private:
     bool ComposeStill(const QString& path, const Settings& settings);
 
     ComposerServices services_;
-    Bitmap24 decoded_;
+    WorkBitmap decoded_;
     Bitmap24 work_;
 };

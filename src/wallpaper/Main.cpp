@@ -99,6 +99,10 @@ void TfrmMain::SetComposerServices(ComposerServices services) {
     composer_ = std::make_unique<WallpaperComposer>(std::move(services));
 }
 
+void TfrmMain::SetComposer(std::unique_ptr<WallpaperComposer> composer) {
+    composer_ = std::move(composer);
+}
+
 void TfrmMain::BuildControls() {
     setFixedSize(482, 330);
     auto* Image1 = new QLabel(this);
@@ -289,10 +293,11 @@ void TfrmMain::ShowPreview(const QString& location) {
         PreImage->show();
         return;
     }
-    LoadPicture(location, previewBitmap_);
-    const QRect r = MainPreviewRect(previewBitmap_.Width(), previewBitmap_.Height());
-    PreImage->setPixmap(QPixmap::fromImage(
-        previewBitmap_.View().scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // Decoded into the composer's work bitmap, which the composition that follows reuses.
+    const Bitmap24& picture =
+        composer_ ? composer_->Decoder().Load(location) : previewBitmap_.Load(location);
+    const QRect r = MainPreviewRect(picture.Width(), picture.Height());
+    PreImage->setPixmap(QPixmap::fromImage(ScaledPreview(picture, r.size())));
     previewBitmap_.Release();
     PreImage->setGeometry(r);
     PreImage->show();
@@ -341,6 +346,7 @@ void TfrmMain::LbButton2Click() {
     const PictureEntry& e = wallpaperForm_->Entries().at(settings_.CurrentImageIndex);
     Labelindex->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, n));
     ShowPreview(e.location);
+    if (composer_) composer_->Decoder().Release(); // no composition follows this preview
 }
 
 void TfrmMain::LbButton5Click() {

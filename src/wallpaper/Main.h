@@ -26,6 +26,7 @@ public:
     void SetForms(TWallpaperForm1* wallpaper, TOptionForm1* options, TfrmAbout* about);
     // How the desktop is told about a new wallpaper; set before the start-up sequence runs.
     void SetComposerServices(ComposerServices services);
+    void SetComposer(std::unique_ptr<WallpaperComposer> composer);
 
     // Start-up sequence and change steps.
     void Timer2Timer();
@@ -94,5 +95,5 @@ private:
     TOptionForm1* optionForm_ = nullptr;
     TfrmAbout* aboutForm_ = nullptr;
     std::unique_ptr<WallpaperComposer> composer_;
-    Bitmap24 previewBitmap_;
+    WorkBitmap previewBitmap_; // used only before the composer is set up
 };

@@ -2,6 +2,7 @@
 
 #include "Composer.h"
 #include "ErrorBox.h"
+#include "WorkBitmap.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "shared/picture.h"
@@ -272,8 +273,7 @@ void TWallpaperForm1::ListView1SelectItem() {
     }
     LoadPicture(e.location, previewBitmap_);
     const QRect r = ListPreviewRect(previewBitmap_.Width(), previewBitmap_.Height());
-    PreImage->setPixmap(QPixmap::fromImage(
-        previewBitmap_.View().scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    PreImage->setPixmap(QPixmap::fromImage(ScaledPreview(previewBitmap_, r.size())));
     previewBitmap_.Release();
     PreImage->setGeometry(r);
     PreImage->show();

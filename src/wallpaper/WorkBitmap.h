@@ -1,0 +1,40 @@
+#pragma once
+#include "shared/bitmap24.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <future>
+
+// The bitmap each picture of a wallpaper change is decoded into. The preview and the composer of
+// one change read the same file one after the other, so a picture stays decoded until the next
+// load of another file, a change of the file, or Release: it is decoded once per change.
+class WorkBitmap {
+public:
+    WorkBitmap() = default;
+    ~WorkBitmap();
+    WorkBitmap(const WorkBitmap&) = delete;
+    WorkBitmap& operator=(const WorkBitmap&) = delete;
+
+    // Starts decoding path on a worker thread, so that the picture a start will show is being
+    // decoded while the windows are built; the next Load, TakeOver or Release waits for it.
+    void Prefetch(const QString& path);
+    // The decoded picture at path; throws PictureError when it cannot be decoded.
+    const Bitmap24& Load(const QString& path);
+    // The picture for callers that take it over (it is forgotten: the next Load decodes again).
+    Bitmap24& TakeOver();
+    void Release();
+
+private:
+    void Remember(const QString& path);
+    void WaitForPrefetch();
+
+    std::future<bool> pending_;
+    Bitmap24 bitmap_;
+    QString path_;
+    qint64 size_ = -1;
+    QDateTime modified_;
+};
+
+// A copy of picture scaled to size with the smooth resampler, for previews.
+QImage ScaledPreview(const Bitmap24& picture, QSize size);
