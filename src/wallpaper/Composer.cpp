@@ -1,5 +1,6 @@
 #include "Composer.h"
 
+#include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shared/bmpfile.h"
@@ -74,17 +75,18 @@ QByteArray FlashPageText(const QString& movie, int width, int height, const QStr
 }
 
 namespace {
-// The plug-in hosts of the Flash page: settings in the environment, defaulting to the vendor's.
-QString EnvOr(const char* name, const char* def) {
-    const QString v = qEnvironmentVariable(name);
-    return v.isEmpty() ? QString::fromLatin1(def) : v;
+// The plug-in hosts of the Flash page are settings of settings.ini, section "Flash Page".
+QString FlashHost(const char* key, const char* def) {
+    return platform::IniFile(SettingsFilePath())
+        .ReadString(QStringLiteral("Flash Page"), QString::fromLatin1(key),
+                    QString::fromLatin1(def));
 }
 } // namespace
 
 bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir) {
     const QByteArray page = FlashPageText(
-        movie, width, height, EnvOr("MORVANE_FLASH_CAB_HOST", "http://download.macromedia.com"),
-        EnvOr("MORVANE_FLASH_PLUGIN_HOST", "http://www.macromedia.com"));
+        movie, width, height, FlashHost("CabHost", "https://download.plugins.example.org"),
+        FlashHost("PluginHost", "https://plugins.example.org"));
     return platform::WriteFileAtomically(platform::JoinPath(systemDir, "MorvaneWallpaper.htm"),
                                          page);
 }

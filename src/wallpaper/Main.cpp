@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -128,6 +129,9 @@ void TfrmMain::BuildControls() {
     const int ys[7] = {61, 80, 98, 117, 172, 191, 228};
     for (int i = 0; i < 7; ++i) {
         Labelx[i] = MakeLabel(this, QString(), 297, ys[i]);
+        QFont small = Labelx[i]->font();
+        small.setPointSize(8);
+        Labelx[i]->setFont(small);
         Labelx[i]->resize(180, 16);
     }
     MakeLabel(this, QStringLiteral("Screensaver:"), 297, 154, true);
@@ -248,6 +252,7 @@ void TfrmMain::LoadSettings() {
     if (settings_.OptionStartMin == 1) {
         if (settings_.OptionShowIcon == 0) MinimiseApplication();
     } else if (settings_.OptionShowIcon == 0) {
+        CentreOnScreen();
         show();
         raise();
         activateWindow();
@@ -367,7 +372,15 @@ void TfrmMain::ApplyRotationAfterOptions() {
     }
 }
 
+void TfrmMain::CentreOnScreen() {
+    if (centred_) return;
+    centred_ = true;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
 void TfrmMain::mnuRestoreClick() {
+    CentreOnScreen();
     if (!isVisible() || isMinimized()) showNormal();
     raise();
     activateWindow();
@@ -403,6 +416,7 @@ void TfrmMain::BringForward() {
 }
 
 void TfrmMain::ShowFromHotKey() {
+    CentreOnScreen();
     showNormal();
     raise();
     activateWindow();

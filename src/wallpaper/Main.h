@@ -83,6 +83,8 @@ private:
     void BuildTrayMenu();
     void SetTrayEnabled(bool enabled);
     void MinimiseApplication();
+    // The window opens centred on the screen the first time it is shown.
+    void CentreOnScreen();
     // Runs a user command; an error reaches the standard error box.
     template <class F> void Guarded(F&& f);
     int PictureCount() const;
@@ -91,6 +93,7 @@ private:
     bool quickMode_;
     bool closing_ = false;
     bool minimisingDirectly_ = false;
+    bool centred_ = false;
     TWallpaperForm1* wallpaperForm_ = nullptr;
     TOptionForm1* optionForm_ = nullptr;
     TfrmAbout* aboutForm_ = nullptr;
