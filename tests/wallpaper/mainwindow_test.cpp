@@ -4,6 +4,7 @@
 #include "OptionUnit.h"
 #include "aboutForm.h"
 #include "sandbox.h"
+#include "testpictures.h"
 #include "wallpaperform.h"
 
 #include <QApplication>
@@ -36,11 +37,7 @@ struct Program {
     ~Program() { SetMessageBoxHooks({}); }
 
     QString AddPicture(const QString& name, QSize size = QSize(64, 48)) {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        const QString path = box.Path("pics/" + name);
-        QDir().mkpath(box.Path("pics"));
-        img.save(path, "JPEG");
+        const QString path = SaveTestJpeg(box, "pics/" + name, size, Qt::blue);
         QFile list(box.Home() + "/piclist.dat");
         list.open(QIODevice::Append);
         list.write((name + ";" + QString("%1*%2").arg(size.width()).arg(size.height()) + ";" +

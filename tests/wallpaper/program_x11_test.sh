@@ -40,13 +40,20 @@ identify -format '%wx%h' "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp" | grep -qx 1
 
 # The resident program opens its window ("Minimize on startup" off) and a second start leaves.
 printf '[General Options]\r\nOptionStartMin=0\r\nCurrentImageIndex=0\r\n' > "$MORVANE_HOME/settings.ini"
+previous=$(stat -c %Y.%Z.%i "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")
 "$morvane" & resident=$!
 xdotool search --sync --onlyvisible --name '^Morvane 4$' >/dev/null || fail "main window not shown"
-before=$(stat -c %Y.%s "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")
+# Its start moves to the next picture; wait until that wallpaper is written.
+for _ in $(seq 100); do
+  [ "$(stat -c %Y.%Z.%i "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")" != "$previous" ] && break
+  sleep 0.1
+done
+sleep 0.5
+before=$(stat -c %Y.%Z.%i "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")
 cp "$MORVANE_HOME/settings.ini" "$work/settings.before"
 start=$(date +%s)
 timeout 20 "$morvane" -Q || fail "second start failed"
 [ $(( $(date +%s) - start )) -lt 10 ] || fail "second start did not exit at once"
 kill -0 "$resident" || fail "the running copy ended"
-[ "$(stat -c %Y.%s "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")" = "$before" ] || fail "second start changed the wallpaper"
+[ "$(stat -c %Y.%Z.%i "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp")" = "$before" ] || fail "second start changed the wallpaper"
 echo "1 passed, 0 failed"

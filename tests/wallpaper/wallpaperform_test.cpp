@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 #include "sandbox.h"
+#include "testpictures.h"
 #include "wallpaperform.h"
 
 #include <QDir>
@@ -7,17 +8,6 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-
-namespace {
-QString MakeJpeg(const TestSandbox& box, const QString& rel, QSize size) {
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    const QString path = box.Path(rel);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    img.save(path, "JPEG");
-    return path;
-}
-} // namespace
 
 TEST(WallpaperForm, AddsFilesAndFoldersAndRewritesTheList) {
     TestSandbox box;
@@ -28,11 +18,11 @@ TEST(WallpaperForm, AddsFilesAndFoldersAndRewritesTheList) {
     TWallpaperForm1 form(s);
     EXPECT_EQ(form.Entries().size(), 0);
 
-    const QString a = MakeJpeg(box, "in/a.jpg", QSize(300, 100));
+    const QString a = SaveTestJpeg(box, "in/a.jpg", QSize(300, 100));
     box.WriteFile("in/b.txt", "x");
     const QString c = box.WriteFile("in/c.swf", "FWS");
     const QString bad = box.WriteFile("in/bad.jpg", "nope");
-    MakeJpeg(box, "in/sub/deep.jpg", QSize(10, 10));
+    SaveTestJpeg(box, "in/sub/deep.jpg", QSize(10, 10));
     form.AddPictureFiles({a, box.Path("in/b.txt"), c, bad});
     form.SavePictureList();
     ASSERT_EQ(form.Entries().size(), 2);
@@ -59,8 +49,8 @@ TEST(WallpaperForm, AddsFilesAndFoldersAndRewritesTheList) {
 
 TEST(WallpaperForm, SelectionDetailsPreviewSortAndDoubleClick) {
     TestSandbox box;
-    const QString a = MakeJpeg(box, "p/b.JPG", QSize(300, 100));
-    const QString c = MakeJpeg(box, "p/a.jpg", QSize(20, 10));
+    const QString a = SaveTestJpeg(box, "p/b.JPG", QSize(300, 100));
+    const QString c = SaveTestJpeg(box, "p/a.jpg", QSize(20, 10));
     box.WriteFile("home/piclist.dat",
                   ("b.JPG;300*100;" + a + "\r\na.jpg;20*10;" + c + "\r\n").toUtf8());
     Settings s;

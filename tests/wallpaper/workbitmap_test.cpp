@@ -2,25 +2,15 @@
 #include "WorkBitmap.h"
 #include "sandbox.h"
 #include "shared/pictureerror.h"
+#include "testpictures.h"
 
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
-namespace {
-QString SaveJpeg(const TestSandbox& box, const QString& rel, QSize size) {
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::yellow);
-    const QString path = box.Path(rel);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    img.save(path, "JPEG");
-    return path;
-}
-} // namespace
-
 TEST(WorkBitmap, PrefetchedPictureIsReusedUntilTheFileChanges) {
     TestSandbox box;
-    const QString path = SaveJpeg(box, "a.jpg", QSize(40, 30));
+    const QString path = SaveTestJpeg(box, "a.jpg", QSize(40, 30));
     WorkBitmap work;
     work.Prefetch(path);
     const Bitmap24& first = work.Load(path);
@@ -29,7 +19,7 @@ TEST(WorkBitmap, PrefetchedPictureIsReusedUntilTheFileChanges) {
     EXPECT_EQ(work.Load(path).Bits(), bits); // not decoded again
 
     QFile::remove(path);
-    SaveJpeg(box, "a.jpg", QSize(50, 20));
+    SaveTestJpeg(box, "a.jpg", QSize(50, 20));
     EXPECT_EQ(work.Load(path).Width(), 50);
 
     const QString bad = box.WriteFile("bad.jpg", "not a picture");
