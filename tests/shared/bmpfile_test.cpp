@@ -43,7 +43,7 @@ const std::vector<Bgr> kPalette{kBlack, kWhite, kRed, kGreen, kBlue, kGrey};
 TEST(BmpReader, ReadsEveryPixelFormat) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpSpec shape;
         std::vector<Bgr> top; // expected pixels from the top row down
     };
     std::vector<Case> cases;
@@ -117,9 +117,9 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bitmap24 b = Decode(MakeBmp(c.spec));
-        EXPECT_EQ(b.Width(), c.spec.width);
-        EXPECT_EQ(b.Height(), std::abs(c.spec.height));
+        const Bitmap24 b = Decode(MakeBmp(c.shape));
+        EXPECT_EQ(b.Width(), c.shape.width);
+        EXPECT_EQ(b.Height(), std::abs(c.shape.height));
         EXPECT_EQ(Pixels(b), c.top);
         // Padding is zero, so a saved copy is the same from run to run.
         for (int y = 0; y < b.Height(); ++y)

@@ -23,7 +23,7 @@ struct BmpSpec {
     QByteArray pixels;
     std::int64_t dataOffset = -1; // -1: right after the palette
 };
-QByteArray MakeBmp(const BmpSpec& spec);
+QByteArray MakeBmp(const BmpSpec& shape);
 
 // A GIF written with giflib: a screen, one or more frames with their own placement, an optional
 // transparent index and interlacing. Pixels are palette indexes, row by row from the top.
@@ -43,7 +43,7 @@ struct GifSpec {
     std::vector<std::array<std::uint8_t, 3>> colors; // red, green, blue; size a power of 2
     std::vector<GifFrame> frames;
 };
-QByteArray MakeGif(const GifSpec& spec);
+QByteArray MakeGif(const GifSpec& shape);
 
 // A JPEG written by Qt at the given quality.
 QByteArray MakeJpeg(const QImage& image, int quality = 95);

@@ -35,10 +35,10 @@ GifFrame Frame(int left, int top, int w, int h, std::vector<std::uint8_t> pixels
 
 TEST(GifDecoder, DrawsTheFirstFrameOnTheScreen) {
     // A 2x2 frame at (1, 1) of a 4x3 screen with a green background; index 0 is transparent.
-    GifSpec spec{4, 3, 3, kColors, {Frame(1, 1, 2, 2, {1, 0, 2, 1})}};
-    spec.frames[0].transparent = 0;
-    spec.frames.push_back(Frame(0, 0, 4, 3, std::vector<std::uint8_t>(12, 2))); // not shown
-    const Bitmap24 b = Decode(MakeGif(spec));
+    GifSpec shape{4, 3, 3, kColors, {Frame(1, 1, 2, 2, {1, 0, 2, 1})}};
+    shape.frames[0].transparent = 0;
+    shape.frames.push_back(Frame(0, 0, 4, 3, std::vector<std::uint8_t>(12, 2))); // not shown
+    const Bitmap24 b = Decode(MakeGif(shape));
     ASSERT_EQ(b.Width(), 4);
     ASSERT_EQ(b.Height(), 3);
     EXPECT_EQ(At(b, 0, 0), kGreen);
@@ -49,17 +49,17 @@ TEST(GifDecoder, DrawsTheFirstFrameOnTheScreen) {
     EXPECT_EQ(At(b, 3, 2), kGreen);
 
     // Without a transparent index, index 0 is plain black.
-    spec.frames[0].transparent = -1;
-    EXPECT_EQ(At(Decode(MakeGif(spec)), 2, 1), kBlack);
+    shape.frames[0].transparent = -1;
+    EXPECT_EQ(At(Decode(MakeGif(shape)), 2, 1), kBlack);
 }
 
 TEST(GifDecoder, InterlacedRowsLandInPlace) {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < 11; ++y)
         pixels.insert(pixels.end(), {std::uint8_t(y % 4), 1});
-    GifSpec spec{2, 11, 0, kColors, {Frame(0, 0, 2, 11, pixels)}};
-    spec.frames[0].interlace = true;
-    const Bitmap24 b = Decode(MakeGif(spec));
+    GifSpec shape{2, 11, 0, kColors, {Frame(0, 0, 2, 11, pixels)}};
+    shape.frames[0].interlace = true;
+    const Bitmap24 b = Decode(MakeGif(shape));
     const Bgr byIndex[] = {kBlack, kWhite, kRed, kGreen};
     for (int y = 0; y < 11; ++y)
         EXPECT_EQ(At(b, 0, y), byIndex[y % 4]) << y;
