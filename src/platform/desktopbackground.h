@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -18,6 +19,18 @@ public:
     // reading it again. False when the desktop cannot be reached or refuses the picture; the
     // desktop then shows what it showed before.
     virtual bool SetCentredPicture(const QString& bmpPath, const QImage& picture) = 0;
+
+    // The same for a file still being written: `fileWritten` waits for it and tells whether it
+    // was written. Backends that read the file wait first; a backend that works from `picture`
+    // may prepare it meanwhile, but shows it only once the file is written.
+    virtual bool SetCentredPictureWhenWritten(const QString& bmpPath, const QImage& picture,
+                                              const std::function<bool()>& fileWritten) {
+        return fileWritten() && SetCentredPicture(bmpPath, picture);
+    }
+
+    // Starts, on a worker thread, what makes the next change quicker (such as the connection to
+    // the desktop). Optional; a change made without it works all the same.
+    virtual void Prepare() {}
 
     // Whether an HTML layer draws the desktop, so that a page could be the background. None of
     // the desktops served here has one.

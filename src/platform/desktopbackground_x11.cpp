@@ -20,11 +20,6 @@ constexpr int kPutImageHeaderBytes = 24;
 // Pixels go to the server in requests of at most this size, through one small reused buffer.
 constexpr std::uint64_t kStripBytes = 1 << 20;
 
-struct ConnectionCloser {
-    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
-
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 template <typename Reply> ReplyPtr<Reply> Own(Reply* reply) {
     return {reply, &std::free};
@@ -173,20 +168,58 @@ bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t 
 
 } // namespace
 
+void X11RootDesktopBackground::Disconnect::operator()(xcb_connection_t* c) const {
+    xcb_disconnect(c);
+}
+
 X11RootDesktopBackground::X11RootDesktopBackground(QRgb desktopColour, QByteArray display)
     : desktopColour_(desktopColour), display_(std::move(display)) {}
 
+X11RootDesktopBackground::~X11RootDesktopBackground() {
+    if (prepared_.valid()) prepared_.wait();
+}
+
+X11RootDesktopBackground::Link X11RootDesktopBackground::Connect() {
+    Link link;
+    link.connection.reset(
+        xcb_connect(display_.isEmpty() ? nullptr : display_.constData(), &link.screenNumber));
+    // What every change asks for is fetched now, while nothing waits for it.
+    if (!xcb_connection_has_error(link.connection.get())) {
+        xcb_prefetch_maximum_request_length(link.connection.get());
+        xcb_prefetch_extension_data(link.connection.get(), &xcb_randr_id);
+    }
+    return link;
+}
+
+void X11RootDesktopBackground::Prepare() {
+    if (prepared_.valid()) return;
+    prepared_ = std::async(std::launch::async, [this] { return Connect(); });
+}
+
 bool X11RootDesktopBackground::SetCentredPicture(const QString& bmpPath, const QImage& given) {
+    return Apply(bmpPath, given, nullptr);
+}
+
+bool X11RootDesktopBackground::SetCentredPictureWhenWritten(
+    const QString& bmpPath, const QImage& given, const std::function<bool()>& fileWritten) {
+    // Without the picture in memory the file is what is shown: it is waited for first.
+    if (given.isNull()) return fileWritten() && Apply(bmpPath, given, nullptr);
+    return Apply(bmpPath, given, &fileWritten);
+}
+
+bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given,
+                                     const std::function<bool()>* fileWritten) {
     QImage picture = given.isNull() ? LoadBounded(bmpPath) : given;
     if (picture.isNull()) return false;
     // Premultiplied or paletted pictures are converted; the usual ones are read in place.
     if (!IsDirectLayout(picture.format()))
         picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
 
-    int screenNumber = 0;
-    Connection connection(
-        xcb_connect(display_.isEmpty() ? nullptr : display_.constData(), &screenNumber));
-    xcb_connection_t* c = connection.get();
+    // A prepared connection serves one change; one that has failed meanwhile is replaced.
+    Link link = prepared_.valid() ? prepared_.get() : Link();
+    if (!link.connection || xcb_connection_has_error(link.connection.get())) link = Connect();
+    const int screenNumber = link.screenNumber;
+    xcb_connection_t* c = link.connection.get();
     if (xcb_connection_has_error(c)) return false;
     const xcb_setup_t* setup = xcb_get_setup(c);
     const xcb_screen_t* screen = ScreenOf(setup, screenNumber);
@@ -208,7 +241,10 @@ bool X11RootDesktopBackground::SetCentredPicture(const QString& bmpPath, const Q
     for (const QRect& area : MonitorAreas(c, root, size))
         drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth, area, picture);
     xcb_free_gc(c, gc);
-    if (!drawn || !Sync(c)) {
+    // The server draws the pixmap while the file is finished; the root changes only after both.
+    xcb_flush(c);
+    const bool written = !fileWritten || (*fileWritten)();
+    if (!drawn || !Sync(c) || !written) {
         xcb_free_pixmap(c, pixmap);
         return false;
     }

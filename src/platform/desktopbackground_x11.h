@@ -3,6 +3,11 @@
 
 #include <QByteArray>
 #include <QRgb>
+#include <functional>
+#include <future>
+#include <memory>
+
+struct xcb_connection_t;
 
 namespace platform {
 
@@ -15,11 +20,30 @@ public:
     // `display` empty: the DISPLAY environment variable.
     explicit X11RootDesktopBackground(QRgb desktopColour = qRgb(0, 0, 0),
                                       QByteArray display = QByteArray());
+    ~X11RootDesktopBackground() override;
     bool SetCentredPicture(const QString& bmpPath, const QImage& picture) override;
+    // Uploads the picture while the file is written; the root shows it once the file is there.
+    bool SetCentredPictureWhenWritten(const QString& bmpPath, const QImage& picture,
+                                      const std::function<bool()>& fileWritten) override;
+    // Connects to the X server on a worker thread; the next change uses that connection.
+    void Prepare() override;
 
 private:
+    struct Disconnect {
+        void operator()(xcb_connection_t* c) const;
+    };
+    // A connection to the X server and the number of its default screen.
+    struct Link {
+        std::unique_ptr<xcb_connection_t, Disconnect> connection;
+        int screenNumber = 0;
+    };
+    bool Apply(const QString& bmpPath, const QImage& given,
+               const std::function<bool()>* fileWritten);
+    Link Connect();
+
     QRgb desktopColour_;
     QByteArray display_;
+    std::future<Link> prepared_;
 };
 
 } // namespace platform

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cmath>
+#include <future>
+#include <optional>
 
 FitResult FitToScreen(int W, int H, int sw, int sh) {
     if (W == sw && H == sh) return {W, H, true};
@@ -108,8 +110,7 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
                 platform::JoinPath(systemDir, "MorvaneWallpaper.htm"));
         }
         if (!ComposeStill(path, settings)) return false;
-        const bool applied = services_.setDesktopWallpaper(
-            platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"), work_);
+        const bool applied = SaveAndApply(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
         // The full-size pictures are given back; the work picture holds the placeholder again.
         decoded_.Release();
         work_.Release();
@@ -136,7 +137,33 @@ bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settin
     }
     if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(work_, settings);
     if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(work_, settings);
-    const QString out = platform::JoinPath(services_.systemDir(), "MorvaneWallpaper.bmp");
-    SaveBitmap24(out, work_);
     return true;
+}
+
+bool WallpaperComposer::SaveAndApply(const QString& out) {
+    // The file is written on a worker thread while the desktop prepares the picture from memory;
+    // both only read the work picture, and the writer is joined before it changes again.
+    std::future<bool> saving = std::async(std::launch::async, [this, out] {
+        try {
+            SaveBitmap24(out, work_);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    std::optional<bool> saved;
+    const std::function<bool()> fileWritten = [&] {
+        if (!saved) saved = saving.get();
+        return *saved;
+    };
+    bool applied = false;
+    try {
+        applied = services_.setDesktopWallpaper(out, work_, fileWritten);
+    } catch (...) {
+        fileWritten();
+        throw;
+    }
+    // The writer is joined before the work picture is given back; a change whose file could
+    // not be written has failed, whatever the desktop answered.
+    return fileWritten() && applied;
 }

@@ -37,8 +37,13 @@ bool WriteFlashPage(const QString& movie, int width, int height, const QString& 
 struct ComposerServices {
     std::function<QSize()> screenSize;
     std::function<QString()> systemDir;
-    // The saved file and its picture, still in memory, so the desktop need not read it back.
-    std::function<bool(const QString& bitmapPath, Bitmap24& picture)> setDesktopWallpaper;
+    // The wallpaper file and its picture, still in memory, so the desktop need not read it back.
+    // The file is being written meanwhile: `fileWritten` waits for it and tells whether it was
+    // written. The desktop may prepare the picture from memory, but shows it only once the file
+    // is written, and not at all when it could not be.
+    std::function<bool(const QString& bitmapPath, Bitmap24& picture,
+                       const std::function<bool()>& fileWritten)>
+        setDesktopWallpaper;
     std::function<bool(const QString& pagePath)> setActiveDesktopWallpaper;
     std::function<void(Bitmap24& picture, const Settings& s)> drawCalendarOverlay;
     std::function<void(Bitmap24& picture, const Settings& s)> drawNoticeOverlay;
@@ -62,6 +67,8 @@ public:
 
 private:
     bool ComposeStill(const QString& path, const Settings& settings);
+    // Writes the work picture to `out` while the desktop is handed it; true when both succeed.
+    bool SaveAndApply(const QString& out);
 
     ComposerServices services_;
     WorkBitmap decoded_;

@@ -14,8 +14,17 @@ ComposerServices DesktopComposerServices() {
         return screen->size() * screen->devicePixelRatio();
     };
     s.systemDir = [] { return platform::SystemDir(); };
-    s.setDesktopWallpaper = [](const QString& path, Bitmap24& picture) {
-        return platform::SetDesktopWallpaper(path, picture.View());
+    // The first change of a start is made by the desktop prepared here, which reaches the
+    // desktop while the picture is decoded; later changes pick the session's desktop afresh.
+    auto first = std::shared_ptr<platform::DesktopBackground>(platform::CreateDesktopBackground());
+    first->Prepare();
+    s.setDesktopWallpaper = [first](const QString& path, Bitmap24& picture,
+                                    const std::function<bool()>& fileWritten) mutable {
+        std::shared_ptr<platform::DesktopBackground> desktop = std::move(first);
+        if (!desktop) desktop = platform::CreateDesktopBackground();
+        if (platform::IsActiveDesktopOn(*desktop))
+            return fileWritten() && platform::SetActiveDesktopWallpaper(*desktop, path);
+        return desktop->SetCentredPictureWhenWritten(path, picture.View(), fileWritten);
     };
     s.setActiveDesktopWallpaper = [](const QString& path) {
         auto desktop = platform::CreateDesktopBackground();

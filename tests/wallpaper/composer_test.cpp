@@ -3,6 +3,9 @@
 #include "shared/picture.h"
 #include "shared/picturekind.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -59,8 +62,12 @@ struct Recorder {
         ComposerServices s;
         s.screenSize = [screen] { return screen; };
         s.systemDir = [&box] { return box.SystemDir(); };
-        s.setDesktopWallpaper = [this](const QString& p, Bitmap24&) {
+        s.setDesktopWallpaper = [this](const QString& p, Bitmap24&,
+                                       const std::function<bool()>& fileWritten) {
             calls << "desktop:" + p;
+            // The desktop shows the picture only once its file is complete.
+            if (!fileWritten()) return false;
+            calls << QString("file:%1").arg(QFileInfo(p).size());
             return desktopAccepts;
         };
         s.setActiveDesktopWallpaper = [this](const QString& p) {
@@ -93,7 +100,8 @@ TEST(Composer, StillPictureIsFittedOverlaidSavedAndApplied) {
     s.NoticeChecked = 1;
     EXPECT_TRUE(composer.ComposeWallpaper(jpg, {}, s));
     const QString out = box.SystemDir() + "/MorvaneWallpaper.bmp";
-    EXPECT_EQ(rec.calls, QStringList({"calendar:1024x512", "notice", "desktop:" + out}));
+    const QString fileSize = QString("file:%1").arg(54 + 1024 * 3 * 512);
+    EXPECT_EQ(rec.calls, QStringList({"calendar:1024x512", "notice", "desktop:" + out, fileSize}));
     const QImage saved(out, "BMP");
     ASSERT_EQ(saved.size(), QSize(1024, 512));
     EXPECT_EQ(saved.depth(), 32); // Qt reads 24-bit files into 32-bit images
@@ -104,6 +112,14 @@ TEST(Composer, StillPictureIsFittedOverlaidSavedAndApplied) {
     s.NoticeChecked = 0;
     rec.calls.clear();
     rec.desktopAccepts = false;
+    EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
+    EXPECT_EQ(rec.calls, QStringList({"desktop:" + out, fileSize}));
+
+    // A wallpaper file that cannot be written is not shown.
+    rec.calls.clear();
+    rec.desktopAccepts = true;
+    ASSERT_TRUE(QFile::remove(out));
+    ASSERT_TRUE(QDir().mkpath(out)); // a folder where the file belongs
     EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
     EXPECT_EQ(rec.calls, QStringList({"desktop:" + out}));
 }

@@ -55,7 +55,7 @@ struct Program {
         ComposerServices s;
         s.screenSize = [] { return QSize(320, 240); };
         s.systemDir = [this] { return box.SystemDir(); };
-        s.setDesktopWallpaper = [this](const QString& p, Bitmap24&) {
+        s.setDesktopWallpaper = [this](const QString& p, Bitmap24&, const std::function<bool()>&) {
             composed << p;
             return true;
         };
