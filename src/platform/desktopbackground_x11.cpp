@@ -80,17 +80,23 @@ bool Sync(xcb_connection_t* c) {
     return ok && !xcb_connection_has_error(c);
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
-    auto reply = Own(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, onlyIfExists, std::uint16_t(std::strlen(name)), name), nullptr));
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
+    return xcb_intern_atom(c, false, std::uint16_t(std::strlen(name)), name);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
+    auto reply = Own(xcb_intern_atom_reply(c, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+xcb_get_property_cookie_t AskPixmapProperty(xcb_connection_t* c, xcb_window_t root,
+                                            xcb_atom_t property) {
+    return xcb_get_property(c, false, root, property, XCB_ATOM_PIXMAP, 0, 1);
+}
+
 // The pixmap a root property names, or none.
-xcb_pixmap_t PixmapProperty(xcb_connection_t* c, xcb_window_t root, xcb_atom_t property) {
-    if (property == XCB_ATOM_NONE) return XCB_NONE;
-    auto reply = Own(xcb_get_property_reply(
-        c, xcb_get_property(c, false, root, property, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+xcb_pixmap_t PixmapProperty(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    auto reply = Own(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->type != XCB_ATOM_PIXMAP || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != 4)
         return XCB_NONE;
@@ -241,10 +247,16 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
     for (const QRect& area : MonitorAreas(c, root, size))
         drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth, area, picture);
     xcb_free_gc(c, gc);
+    // The names that announce the pixmap, asked for together.
+    const xcb_intern_atom_cookie_t askRootPixmap = AskAtom(c, "_XROOTPMAP_ID");
+    const xcb_intern_atom_cookie_t askEsetroot = AskAtom(c, "ESETROOT_PMAP_ID");
     // The server draws the pixmap while the file is finished; the root changes only after both.
     xcb_flush(c);
     const bool written = !fileWritten || (*fileWritten)();
-    if (!drawn || !Sync(c) || !written) {
+    const xcb_atom_t rootPixmapAtom = Atom(c, askRootPixmap);
+    const xcb_atom_t esetrootAtom = Atom(c, askEsetroot);
+    const bool named = rootPixmapAtom != XCB_ATOM_NONE && esetrootAtom != XCB_ATOM_NONE;
+    if (!drawn || !named || !Sync(c) || !written) {
         xcb_free_pixmap(c, pixmap);
         return false;
     }
@@ -253,15 +265,16 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
     // The previous setter's pixmap is freed only when both names agree, the mark of a setter
     // that left it behind on purpose; a pixmap of a running program is left alone.
     xcb_grab_server(c);
-    const xcb_pixmap_t previous = PixmapProperty(c, root, Atom(c, "_XROOTPMAP_ID", true));
-    const xcb_pixmap_t esetroot = PixmapProperty(c, root, Atom(c, "ESETROOT_PMAP_ID", true));
+    const xcb_get_property_cookie_t askPrevious = AskPixmapProperty(c, root, rootPixmapAtom);
+    const xcb_get_property_cookie_t askEsetrootPixmap = AskPixmapProperty(c, root, esetrootAtom);
+    const xcb_pixmap_t previous = PixmapProperty(c, askPrevious);
+    const xcb_pixmap_t esetroot = PixmapProperty(c, askEsetrootPixmap);
     const bool ours = (previous & ~setup->resource_id_mask) == setup->resource_id_base;
     xcb_void_cookie_t kill{0};
     const bool killing = previous != XCB_NONE && previous == esetroot && !ours;
     if (killing) kill = xcb_kill_client_checked(c, previous);
-    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, Atom(c, name, false), XCB_ATOM_PIXMAP,
-                            32, 1, &pixmap);
+    for (const xcb_atom_t name : {rootPixmapAtom, esetrootAtom})
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, name, XCB_ATOM_PIXMAP, 32, 1, &pixmap);
     xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &pixmap);
     xcb_clear_area(c, false, root, 0, 0, 0, 0);
     xcb_ungrab_server(c);
