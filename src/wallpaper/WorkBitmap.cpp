@@ -1,9 +1,20 @@
 #include "WorkBitmap.h"
 
+#include "SplitJpeg.h"
 #include "shared/picture.h"
+#include "shared/picturekind.h"
 #include "stretch.h"
 
 #include <QFileInfo>
+
+namespace {
+// Large JPEG pictures are decoded on two threads when they can be; every other picture, and
+// every error, goes the usual way.
+void Decode(const QString& path, Bitmap24& target) {
+    if (IsJpegFile(path) && DecodeJpegInTwo(ReadPictureFile(path), target)) return;
+    LoadPicture(path, target);
+}
+} // namespace
 
 WorkBitmap::~WorkBitmap() {
     WaitForPrefetch();
@@ -15,7 +26,7 @@ void WorkBitmap::Prefetch(const QString& path) {
     pending_ = std::async(std::launch::async, [this, path] {
         try {
             Remember(path);
-            LoadPicture(path, bitmap_);
+            Decode(path, bitmap_);
             return true;
         } catch (const std::exception&) {
             path_.clear(); // Load decodes again and reports the error to its caller
@@ -44,7 +55,7 @@ const Bitmap24& WorkBitmap::Load(const QString& path) {
     path_.clear();
     Remember(path);
     try {
-        LoadPicture(path, bitmap_);
+        Decode(path, bitmap_);
     } catch (...) {
         path_.clear();
         throw;

@@ -1,0 +1,123 @@
+// The two-thread JPEG decoding gives exactly the pixels of the usual decoder, and leaves every
+// picture it does not split, damaged ones included, to the usual decoder.
+#include "SplitJpeg.h"
+#include "WorkBitmap.h"
+#include "sandbox.h"
+#include "shared/jpegdecoder.h"
+#include "shared/pictureerror.h"
+
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+    int components;       // 3 or 1
+    int hSample, vSample; // of the first component
+    bool progressive;
+};
+
+// A picture with fine detail everywhere, so that any wrong row shows.
+QByteArray Encode(const Shape& s) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = JDIMENSION(s.width);
+    c.image_height = JDIMENSION(s.height);
+    c.input_components = s.components;
+    c.in_color_space = s.components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 85, TRUE);
+    c.comp_info[0].h_samp_factor = s.hSample;
+    c.comp_info[0].v_samp_factor = s.vSample;
+    if (s.progressive) jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(std::size_t(s.width) * s.components);
+    while (c.next_scanline < c.image_height) {
+        const unsigned y = c.next_scanline;
+        for (int x = 0; x < s.width; ++x)
+            for (int k = 0; k < s.components; ++k)
+                row[std::size_t(x) * s.components + k] =
+                    static_cast<unsigned char>((x * (k + 3) + y * (5 - k) + (x ^ y) * 7) & 0xff);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    QByteArray data(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return data;
+}
+
+bool SamePixels(const Bitmap24& a, const Bitmap24& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.Row(y), b.Row(y), std::size_t(a.Stride())) != 0) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(SplitJpeg, LargeSequentialColourPicturesMatchTheUsualDecoder) {
+    const Shape shapes[] = {
+        {"4:2:0", 2000, 1200, 3, 2, 2, false},
+        {"4:4:4 odd size", 1999, 1203, 3, 1, 1, false},
+        {"4:2:2", 1601, 1400, 3, 2, 1, false},
+        {"4:4:0", 1500, 1401, 3, 1, 2, false},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const QByteArray data = Encode(s);
+        Bitmap24 usual, split;
+        DecodeJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                   std::size_t(data.size()), usual);
+        ASSERT_TRUE(DecodeJpegInTwo(data, split));
+        EXPECT_TRUE(SamePixels(split, usual));
+    }
+}
+
+TEST(SplitJpeg, OtherPicturesAndDamagedDataAreLeftToTheUsualDecoder) {
+    const QByteArray large = Encode({"4:2:0", 2000, 1200, 3, 2, 2, false});
+    QByteArray garbled = large;
+    for (qsizetype i = garbled.size() / 2; i < garbled.size() / 2 + 64; ++i)
+        garbled[i] = char(0xFF); // markers where entropy data belongs: a decoder warning
+    const struct {
+        const char* name;
+        QByteArray data;
+    } cases[] = {
+        {"progressive", Encode({"", 2000, 1200, 3, 2, 2, true})},
+        {"grey", Encode({"", 2000, 1200, 1, 1, 1, false})},
+        {"small", Encode({"", 300, 200, 3, 2, 2, false})},
+        {"truncated", large.left(large.size() * 2 / 3)},
+        {"garbled", garbled},
+        {"empty", QByteArray()},
+        {"not a picture", QByteArray("not a picture")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap24 target;
+        EXPECT_FALSE(DecodeJpegInTwo(c.data, target));
+        EXPECT_TRUE(target.IsEmpty());
+    }
+
+    // The wallpaper's decoder still reports a truncated file as the usual decoder does.
+    TestSandbox box;
+    const QString path = box.WriteFile("cut.jpg", large.left(large.size() * 2 / 3));
+    WorkBitmap work;
+    try {
+        work.Load(path);
+        ADD_FAILURE() << "a truncated file decoded";
+    } catch (const PictureError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("truncated")) << e.what();
+    }
+}
