@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 bool Writable(const QByteArray& path, bool mustExist) {
-    struct stat st{};
+    struct stat st {};
     if (stat(path.constData(), &st) != 0) return !mustExist;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
     return access(path.constData(), W_OK) == 0;

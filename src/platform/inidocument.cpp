@@ -36,7 +36,8 @@ qsizetype IniDocument::FindSection(const QString& section) const {
 
 qsizetype IniDocument::SectionEnd(qsizetype header) const {
     qsizetype i = header + 1;
-    while (i < lines_.size() && !HeaderName(lines_[i])) ++i;
+    while (i < lines_.size() && !HeaderName(lines_[i]))
+        ++i;
     return i;
 }
 
@@ -71,7 +72,8 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
     }
     // After the section's last non-blank line, so a blank line between sections stays put.
     qsizetype at = SectionEnd(h);
-    while (at > h + 1 && lines_[at - 1].trimmed().isEmpty()) --at;
+    while (at > h + 1 && lines_[at - 1].trimmed().isEmpty())
+        --at;
     lines_.insert(at, line);
 }
 
@@ -96,6 +98,8 @@ QStringList IniDocument::Keys(const QString& section) const {
     return keys;
 }
 
-bool IniDocument::HasSection(const QString& section) const { return FindSection(section) >= 0; }
+bool IniDocument::HasSection(const QString& section) const {
+    return FindSection(section) >= 0;
+}
 
 } // namespace platform

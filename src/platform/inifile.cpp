@@ -16,8 +16,8 @@ IniDocument Load(const QString& path) {
 }
 
 QString Unquote(QString v) {
-    if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) ||
-                          (v.startsWith('\'') && v.endsWith('\''))))
+    if (v.size() >= 2 &&
+        ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
         v = v.mid(1, v.size() - 2);
     return v.left(IniFile::kMaxValueLength);
 }
@@ -87,8 +87,7 @@ void IniFile::DeleteKey(const QString& section, const QString& key) {
     QString text;
     if (!ReadTextFile(full, &text)) throw IniWriteError(full);
     IniDocument doc(text);
-    if (doc.RemoveValue(section, key) &&
-        !WriteFileAtomically(full, JoinLinesCrLf(doc.Lines())))
+    if (doc.RemoveValue(section, key) && !WriteFileAtomically(full, JoinLinesCrLf(doc.Lines())))
         throw IniWriteError(full);
 }
 

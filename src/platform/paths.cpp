@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-QString EnvPath(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+QString EnvPath(const char* name) {
+    return QString::fromLocal8Bit(qgetenv(name));
+}
 
 QString ExecutableDir() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();

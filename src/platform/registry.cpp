@@ -15,10 +15,14 @@ namespace {
 QString Encode(const QString& v) {
     QString out;
     for (QChar c : v) {
-        if (c == '%') out += QLatin1String("%25");
-        else if (c == '\r') out += QLatin1String("%0D");
-        else if (c == '\n') out += QLatin1String("%0A");
-        else out += c;
+        if (c == '%')
+            out += QLatin1String("%25");
+        else if (c == '\r')
+            out += QLatin1String("%0D");
+        else if (c == '\n')
+            out += QLatin1String("%0A");
+        else
+            out += c;
     }
     return out;
 }
@@ -27,9 +31,12 @@ QString Decode(const QString& v) {
     QString out;
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QStringView code = QStringView(v).mid(i, 3);
-        if (code.compare(QLatin1String("%25"), Qt::CaseInsensitive) == 0) out += '%';
-        else if (code.compare(QLatin1String("%0D"), Qt::CaseInsensitive) == 0) out += '\r';
-        else if (code.compare(QLatin1String("%0A"), Qt::CaseInsensitive) == 0) out += '\n';
+        if (code.compare(QLatin1String("%25"), Qt::CaseInsensitive) == 0)
+            out += '%';
+        else if (code.compare(QLatin1String("%0D"), Qt::CaseInsensitive) == 0)
+            out += '\r';
+        else if (code.compare(QLatin1String("%0A"), Qt::CaseInsensitive) == 0)
+            out += '\n';
         else {
             out += v.at(i);
             continue;

@@ -17,7 +17,8 @@ public:
 class RegistryStore {
 public:
     virtual ~RegistryStore() = default;
-    virtual std::optional<QString> ReadString(const QString& keyPath, const QString& name) const = 0;
+    virtual std::optional<QString> ReadString(const QString& keyPath,
+                                              const QString& name) const = 0;
     virtual void WriteString(const QString& keyPath, const QString& name, const QString& value) = 0;
     virtual void DeleteValue(const QString& keyPath, const QString& name) = 0;
     virtual bool KeyExists(const QString& keyPath) const = 0;

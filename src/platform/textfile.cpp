@@ -32,7 +32,8 @@ QByteArray JoinLinesCrLf(const QStringList& lines) {
 bool ReadTextFile(const QString& path, QString* text, QString* error, qint64 maxBytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString());
+        if (error)
+            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString());
         return false;
     }
     if (f.size() > maxBytes) {
@@ -46,7 +47,8 @@ bool ReadTextFile(const QString& path, QString* text, QString* error, qint64 max
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
-        if (error) *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString());
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString());
         return false;
     }
     return true;

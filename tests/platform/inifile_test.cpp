@@ -14,9 +14,10 @@ TEST(IniInteger, ParsesDecimalHexAndFallsBackToDefault) {
     struct Case {
         const char* text;
         int expected;
-    } cases[] = {{"12", 12},     {"-4", -4},       {" 7 ", 7},   {"0x1", 1},      {"0X1f", 31},
-                 {"0x", 7},      {"abc", 7},       {"", 7},      {"1.5", 7},      {"99999999999", 7},
-                 {"0xFFFFFFFF", -1}, {"0x1FFFFFFFF", 7}, {"12abc", 7}};
+    } cases[] = {{"12", 12},   {"-4", -4},         {" 7 ", 7},         {"0x1", 1},
+                 {"0X1f", 31}, {"0x", 7},          {"abc", 7},         {"", 7},
+                 {"1.5", 7},   {"99999999999", 7}, {"0xFFFFFFFF", -1}, {"0x1FFFFFFFF", 7},
+                 {"12abc", 7}};
     for (const Case& c : cases)
         EXPECT_EQ(platform::ParseIniInteger(QString::fromLatin1(c.text), 7), c.expected) << c.text;
 }
@@ -35,8 +36,7 @@ TEST(IniFile, ReadsCaseInsensitiveFirstMatchAnyLineEnd) {
 
 TEST(IniFile, WriteKeepsUnknownLinesAndUsesCrLf) {
     TestSandbox box;
-    const QString path =
-        box.WriteFile("a.ini", "; comment\n[S]\nA=1\njunk line\n\n[T]\nB=2\n");
+    const QString path = box.WriteFile("a.ini", "; comment\n[S]\nA=1\njunk line\n\n[T]\nB=2\n");
     IniFile ini(path);
     ini.WriteInteger("s", "a", 5);
     ini.WriteString("S", "New", "x");
@@ -81,7 +81,8 @@ TEST(IniFile, ConcurrentWritersLoseNoKey) {
     const QString path = box.Path("shared.ini");
     auto writer = [&](const QString& prefix) {
         IniFile ini(path);
-        for (int i = 0; i < 40; ++i) ini.WriteInteger("S", prefix + QString::number(i), i);
+        for (int i = 0; i < 40; ++i)
+            ini.WriteInteger("S", prefix + QString::number(i), i);
     };
     std::thread a(writer, "a"), b(writer, "b");
     a.join();

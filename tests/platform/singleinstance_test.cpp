@@ -22,7 +22,8 @@ TEST(SingleInstance, SecondStartIsRefusedAndWakesTheFirst) {
     });
     QElapsedTimer t;
     t.start();
-    while (activations == 0 && t.elapsed() < 5000) QCoreApplication::processEvents();
+    while (activations == 0 && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
     second.join();
     EXPECT_FALSE(secondIsPrimary);
     EXPECT_EQ(activations, 1);

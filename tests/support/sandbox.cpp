@@ -24,14 +24,22 @@ TestSandbox::TestSandbox() {
 
 TestSandbox::~TestSandbox() {
     for (int i = 0; i < 6; ++i) {
-        if (had_[i]) qputenv(kVars[i], saved_[i]);
-        else qunsetenv(kVars[i]);
+        if (had_[i])
+            qputenv(kVars[i], saved_[i]);
+        else
+            qunsetenv(kVars[i]);
     }
 }
 
-QString TestSandbox::Home() const { return dir_.path() + "/home"; }
-QString TestSandbox::SystemDir() const { return dir_.path() + "/system"; }
-QString TestSandbox::Path(const QString& relative) const { return dir_.path() + '/' + relative; }
+QString TestSandbox::Home() const {
+    return dir_.path() + "/home";
+}
+QString TestSandbox::SystemDir() const {
+    return dir_.path() + "/system";
+}
+QString TestSandbox::Path(const QString& relative) const {
+    return dir_.path() + '/' + relative;
+}
 
 QString TestSandbox::WriteFile(const QString& relative, const QByteArray& content) const {
     const QString path = Path(relative);
