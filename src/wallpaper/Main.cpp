@@ -448,7 +448,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     UnregisterShowHotKey();
-    closing_ = true;
     event->accept();
     TrayIcon->hide();
     QApplication::quit();

@@ -91,7 +91,6 @@ private:
 
     Settings& settings_;
     bool quickMode_;
-    bool closing_ = false;
     bool minimisingDirectly_ = false;
     bool centred_ = false;
     TWallpaperForm1* wallpaperForm_ = nullptr;
