@@ -1,4 +1,5 @@
 #include "grabber/GrabberTask.h"
+#include "platform/textfile.h"
 
 #include "sandbox.h"
 
@@ -32,10 +33,7 @@ TGrabberTask Sample(const QString& name) {
 }
 
 QByteArray Lines(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& l : lines)
-        out += l.toUtf8() + "\r\n";
-    return out;
+    return platform::JoinLinesCrLf(lines);
 }
 
 } // namespace

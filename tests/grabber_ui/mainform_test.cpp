@@ -3,6 +3,7 @@
 #include "grabber_ui/OptionUnit.h"
 #include "modal_watcher.h"
 #include "platform/registry.h"
+#include "platform/textfile.h"
 #include "sandbox.h"
 
 #include <QClipboard>
@@ -34,10 +35,7 @@ TGrabberTask Task(const QString& name, const QString& storage) {
 }
 
 QByteArray Lines(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& l : lines)
-        out += l.toUtf8() + "\r\n";
-    return out;
+    return platform::JoinLinesCrLf(lines);
 }
 
 struct Fixture {
