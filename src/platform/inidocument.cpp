@@ -1,6 +1,9 @@
 #include "inidocument.h"
 
+#include "filelock.h"
 #include "textfile.h"
+
+#include <QFileInfo>
 
 namespace platform {
 namespace {
@@ -100,6 +103,34 @@ QStringList IniDocument::Keys(const QString& section) const {
 
 bool IniDocument::HasSection(const QString& section) const {
     return FindSection(section) >= 0;
+}
+
+IniDocument LoadIniDocument(const QString& path) {
+    QString text;
+    if (!ReadTextFile(path, &text)) return IniDocument();
+    return IniDocument(text);
+}
+
+bool ModifyIniDocument(const QString& path, const std::function<bool(IniDocument&)>& change,
+                       QString* error) {
+    const QString unable = QStringLiteral("Unable to write to %1").arg(path);
+    if (!IsWritableTarget(path)) {
+        *error = unable;
+        return false;
+    }
+    FileLock lock(path);
+    if (!lock.Locked()) {
+        *error = unable;
+        return false;
+    }
+    QString text;
+    if (QFileInfo::exists(path) && !ReadTextFile(path, &text)) {
+        *error = QStringLiteral("Unable to read %1").arg(path);
+        return false;
+    }
+    IniDocument doc(text);
+    if (!change(doc)) return true;
+    return WriteFileAtomically(path, JoinLinesCrLf(doc.Lines()), error);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -31,5 +32,14 @@ private:
 
     QStringList lines_;
 };
+
+// The INI text of a file; a missing or unreadable file reads as empty.
+IniDocument LoadIniDocument(const QString& path);
+
+// One locked read-modify-write of an INI file: change edits the text, and the file is replaced
+// atomically when it returns true. False, with a message naming the path, when the file or its
+// folder is not writable, or the file cannot be read or written.
+bool ModifyIniDocument(const QString& path, const std::function<bool(IniDocument&)>& change,
+                       QString* error);
 
 } // namespace platform

@@ -1,19 +1,11 @@
 #include "inifile.h"
 
-#include "filelock.h"
 #include "inidocument.h"
-#include "textfile.h"
 
 #include <QFileInfo>
 
 namespace platform {
 namespace {
-
-IniDocument Load(const QString& path) {
-    QString text;
-    if (!ReadTextFile(path, &text)) return IniDocument();
-    return IniDocument(text);
-}
 
 QString Unquote(QString v) {
     if (v.size() >= 2 &&
@@ -44,35 +36,36 @@ int ParseIniInteger(const QString& text, int def) {
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
-    auto v = Load(path_).Value(section, key);
+    auto v = LoadIniDocument(path_).Value(section, key);
     return v ? Unquote(*v) : def;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
-    auto v = Load(path_).Value(section, key);
+    auto v = LoadIniDocument(path_).Value(section, key);
     return v ? ParseIniInteger(Unquote(*v), def) : def;
 }
 
 bool IniFile::SectionExists(const QString& section) const {
-    return Load(path_).HasSection(section);
+    return LoadIniDocument(path_).HasSection(section);
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const {
-    return Load(path_).Value(section, key).has_value();
+    return LoadIniDocument(path_).Value(section, key).has_value();
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const QString full = QFileInfo(path_).absoluteFilePath();
-    if (!IsWritableTarget(full)) throw IniWriteError(full);
-    FileLock lock(full);
-    if (!lock.Locked()) throw IniWriteError(full);
-    QString text;
-    if (QFileInfo::exists(full) && !ReadTextFile(full, &text)) throw IniWriteError(full);
-    IniDocument doc(text);
     QString clean = value;
     clean.replace('\r', ' ').replace('\n', ' ');
-    doc.SetValue(section, key, clean);
-    if (!WriteFileAtomically(full, JoinLinesCrLf(doc.Lines()))) throw IniWriteError(full);
+    QString error;
+    const bool written = ModifyIniDocument(
+        full,
+        [&](IniDocument& doc) {
+            doc.SetValue(section, key, clean);
+            return true;
+        },
+        &error);
+    if (!written) throw IniWriteError(full);
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -82,12 +75,9 @@ void IniFile::WriteInteger(const QString& section, const QString& key, int value
 void IniFile::DeleteKey(const QString& section, const QString& key) {
     const QString full = QFileInfo(path_).absoluteFilePath();
     if (!QFileInfo::exists(full)) return;
-    if (!IsWritableTarget(full)) throw IniWriteError(full);
-    FileLock lock(full);
-    QString text;
-    if (!ReadTextFile(full, &text)) throw IniWriteError(full);
-    IniDocument doc(text);
-    if (doc.RemoveValue(section, key) && !WriteFileAtomically(full, JoinLinesCrLf(doc.Lines())))
+    QString error;
+    if (!ModifyIniDocument(
+            full, [&](IniDocument& doc) { return doc.RemoveValue(section, key); }, &error))
         throw IniWriteError(full);
 }
 

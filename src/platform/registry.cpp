@@ -1,9 +1,7 @@
 #include "registry.h"
 
-#include "filelock.h"
 #include "inidocument.h"
 #include "paths.h"
-#include "textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,25 +50,10 @@ QString Section(const QString& keyPath) {
     return parts.join('\\');
 }
 
-IniDocument Load(const QString& path) {
-    QString text;
-    if (!ReadTextFile(path, &text)) return IniDocument();
-    return IniDocument(text);
-}
-
 template <class Change> void Modify(const QString& path, Change change) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!IsWritableTarget(path))
-        throw RegistryError(QStringLiteral("Unable to write to %1").arg(path).toStdString());
-    FileLock lock(path);
-    QString text;
-    if (QFileInfo::exists(path) && !ReadTextFile(path, &text))
-        throw RegistryError(QStringLiteral("Unable to read %1").arg(path).toStdString());
-    IniDocument doc(text);
-    if (!change(doc)) return;
     QString error;
-    if (!WriteFileAtomically(path, JoinLinesCrLf(doc.Lines()), &error))
-        throw RegistryError(error.toStdString());
+    if (!ModifyIniDocument(path, change, &error)) throw RegistryError(error.toStdString());
 }
 
 } // namespace
@@ -85,7 +68,7 @@ QString FileRegistryStore::DefaultPath() {
 
 std::optional<QString> FileRegistryStore::ReadString(const QString& keyPath,
                                                      const QString& name) const {
-    auto v = Load(path_).Value(Section(keyPath), name);
+    auto v = LoadIniDocument(path_).Value(Section(keyPath), name);
     if (!v) return std::nullopt;
     return Decode(*v);
 }
@@ -104,11 +87,11 @@ void FileRegistryStore::DeleteValue(const QString& keyPath, const QString& name)
 }
 
 bool FileRegistryStore::KeyExists(const QString& keyPath) const {
-    return Load(path_).HasSection(Section(keyPath));
+    return LoadIniDocument(path_).HasSection(Section(keyPath));
 }
 
 QStringList FileRegistryStore::ValueNames(const QString& keyPath) const {
-    return Load(path_).Keys(Section(keyPath));
+    return LoadIniDocument(path_).Keys(Section(keyPath));
 }
 
 } // namespace platform
