@@ -8,7 +8,6 @@
 #include "common.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
-#include "shared/picture.h"
 #include "shared/picturekind.h"
 #include "wallpaperform.h"
 
