@@ -29,6 +29,18 @@ FitResult FitToScreen(int W, int H, int sw, int sh) {
     return {sw, static_cast<int>(std::int64_t(H) * sw / W), false};
 }
 
+ScaledSizes StartCopySizes(std::function<QSize()> screenSize) {
+    return [screenSize = std::move(screenSize)](QSize picture) -> std::vector<QSize> {
+        const QSize screen = screenSize();
+        if (screen.isEmpty()) return {};
+        const FitResult fit =
+            FitToScreen(picture.width(), picture.height(), screen.width(), screen.height());
+        if (fit.unchanged) return {};
+        return {MainPreviewRect(picture.width(), picture.height()).size(),
+                QSize(fit.width, fit.height)};
+    };
+}
+
 QSize FitPreviewSize(int w, int h, int boxW, int boxH) {
     if (h <= boxH && w <= boxW) return QSize(w, h);
     const double t = std::trunc(double(w) * boxH / boxW);
@@ -124,12 +136,17 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
 
 bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
     const QSize screen = services_.screenSize();
-    const Bitmap24& decoded = decoded_.Load(path);
+    const QSize picture = decoded_.PictureSize(path);
     const FitResult fit =
-        FitToScreen(decoded.Width(), decoded.Height(), screen.width(), screen.height());
+        FitToScreen(picture.width(), picture.height(), screen.width(), screen.height());
     if (fit.unchanged) {
+        decoded_.Load(path);
         std::swap(work_, decoded_.TakeOver());
+    } else if (Bitmap24 fitted = decoded_.TakeScaled(path, QSize(fit.width, fit.height));
+               !fitted.IsEmpty()) {
+        std::swap(work_, fitted);
     } else {
+        const Bitmap24& decoded = decoded_.Load(path);
         if (!work_.Allocate(fit.width, fit.height)) return false;
         SmoothStretch(work_, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
                       decoded.Height());

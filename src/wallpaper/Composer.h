@@ -27,6 +27,11 @@ QRect MainPreviewRect(int w, int h);
 // The picture list's preview inside its 261 x 203 group box (inner area 255 x 189).
 QRect ListPreviewRect(int w, int h);
 
+// What the picture a start shows is decoded straight into while the windows are built: the main
+// window's preview and the picture fitted to the screen, when screenSize knows the screen (it is
+// asked on the decoding thread). Nothing when it does not, or when the picture fits unchanged.
+ScaledSizes StartCopySizes(std::function<QSize()> screenSize);
+
 // The Flash page, nine CR LF lines.
 QByteArray FlashPageText(const QString& movie, int width, int height, const QString& cabHost,
                          const QString& pluginHost);

@@ -201,7 +201,11 @@ void TfrmMain::BuildTrayMenu() {
     help->addAction(QStringLiteral("About..."), this, [this] { About1Click(); });
     PopupMenu->addSeparator();
     PopupMenu->addAction(QStringLiteral("Exit"), this, [this] { mnuCloseClick(); });
+}
 
+void TfrmMain::CreateTrayIcon() {
+    // Made when first shown: asking for a tray reaches the session bus, which a start in hidden
+    // mode never needs.
     TrayIcon = new QSystemTrayIcon(ProgramIcon(), this);
     TrayIcon->setToolTip(QStringLiteral("Morvane"));
     TrayIcon->setContextMenu(PopupMenu);
@@ -297,11 +301,14 @@ void TfrmMain::ShowPreview(const QString& location) {
         PreImage->show();
         return;
     }
-    // Decoded into the composer's work bitmap, which the composition that follows reuses.
-    const Bitmap24& picture =
-        composer_ ? composer_->Decoder().Load(location) : previewBitmap_.Load(location);
-    const QRect r = MainPreviewRect(picture.Width(), picture.Height());
-    PreImage->setPixmap(QPixmap::fromImage(ScaledPreview(picture, r.size())));
+    // Decoded into the composer's work bitmap, which the composition that follows reuses; a
+    // start may have decoded it straight into the preview's size.
+    WorkBitmap& decoder = composer_ ? composer_->Decoder() : previewBitmap_;
+    const QSize size = decoder.PictureSize(location);
+    const QRect r = MainPreviewRect(size.width(), size.height());
+    const Bitmap24 ready = decoder.TakeScaled(location, r.size());
+    PreImage->setPixmap(QPixmap::fromImage(
+        ready.IsEmpty() ? ScaledPreview(decoder.Load(location), r.size()) : ready.ToImage()));
     previewBitmap_.Release();
     PreImage->setGeometry(r);
     PreImage->show();
@@ -422,14 +429,19 @@ void TfrmMain::ShowFromHotKey() {
 }
 
 void TfrmMain::SetTrayEnabled(bool enabled) {
-    if (enabled && !QSystemTrayIcon::isSystemTrayAvailable()) return;
-    TrayIcon->setVisible(enabled);
+    if (!enabled) {
+        if (TrayIcon) TrayIcon->hide();
+        return;
+    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    if (!TrayIcon) CreateTrayIcon();
+    TrayIcon->show();
 }
 
 void TfrmMain::MinimiseApplication() {
     // With the tray icon shown the program lives in the tray only; without one (hidden mode, or
     // a desktop with no tray) the window is minimised to the task bar.
-    if (TrayIcon->isVisible()) {
+    if (TrayIcon && TrayIcon->isVisible()) {
         hide();
         return;
     }
@@ -448,7 +460,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     UnregisterShowHotKey();
     event->accept();
-    TrayIcon->hide();
+    if (TrayIcon) TrayIcon->hide();
     QApplication::quit();
 }
 

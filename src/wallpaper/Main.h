@@ -82,6 +82,7 @@ private:
     void BuildControls();
     void BuildTrayMenu();
     void SetTrayEnabled(bool enabled);
+    void CreateTrayIcon();
     void MinimiseApplication();
     // The window opens centred on the screen the first time it is shown.
     void CentreOnScreen();

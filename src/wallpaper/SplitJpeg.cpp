@@ -1,11 +1,14 @@
 #include "SplitJpeg.h"
 
+#include "stretch.h"
+
 #include <algorithm>
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <memory>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
@@ -50,11 +53,58 @@ struct Plan {
     int width = 0;
     int height = 0;
     int split = 0;
+    int group = 0; // rows the decoder draws at a time
 };
 
-// With `plan`, reads the header and plans the split. Otherwise decodes rows from .. to - 1 into
-// target (already the picture's size), passing over the rows above `from`.
-bool DecodeRows(Part& p, const QByteArray& data, Plan* plan, Bitmap24* target, int from, int to) {
+// Where the rows of one part go: row n (from the top) is decoded into Buffer(n), then Took(n) is
+// told. Both run between the decoder's setjmp and its longjmp, so neither may throw.
+class RowSink {
+public:
+    virtual std::uint8_t* Buffer(int n) = 0;
+    virtual bool Took(int n) = 0;
+
+protected:
+    ~RowSink() = default;
+};
+
+// Rows decoded into their place in the whole picture.
+class PictureRows final : public RowSink {
+public:
+    explicit PictureRows(Bitmap24& target) : target_(target) {}
+    std::uint8_t* Buffer(int n) override { return target_.Row(n); }
+    bool Took(int) override { return true; }
+
+private:
+    Bitmap24& target_;
+};
+
+// Rows handed to scalers as they come: only the latest two are kept, since a destination row
+// reads two neighbouring source rows.
+class ScaledRows final : public RowSink {
+public:
+    ScaledRows(int width, int from, std::vector<StreamedStretch::Cursor>& cursors)
+        : from_(from), cursors_(cursors) {
+        for (auto& row : rows_)
+            row.resize(std::size_t(width) * 3 + Bitmap24::kReadSlack);
+    }
+    std::uint8_t* Buffer(int n) override { return rows_[n & 1].data(); }
+    bool Took(int n) override {
+        const std::uint8_t* above = n > from_ ? rows_[(n - 1) & 1].data() : nullptr;
+        for (auto& cursor : cursors_)
+            if (!cursor.Take(n, rows_[n & 1].data(), above)) return false;
+        return true;
+    }
+
+private:
+    int from_;
+    std::vector<StreamedStretch::Cursor>& cursors_;
+    std::vector<std::uint8_t> rows_[2];
+};
+
+// With `plan`, reads the header and plans the split. Otherwise decodes rows from .. to - 1 of a
+// picture of the planned size into `sink`, passing over the rows above `from`.
+bool DecodeRows(Part& p, const QByteArray& data, Plan* plan, QSize size, RowSink* sink, int from,
+                int to) {
     if (setjmp(p.err.jump)) return false;
     jpeg_create_decompress(&p.cinfo);
     jpeg_mem_src(&p.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
@@ -69,31 +119,45 @@ bool DecodeRows(Part& p, const QByteArray& data, Plan* plan, Bitmap24* target, i
         plan->width = int(p.cinfo.output_width);
         plan->height = int(p.cinfo.output_height);
         // The split falls on a boundary of the decoder's row groups.
-        const int group = p.cinfo.max_v_samp_factor * DCTSIZE;
-        plan->split = int(plan->height * kUpperShare) / group * group;
+        plan->group = p.cinfo.max_v_samp_factor * DCTSIZE;
+        plan->split = int(plan->height * kUpperShare) / plan->group * plan->group;
         return plan->split > 0;
     }
-    if (int(p.cinfo.output_width) != target->Width() ||
-        int(p.cinfo.output_height) != target->Height())
+    if (int(p.cinfo.output_width) != size.width() || int(p.cinfo.output_height) != size.height())
         return false;
     if (from > 0 && int(jpeg_skip_scanlines(&p.cinfo, JDIMENSION(from))) != from) return false;
     while (int(p.cinfo.output_scanline) < to) {
-        JSAMPROW rows[1] = {target->Row(int(p.cinfo.output_scanline))};
-        if (jpeg_read_scanlines(&p.cinfo, rows, 1) != 1) return false;
+        const int n = int(p.cinfo.output_scanline);
+        JSAMPROW rows[1] = {sink->Buffer(n)};
+        if (jpeg_read_scanlines(&p.cinfo, rows, 1) != 1 || !sink->Took(n)) return false;
     }
     // The lower part reads on to the end, so that damage anywhere in the data is noticed.
     if (to == int(p.cinfo.output_height)) jpeg_finish_decompress(&p.cinfo);
     return true;
 }
 
-bool RunPart(const QByteArray& data, Plan* plan, Bitmap24* target, int from, int to) {
+bool RunPart(const QByteArray& data, Plan* plan, QSize size, RowSink* sink, int from, int to) {
     Part p{};
     p.cinfo.err = jpeg_std_error(&p.err.pub);
     p.err.pub.error_exit = AbandonOnError;
     p.err.pub.emit_message = AbandonOnWarning;
-    const bool ok = DecodeRows(p, data, plan, target, from, to);
+    const bool ok = DecodeRows(p, data, plan, size, sink, from, to);
     jpeg_destroy_decompress(&p.cinfo);
     return ok;
+}
+
+bool ReadPlan(const QByteArray& data, Plan& plan) {
+    return !data.isEmpty() && RunPart(data, &plan, QSize(), nullptr, 0, 0);
+}
+
+// The upper rows into `upper` on a worker thread, the rest from lowerFrom on into `lower`.
+bool RunBothParts(const QByteArray& data, const Plan& plan, RowSink& upper, RowSink& lower,
+                  int lowerFrom) {
+    const QSize size(plan.width, plan.height);
+    std::future<bool> upperDone = std::async(
+        std::launch::async, [&] { return RunPart(data, nullptr, size, &upper, 0, plan.split); });
+    const bool lowerDone = RunPart(data, nullptr, size, &lower, lowerFrom, plan.height);
+    return upperDone.get() && lowerDone;
 }
 
 } // namespace
@@ -101,18 +165,56 @@ bool RunPart(const QByteArray& data, Plan* plan, Bitmap24* target, int from, int
 bool DecodeJpegInTwo(const QByteArray& data, Bitmap24& target) {
     target.Allocate(0, 0);
     Plan plan;
-    if (data.isEmpty() || !RunPart(data, &plan, nullptr, 0, 0)) return false;
-    if (!target.Allocate(plan.width, plan.height)) return false;
-    std::future<bool> upper = std::async(std::launch::async, [&data, &target, &plan] {
-        return RunPart(data, nullptr, &target, 0, plan.split);
-    });
-    const bool lower = RunPart(data, nullptr, &target, plan.split, plan.height);
-    if (!upper.get() || !lower) {
+    if (!ReadPlan(data, plan) || !target.Allocate(plan.width, plan.height)) return false;
+    PictureRows upper(target), lower(target);
+    if (!RunBothParts(data, plan, upper, lower, plan.split)) {
         target.Allocate(0, 0);
         return false;
     }
     const std::size_t used = std::size_t(plan.width) * 3;
     for (int y = 0; y < plan.height; ++y)
         std::memset(target.Row(y) + used, 0, std::size_t(target.Stride()) - used);
+    return true;
+}
+
+bool DecodeJpegInTwoScaled(const QByteArray& data, const ScaledSizes& sizes, QSize& picture,
+                           std::vector<Bitmap24>& copies) {
+    picture = QSize();
+    copies.clear();
+    Plan plan;
+    if (!sizes || !ReadPlan(data, plan)) return false;
+    const std::vector<QSize> wanted = sizes(QSize(plan.width, plan.height));
+    if (wanted.empty()) return false;
+    for (const QSize& size : wanted)
+        if (!SmoothStretchResamples(size.width(), size.height(), plan.width, plan.height))
+            return false;
+
+    // Destination rows reading only rows above the split are the upper part's; the lower part
+    // starts a row group early, so that it has the row above its first destination row's.
+    copies.resize(wanted.size());
+    std::vector<std::unique_ptr<StreamedStretch>> scalers;
+    std::vector<StreamedStretch::Cursor> upperCursors, lowerCursors;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        if (!copies[k].Allocate(wanted[k].width(), wanted[k].height())) {
+            copies.clear();
+            return false;
+        }
+        scalers.push_back(std::make_unique<StreamedStretch>(copies[k], plan.width, plan.height));
+        const StreamedStretch& scaler = *scalers.back();
+        const int boundary = scaler.FirstRowReading(plan.split);
+        upperCursors.emplace_back(scaler, 0, boundary);
+        lowerCursors.emplace_back(scaler, boundary, scaler.Rows());
+    }
+    const int lowerFrom = plan.split - plan.group;
+    ScaledRows upper(plan.width, 0, upperCursors), lower(plan.width, lowerFrom, lowerCursors);
+    bool ok = RunBothParts(data, plan, upper, lower, lowerFrom);
+    for (const auto* cursors : {&upperCursors, &lowerCursors})
+        for (const auto& cursor : *cursors)
+            ok = ok && cursor.Done();
+    if (!ok) {
+        copies.clear();
+        return false;
+    }
+    picture = QSize(plan.width, plan.height);
     return true;
 }

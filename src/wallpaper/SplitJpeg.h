@@ -2,6 +2,9 @@
 #include "shared/bitmap24.h"
 
 #include <QByteArray>
+#include <QSize>
+#include <functional>
+#include <vector>
 
 // Decodes a large plain JPEG (sequential, three colour components) in two parts at once: the
 // upper rows on a worker thread, the lower ones on the calling thread, whose decoder passes over
@@ -10,3 +13,14 @@
 // the decoder included); target is then empty and the caller decodes the file the usual way,
 // which also reports the errors.
 bool DecodeJpegInTwo(const QByteArray& data, Bitmap24& target);
+
+// The sizes to decode a picture straight into, given the picture's size; none when it is to be
+// decoded whole.
+using ScaledSizes = std::function<std::vector<QSize>(QSize picture)>;
+
+// The same decoding straight into scaled copies, without ever holding the whole picture: copy k
+// is what SmoothStretch makes of the whole picture at sizes(picture size)[k], and `picture` is
+// the picture's size. False, with no copies, where DecodeJpegInTwo gives false, and when sizes
+// gives no size or one that SmoothStretch does not resample to.
+bool DecodeJpegInTwoScaled(const QByteArray& data, const ScaledSizes& sizes, QSize& picture,
+                           std::vector<Bitmap24>& copies);

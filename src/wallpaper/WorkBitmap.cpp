@@ -8,11 +8,21 @@
 #include <QFileInfo>
 
 namespace {
-// Large JPEG pictures are decoded on two threads when they can be; every other picture, and
-// every error, goes the usual way.
-void Decode(const QString& path, Bitmap24& target) {
-    if (IsJpegFile(path) && DecodeJpegInTwo(ReadPictureFile(path), target)) return;
+// Large JPEG pictures are decoded on two threads when they can be, straight into copies of the
+// given sizes when there are any; every other picture, and every error, goes the usual way.
+// True when copies were made.
+bool Decode(const QString& path, Bitmap24& target, const ScaledSizes& sizes, QSize& copiedFrom,
+            std::vector<Bitmap24>& copies) {
+    if (IsJpegFile(path)) {
+        const QByteArray data = ReadPictureFile(path);
+        if (sizes && DecodeJpegInTwoScaled(data, sizes, copiedFrom, copies)) {
+            target.Release();
+            return true;
+        }
+        if (DecodeJpegInTwo(data, target)) return false;
+    }
     LoadPicture(path, target);
+    return false;
 }
 } // namespace
 
@@ -20,16 +30,16 @@ WorkBitmap::~WorkBitmap() {
     WaitForPrefetch();
 }
 
-void WorkBitmap::Prefetch(const QString& path) {
+void WorkBitmap::Prefetch(const QString& path, ScaledSizes sizes) {
     WaitForPrefetch();
-    path_.clear();
-    pending_ = std::async(std::launch::async, [this, path] {
+    Forget();
+    pending_ = std::async(std::launch::async, [this, path, sizes = std::move(sizes)] {
         try {
             Remember(path);
-            Decode(path, bitmap_);
+            Decode(path, bitmap_, sizes, copiedFrom_, copies_);
             return true;
         } catch (const std::exception&) {
-            path_.clear(); // Load decodes again and reports the error to its caller
+            Forget(); // Load decodes again and reports the error to its caller
             return false;
         }
     });
@@ -46,32 +56,60 @@ void WorkBitmap::Remember(const QString& path) {
     modified_ = info.lastModified();
 }
 
+bool WorkBitmap::IsCurrent(const QString& path) const {
+    if (path_.isEmpty() || path_ != path) return false;
+    const QFileInfo info(path);
+    return info.size() == size_ && info.lastModified() == modified_;
+}
+
+void WorkBitmap::Forget() {
+    path_.clear();
+    copies_.clear();
+    copiedFrom_ = QSize();
+}
+
 const Bitmap24& WorkBitmap::Load(const QString& path) {
     WaitForPrefetch();
-    const QFileInfo info(path);
-    if (path_ == path && !path_.isEmpty() && info.size() == size_ &&
-        info.lastModified() == modified_ && !bitmap_.IsEmpty())
-        return bitmap_;
-    path_.clear();
+    if (IsCurrent(path) && !bitmap_.IsEmpty()) return bitmap_;
+    Forget();
     Remember(path);
     try {
-        Decode(path, bitmap_);
+        Decode(path, bitmap_, {}, copiedFrom_, copies_);
     } catch (...) {
-        path_.clear();
+        Forget();
         throw;
     }
     return bitmap_;
 }
 
+QSize WorkBitmap::PictureSize(const QString& path) {
+    WaitForPrefetch();
+    if (IsCurrent(path) && !copies_.empty()) return copiedFrom_;
+    const Bitmap24& picture = Load(path);
+    return QSize(picture.Width(), picture.Height());
+}
+
+Bitmap24 WorkBitmap::TakeScaled(const QString& path, QSize size) {
+    WaitForPrefetch();
+    if (!IsCurrent(path)) return Bitmap24();
+    for (auto it = copies_.begin(); it != copies_.end(); ++it)
+        if (it->Width() == size.width() && it->Height() == size.height()) {
+            Bitmap24 copy = std::move(*it);
+            copies_.erase(it);
+            return copy;
+        }
+    return Bitmap24();
+}
+
 Bitmap24& WorkBitmap::TakeOver() {
     WaitForPrefetch();
-    path_.clear();
+    Forget();
     return bitmap_;
 }
 
 void WorkBitmap::Release() {
     WaitForPrefetch();
-    path_.clear();
+    Forget();
     bitmap_.Release();
 }
 

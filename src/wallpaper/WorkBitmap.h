@@ -1,10 +1,12 @@
 #pragma once
+#include "SplitJpeg.h"
 #include "shared/bitmap24.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <future>
+#include <vector>
 
 // The bitmap each picture of a wallpaper change is decoded into. The preview and the composer of
 // one change read the same file one after the other, so a picture stays decoded until the next
@@ -17,20 +19,32 @@ public:
     WorkBitmap& operator=(const WorkBitmap&) = delete;
 
     // Starts decoding path on a worker thread, so that the picture a start will show is being
-    // decoded while the windows are built; the next Load, TakeOver or Release waits for it.
-    void Prefetch(const QString& path);
+    // decoded while the windows are built; the next call waits for it. With `sizes`, a picture
+    // that allows it is decoded straight into copies of those sizes (see TakeScaled) and never
+    // held whole; any other is decoded whole.
+    void Prefetch(const QString& path, ScaledSizes sizes = {});
     // The decoded picture at path; throws PictureError when it cannot be decoded.
     const Bitmap24& Load(const QString& path);
+    // The size of the picture at path, decoding it only when no copies of it were made.
+    QSize PictureSize(const QString& path);
+    // The prefetched copy of the picture at path at `size`, handed over; empty when there is
+    // none (the caller then scales the loaded picture).
+    Bitmap24 TakeScaled(const QString& path, QSize size);
     // The picture for callers that take it over (it is forgotten: the next Load decodes again).
     Bitmap24& TakeOver();
     void Release();
 
 private:
     void Remember(const QString& path);
+    bool IsCurrent(const QString& path) const;
+    void Forget();
     void WaitForPrefetch();
 
     std::future<bool> pending_;
     Bitmap24 bitmap_;
+    // Copies made instead of bitmap_, and the size of the picture they were made from.
+    std::vector<Bitmap24> copies_;
+    QSize copiedFrom_;
     QString path_;
     qint64 size_ = -1;
     QDateTime modified_;

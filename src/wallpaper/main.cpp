@@ -3,6 +3,7 @@
 #include "OptionUnit.h"
 #include "Services.h"
 #include "aboutForm.h"
+#include "platform/screensize.h"
 #include "platform/singleinstance.h"
 #include "wallpaperform.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     // The picture this start moves to is decoded while the windows are built.
     auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices());
     const QString startPicture = StartPictureLocation();
-    if (!startPicture.isEmpty()) composer->Decoder().Prefetch(startPicture);
+    if (!startPicture.isEmpty())
+        composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane 4"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -185,25 +185,39 @@ const std::uint8_t* SourceRowAbove(const Plan& p, std::uint32_t y0, const std::u
     return y0 < std::uint32_t(p.H - 1) ? p.src->RowFromBottom(p.sy + int(y0) + 1) : rowA;
 }
 
+// Source row y0 of destination row r (both counted from the bottom) and the fraction towards the
+// row above it. Below 2^31: r < h and yStep <= (H - 1) * 32768 / h.
+std::uint32_t SourceY(const Plan& p, int r) {
+    return std::uint32_t(r) * p.yStep;
+}
+
+// Destination row r from source rows A and B (the one above A, or A itself at the top); the
+// next row's sources are fetched into the cache meanwhile.
+void ScaleRow(const Plan& p, int r, const std::uint8_t* rowA, const std::uint8_t* rowB,
+              const std::uint8_t* nextA, const std::uint8_t* nextB, bool vector,
+              std::uint32_t* weights) {
+    const std::uint32_t fy = SourceY(p, r) % kOne;
+#ifdef MORVANE_HAVE_AVX2_KERNEL
+    if (vector) {
+        // With one source column the right neighbour's weight is 0, so reading past it is
+        // harmless; the rows' read slack keeps the 8-byte loads inside their allocation.
+        ScaleRowAvx2(p, rowA, rowB, nextA, nextB, fy, p.Out(r), weights);
+        return;
+    }
+#else
+    (void)nextA, (void)nextB, (void)vector, (void)weights;
+#endif
+    ScaleRowPortable(p, rowA, rowB, fy, p.Out(r));
+}
+
 void ScaleRows(const Plan& p, int r0, int r1, bool vector, std::uint32_t* weights) {
     for (int r = r0; r < r1; ++r) {
-        // Below 2^31: r < h and yStep <= (H - 1) * 32768 / h.
-        const std::uint32_t y = std::uint32_t(r) * p.yStep;
-        const std::uint32_t y0 = y / kOne, fy = y % kOne;
+        const std::uint32_t y0 = SourceY(p, r) / kOne;
         const std::uint8_t* rowA = p.src->RowFromBottom(p.sy + int(y0));
-        const std::uint8_t* rowB = SourceRowAbove(p, y0, rowA);
-#ifdef MORVANE_HAVE_AVX2_KERNEL
-        if (vector) {
-            // With one source column the right neighbour's weight is 0, so reading past it is
-            // harmless; Bitmap24's read slack keeps the 8-byte loads inside the allocation.
-            const std::uint32_t next = std::uint32_t(r + 1) * p.yStep / kOne; // at most H - 1
-            const std::uint8_t* nextA = p.src->RowFromBottom(p.sy + int(next));
-            ScaleRowAvx2(p, rowA, rowB, nextA, SourceRowAbove(p, next, nextA), fy, p.Out(r),
-                         weights);
-            continue;
-        }
-#endif
-        ScaleRowPortable(p, rowA, rowB, fy, p.Out(r));
+        const std::uint32_t next = SourceY(p, r + 1) / kOne; // at most H - 1
+        const std::uint8_t* nextA = p.src->RowFromBottom(p.sy + int(next));
+        ScaleRow(p, r, rowA, SourceRowAbove(p, y0, rowA), nextA, SourceRowAbove(p, next, nextA),
+                 vector, weights);
     }
 }
 
@@ -259,6 +273,32 @@ std::pair<int, int> Visible(int pos, int len, int limit) {
     return {int(first), int(std::max(first, end))};
 }
 
+// The plan of scaling columns sx .. sx + sw - 1 of a source sw x sh into the destination
+// rectangle; the caller has checked the sizes and sets the source picture.
+Plan MakePlan(Bitmap24& dest, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh,
+              std::uint32_t transparentColor) {
+    Plan p;
+    p.dest = &dest;
+    p.src = nullptr;
+    p.W = sw, p.H = sh, p.sx = sx, p.sy = sy, p.dx = dx, p.dy = dy, p.dh = dh;
+    p.keyed = transparentColor != kNoTransparentColor;
+    p.key[0] = std::uint8_t(transparentColor >> 16);
+    p.key[1] = std::uint8_t(transparentColor >> 8);
+    p.key[2] = std::uint8_t(transparentColor);
+    const std::uint32_t xStep = std::uint32_t(sw - 1) * kOne / std::uint32_t(dw);
+    p.yStep = std::uint32_t(sh - 1) * kOne / std::uint32_t(dh);
+    std::tie(p.i0, p.i1) = Visible(dx, dw, dest.Width());
+    p.right = sw > 1 ? 3 : 0;
+    p.offsets.resize(std::size_t(p.Columns()));
+    p.fx.resize(std::size_t(p.Columns()));
+    for (int n = 0; n < p.Columns(); ++n) {
+        const std::uint32_t x = std::uint32_t(p.i0 + n) * xStep; // the sum of i steps, exactly
+        p.offsets[n] = 3 * (std::uint32_t(sx) + x / kOne);
+        p.fx[n] = x % kOne;
+    }
+    return p;
+}
+
 } // namespace
 
 bool VectorScaleAvailable() {
@@ -294,27 +334,10 @@ void BilinearScale(Bitmap24& dest, int dx, int dy, int dw, int dh, const Bitmap2
     CheckSource(src, sx, sy, sw, sh);
     if (sw < 1 || sh < 1 || dw < 1 || dh < 1 || dest.IsEmpty()) return;
 
-    Plan p;
-    p.dest = &dest;
+    Plan p = MakePlan(dest, dx, dy, dw, dh, sx, sy, sw, sh, transparentColor);
     p.src = &src;
-    p.W = sw, p.H = sh, p.sx = sx, p.sy = sy, p.dx = dx, p.dy = dy, p.dh = dh;
-    p.keyed = transparentColor != kNoTransparentColor;
-    p.key[0] = std::uint8_t(transparentColor >> 16);
-    p.key[1] = std::uint8_t(transparentColor >> 8);
-    p.key[2] = std::uint8_t(transparentColor);
-    const std::uint32_t xStep = std::uint32_t(sw - 1) * kOne / std::uint32_t(dw);
-    p.yStep = std::uint32_t(sh - 1) * kOne / std::uint32_t(dh);
-    std::tie(p.i0, p.i1) = Visible(dx, dw, dest.Width());
     const auto [t0, t1] = Visible(dy, dh, dest.Height());
     if (p.i0 == p.i1 || t0 == t1) return;
-    p.right = sw > 1 ? 3 : 0;
-    p.offsets.resize(std::size_t(p.Columns()));
-    p.fx.resize(std::size_t(p.Columns()));
-    for (int n = 0; n < p.Columns(); ++n) {
-        const std::uint32_t x = std::uint32_t(p.i0 + n) * xStep; // the sum of i steps, exactly
-        p.offsets[n] = 3 * (std::uint32_t(sx) + x / kOne);
-        p.fx[n] = x % kOne;
-    }
 
     const bool vector = kernel != ScaleKernel::Portable && !p.keyed && CpuHasAvx2();
     // Rows of the rectangle counted from its bottom: visible rows t0 .. t1 - 1 from its top.
@@ -338,12 +361,74 @@ void BilinearScale(Bitmap24& dest, int dx, int dy, int dw, int dh, const Bitmap2
     done.acquire(started);
 }
 
+bool SmoothStretchResamples(int dw, int dh, int sw, int sh) {
+    return !(dw == sw && dh == sh) && dw >= 2 && dh >= 2 && sw >= 1 && sh >= 1;
+}
+
 void SmoothStretch(Bitmap24& dest, int dx, int dy, int dw, int dh, const Bitmap24& src, int sx,
                    int sy, int sw, int sh, std::uint32_t transparentColor) {
     CheckSource(src, sx, sy, sw, sh);
-    if ((dw == sw && dh == sh) || dw < 2 || dh < 2 || sw < 1 || sh < 1) {
+    if (!SmoothStretchResamples(dw, dh, sw, sh)) {
         TransparentCopy(dest, dx, dy, dw, dh, src, sx, sy, sw, sh, transparentColor);
         return;
     }
     BilinearScale(dest, dx, dy, dw, dh, src, sx, sy, sw, sh, transparentColor);
+}
+
+struct StreamedStretch::Impl {
+    Plan plan;
+    bool vector = false;
+};
+
+StreamedStretch::StreamedStretch(Bitmap24& dest, int sw, int sh) : impl_(std::make_unique<Impl>()) {
+    if (sw > kMaxStretchSource || sh > kMaxStretchSource || sw < 1 || sh < 1 ||
+        !SmoothStretchResamples(dest.Width(), dest.Height(), sw, sh))
+        throw std::invalid_argument("StreamedStretch takes only sizes SmoothStretch resamples");
+    impl_->plan =
+        MakePlan(dest, 0, 0, dest.Width(), dest.Height(), 0, 0, sw, sh, kNoTransparentColor);
+    impl_->vector = CpuHasAvx2();
+}
+
+StreamedStretch::~StreamedStretch() = default;
+
+int StreamedStretch::Rows() const {
+    return impl_->plan.dh;
+}
+
+int StreamedStretch::LastSourceRow(int row) const {
+    const Plan& p = impl_->plan;
+    return p.H - 1 - int(SourceY(p, p.dh - 1 - row) / kOne);
+}
+
+int StreamedStretch::FirstRowReading(int sourceRow) const {
+    // LastSourceRow grows with the row: the first row that reaches sourceRow, by bisection.
+    int low = 0, high = Rows();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (LastSourceRow(mid) >= sourceRow)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+StreamedStretch::Cursor::Cursor(const StreamedStretch& scaler, int first, int end)
+    : scaler_(scaler), next_(first), end_(end),
+      weights_(2 * std::size_t(scaler.impl_->plan.Columns())) {}
+
+bool StreamedStretch::Cursor::Take(int n, const std::uint8_t* row, const std::uint8_t* above) {
+    const Plan& p = scaler_.impl_->plan;
+    for (; next_ < end_; ++next_) {
+        const int r = p.dh - 1 - next_;
+        const std::uint32_t y0 = SourceY(p, r) / kOne;
+        const int last = p.H - 1 - int(y0);
+        if (last > n) return true;
+        // Row `last` went by before this cursor was fed, or the row above it is missing.
+        const bool needsAbove = y0 < std::uint32_t(p.H - 1);
+        if (last < n || (needsAbove && !above)) return false;
+        const std::uint8_t* rowB = needsAbove ? above : row;
+        ScaleRow(p, r, row, rowB, row, rowB, scaler_.impl_->vector, weights_.data());
+    }
+    return true;
 }

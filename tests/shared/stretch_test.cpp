@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,56 @@ TEST(SmoothStretch, WidestSourceKeepsExactValues) {
         BilinearScale(dest, 0, 0, 3001, 3, src, 0, 0, src.Width(), 2, kNoTransparentColor, kernel);
         EXPECT_TRUE(SameAsReference(expected, dest, 0, 0, 3001, 3));
     }
+}
+
+// Rows fed from the top into cursors over two ranges, as two decoding threads feed them: the
+// second range's rows start a few source rows before the first destination row it writes.
+TEST(StreamedStretch, FedRowByRowMatchesTheWholePictureScale) {
+    const Size sizes[] = {
+        {4000, 3000, 1920, 1080}, {1000, 900, 256, 192}, {7, 5, 33, 21},
+        {33, 21, 7, 5},           {1, 9, 13, 2},         {100, 1, 50, 50},
+        {3, 1000, 2, 3},          {17, 19, 17, 23},
+    };
+    unsigned seed = 40;
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.W << "x" << s.H << " -> " << s.w << "x" << s.h);
+        const Bitmap24 src = PatternPicture(s.W, s.H, seed++);
+        Bitmap24 whole, fed;
+        ASSERT_TRUE(whole.Allocate(s.w, s.h) && fed.Allocate(s.w, s.h));
+        SmoothStretch(whole, 0, 0, s.w, s.h, src, 0, 0, s.W, s.H);
+        const StreamedStretch scaler(fed, s.W, s.H);
+        const int split = s.H / 2, lowerFrom = std::max(0, split - 2);
+        const int boundary = scaler.FirstRowReading(split);
+        StreamedStretch::Cursor upper(scaler, 0, boundary), lower(scaler, boundary, s.h);
+        std::vector<std::uint8_t> previous;
+        for (int n = 0; n < s.H; ++n) {
+            // Each row in a buffer of its own, so that no read strays into a neighbour.
+            std::vector<std::uint8_t> row(src.Row(n), src.Row(n) + 3 * s.W + Bitmap24::kReadSlack);
+            const std::uint8_t* above = n > 0 ? previous.data() : nullptr;
+            if (n < split) {
+                ASSERT_TRUE(upper.Take(n, row.data(), above));
+            }
+            if (n >= lowerFrom) {
+                ASSERT_TRUE(lower.Take(n, row.data(), n > lowerFrom ? above : nullptr));
+            }
+            previous = row;
+        }
+        EXPECT_TRUE(upper.Done() && lower.Done());
+        for (int y = 0; y < s.h; ++y)
+            ASSERT_EQ(0, std::memcmp(whole.Row(y), fed.Row(y), 3 * std::size_t(s.w)))
+                << "row " << y;
+    }
+
+    // Sizes it would not resample to are refused; a cursor fed past a row it needed says so.
+    Bitmap24 same;
+    ASSERT_TRUE(same.Allocate(8, 8));
+    EXPECT_THROW(StreamedStretch(same, 8, 8), std::invalid_argument);
+    EXPECT_THROW(StreamedStretch(same, 70000, 8), std::invalid_argument);
+    const Bitmap24 src = PatternPicture(8, 40, 3);
+    const StreamedStretch scaler(same, 8, 40);
+    StreamedStretch::Cursor late(scaler, 0, 8);
+    std::vector<std::uint8_t> row(src.Row(20), src.Row(20) + 24 + Bitmap24::kReadSlack);
+    EXPECT_FALSE(late.Take(20, row.data(), row.data()));
 }
 
 } // namespace

@@ -55,6 +55,11 @@ TEST(Composer, FlashPageIsByteExact) {
 }
 
 namespace {
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 struct Recorder {
     QStringList calls;
     bool desktopAccepts = true;
@@ -122,6 +127,33 @@ TEST(Composer, StillPictureIsFittedOverlaidSavedAndApplied) {
     ASSERT_TRUE(QDir().mkpath(out)); // a folder where the file belongs
     EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
     EXPECT_EQ(rec.calls, QStringList({"desktop:" + out}));
+}
+
+TEST(Composer, PictureDecodedStraightToTheScreenGivesTheSameWallpaper) {
+    TestSandbox box;
+    QImage img(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y) & 255, (x ^ y) & 255, (y * 3) & 255));
+    const QString jpg = box.Path("detail.jpg");
+    ASSERT_TRUE(img.save(jpg, "JPEG", 90));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(box.Home() + "/blank.bmp", "BMP"));
+    Recorder rec;
+    WallpaperComposer composer(rec.Services(box, QSize(1024, 768)));
+    Settings s;
+    s.CalendarChecked = 0;
+    const QString out = box.SystemDir() + "/MorvaneWallpaper.bmp";
+    ASSERT_TRUE(composer.ComposeWallpaper(jpg, {}, s));
+    const QByteArray whole = ReadAll(out);
+
+    // The forecast screen is the real one, or another: the wallpaper is the same.
+    for (QSize forecast : {QSize(1024, 768), QSize(800, 600), QSize()}) {
+        SCOPED_TRACE(forecast.width());
+        QFile::remove(out);
+        composer.Decoder().Prefetch(jpg, StartCopySizes([forecast] { return forecast; }));
+        ASSERT_TRUE(composer.ComposeWallpaper(jpg, {}, s));
+        EXPECT_TRUE(ReadAll(out) == whole);
+    }
 }
 
 TEST(Composer, FailuresAreSilentAndFlashGoesToThePage) {

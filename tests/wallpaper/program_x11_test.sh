@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built morvane under a virtual X server (run by ctest inside xvfb-run, 1280x1024x24):
 # quick mode changes the root background to the fitted picture for JPEG, GIF and BMP entries
-# (read back from the server), the resident program opens its window, and a second start exits
+# (read back from the server, a large JPEG included), the resident program opens its window, and a second start exits
 # at once without touching anything.
 set -euo pipefail
 morvane=$1
@@ -15,20 +15,22 @@ mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Left half red, right half blue; 640x480 is stretched to the 1280x1024 screen.
+# Left half red, right half blue; 640x480 is stretched to the 1280x1024 screen, and so is the
+# large JPEG, which a quick start decodes straight to the screen's size.
 convert -size 320x480 xc:'#ff0000' -size 320x480 xc:'#0000ff' +append "$work/rb.png"
 convert "$work/rb.png" -quality 95 "$work/a.jpg"
 convert "$work/rb.png" "$work/b.gif"
 convert "$work/rb.png" -type TrueColor BMP3:"$work/c.bmp"
+convert "$work/rb.png" -scale 2400x1800! -quality 95 "$work/d.jpg"
 : > "$MORVANE_HOME/piclist.dat"
-for f in a.jpg b.gif c.bmp; do printf '%s;640*480;%s\r\n' "$f" "$work/$f" >> "$MORVANE_HOME/piclist.dat"; done
+for f in a.jpg b.gif c.bmp d.jpg; do printf '%s;640*480;%s\r\n' "$f" "$work/$f" >> "$MORVANE_HOME/piclist.dat"; done
 printf '[Calender Settings]\r\nCalendarChecked=0\r\n[General Options]\r\nCurrentImageIndex=-1\r\n' > "$MORVANE_HOME/settings.ini"
 
 # The colour at x,y as "r g b" (0-255).
 pixel() { xwd -root -silent | convert xwd:- -depth 8 -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
 # Whether "r g b" is within 8 of the expected channels (JPEG changes colours slightly).
 near() { echo "$1 $2" | awk '{d=0; for (i=1;i<=3;i++) {x=$i-$(i+3); if (x<0) x=-x; if (x>d) d=x} exit !(d<=8)}'; }
-for expected_index in 0 1 2; do
+for expected_index in 0 1 2 3; do
   timeout 60 "$morvane" -Q || fail "quick mode exited with $?"
   grep -q "CurrentImageIndex=$expected_index" "$MORVANE_HOME/settings.ini" || fail "index not saved as $expected_index"
   xprop -root _XROOTPMAP_ID | grep -q 'pixmap id' || fail "no root pixmap property"

@@ -5,6 +5,7 @@
 #include "sandbox.h"
 #include "shared/jpegdecoder.h"
 #include "shared/pictureerror.h"
+#include "stretch.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,14 @@ QByteArray Encode(const Shape& s) {
     QByteArray data(reinterpret_cast<const char*>(out), qsizetype(size));
     std::free(out);
     return data;
+}
+
+// Pixels only: the padding at the end of each row is left undefined by the resampler.
+bool SameVisiblePixels(const Bitmap24& a, const Bitmap24& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.Row(y), b.Row(y), 3 * std::size_t(a.Width())) != 0) return false;
+    return true;
 }
 
 bool SamePixels(const Bitmap24& a, const Bitmap24& b) {
@@ -119,5 +128,59 @@ TEST(SplitJpeg, OtherPicturesAndDamagedDataAreLeftToTheUsualDecoder) {
         ADD_FAILURE() << "a truncated file decoded";
     } catch (const PictureError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("truncated")) << e.what();
+    }
+}
+
+TEST(SplitJpeg, ScaledCopiesMatchTheWholePictureScaled) {
+    const Shape shapes[] = {
+        {"4:2:0", 2000, 1200, 3, 2, 2, false},
+        {"4:4:4 odd size", 1999, 1203, 3, 1, 1, false},
+        {"4:2:2", 1601, 1400, 3, 2, 1, false},
+        {"4:4:0", 1500, 1401, 3, 1, 2, false},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const QByteArray data = Encode(s);
+        Bitmap24 usual;
+        DecodeJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                   std::size_t(data.size()), usual);
+        const std::vector<QSize> sizes = {QSize(256, 154), QSize(1280, 1024), QSize(2101, 1301)};
+        QSize picture;
+        std::vector<Bitmap24> copies;
+        ASSERT_TRUE(DecodeJpegInTwoScaled(
+            data, [&](QSize) { return sizes; }, picture, copies));
+        EXPECT_EQ(picture, QSize(s.width, s.height));
+        ASSERT_EQ(copies.size(), sizes.size());
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            Bitmap24 expected;
+            ASSERT_TRUE(expected.Allocate(sizes[k].width(), sizes[k].height()));
+            SmoothStretch(expected, 0, 0, expected.Width(), expected.Height(), usual, 0, 0,
+                          usual.Width(), usual.Height());
+            EXPECT_TRUE(SameVisiblePixels(copies[k], expected)) << "copy " << k;
+        }
+    }
+}
+
+TEST(SplitJpeg, ScaledDecodingDeclinesWhatItCannotDoExactly) {
+    const QByteArray large = Encode({"4:2:0", 2000, 1200, 3, 2, 2, false});
+    const struct {
+        const char* name;
+        QByteArray data;
+        std::vector<QSize> sizes;
+    } cases[] = {
+        {"no sizes", large, {}},
+        {"the picture's own size", large, {QSize(800, 480), QSize(2000, 1200)}},
+        {"a single row", large, {QSize(800, 1)}},
+        {"progressive", Encode({"", 2000, 1200, 3, 2, 2, true}), {QSize(800, 480)}},
+        {"truncated", large.left(large.size() * 2 / 3), {QSize(800, 480)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSize picture(1, 1);
+        std::vector<Bitmap24> copies(1);
+        EXPECT_FALSE(DecodeJpegInTwoScaled(
+            c.data, [&](QSize) { return c.sizes; }, picture, copies));
+        EXPECT_TRUE(copies.empty());
+        EXPECT_TRUE(picture.isEmpty());
     }
 }

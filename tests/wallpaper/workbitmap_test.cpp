@@ -29,6 +29,39 @@ TEST(WorkBitmap, PrefetchedPictureIsReusedUntilTheFileChanges) {
     EXPECT_EQ(ScaledPreview(work.Load(path), QSize(10, 4)).size(), QSize(10, 4));
 }
 
+TEST(WorkBitmap, PrefetchedCopiesServeTheirSizesOnly) {
+    TestSandbox box;
+    const QString path = SaveTestJpeg(box, "big.jpg", QSize(2000, 1500));
+    const QString other = SaveTestJpeg(box, "other.jpg", QSize(2000, 1500));
+    WorkBitmap work;
+    QSize askedFor;
+    work.Prefetch(path, [&](QSize picture) {
+        askedFor = picture;
+        return std::vector<QSize>{QSize(256, 192), QSize(1280, 1024)};
+    });
+    EXPECT_EQ(work.PictureSize(path), QSize(2000, 1500));
+    EXPECT_EQ(askedFor, QSize(2000, 1500));
+    EXPECT_TRUE(work.TakeScaled(other, QSize(256, 192)).IsEmpty());
+    EXPECT_TRUE(work.TakeScaled(path, QSize(640, 480)).IsEmpty());
+    const Bitmap24 preview = work.TakeScaled(path, QSize(256, 192));
+    EXPECT_EQ(preview.Width(), 256);
+    EXPECT_TRUE(work.TakeScaled(path, QSize(256, 192)).IsEmpty()); // handed over once
+
+    // The copies equal the whole picture scaled; once it is loaded whole they are gone.
+    const Bitmap24 fitted = work.TakeScaled(path, QSize(1280, 1024));
+    const QImage expected = ScaledPreview(work.Load(path), QSize(1280, 1024));
+    EXPECT_EQ(fitted.ToImage(), expected);
+    EXPECT_TRUE(work.TakeScaled(path, QSize(1280, 1024)).IsEmpty());
+
+    // Copies of a file that changed since are not used.
+    work.Prefetch(path, [](QSize) { return std::vector<QSize>{QSize(256, 192)}; });
+    EXPECT_EQ(work.PictureSize(path), QSize(2000, 1500));
+    QFile::remove(path);
+    SaveTestJpeg(box, "big.jpg", QSize(2000, 1400));
+    EXPECT_TRUE(work.TakeScaled(path, QSize(256, 192)).IsEmpty());
+    EXPECT_EQ(work.PictureSize(path), QSize(2000, 1400));
+}
+
 TEST(WorkBitmap, StartPictureIsTheEntryAfterTheStoredIndex) {
     TestSandbox box;
     EXPECT_EQ(StartPictureLocation(), "");
