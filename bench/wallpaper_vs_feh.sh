@@ -28,7 +28,17 @@ done
 display=:$((200 + RANDOM % 200))
 Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+# A desktop session has a session bus. Without one, the first bus user of each run (Qt's
+# accessibility bridge) would have the D-Bus library look for a bus through the X server and
+# wait for a helper process; NO_SESSION_BUS=1 measures that case.
+bus_pid=
+if [ -z "${NO_SESSION_BUS:-}" ] && command -v dbus-daemon >/dev/null; then
+  read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+  export DBUS_SESSION_BUS_ADDRESS
+else
+  unset DBUS_SESSION_BUS_ADDRESS
+fi
+trap 'kill $xvfb $bus_pid 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display
 

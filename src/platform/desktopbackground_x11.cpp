@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 #include <QRect>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,28 @@ std::vector<QRect> MonitorAreas(xcb_connection_t* c, xcb_window_t root, QSize ro
     return areas;
 }
 
+// The part of `area` that `picture` covers when centred on it.
+QRect CentredPart(QRect area, QSize picture) {
+    const QPoint corner(area.x() + (area.width() - picture.width()) / 2,
+                        area.y() + (area.height() - picture.height()) / 2);
+    return QRect(corner, picture) & area;
+}
+
+// Paints the desktop colour where no picture will be: the pixels the pictures cover are sent
+// anyway, and a server draws each pixel of a large pixmap once rather than twice.
+void FillUncovered(xcb_connection_t* c, xcb_pixmap_t pixmap, xcb_gcontext_t gc, QSize size,
+                   const std::vector<QRect>& areas, QSize picture) {
+    QRegion uncovered(QRect(QPoint(0, 0), size));
+    for (const QRect& area : areas)
+        uncovered -= CentredPart(area, picture);
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : uncovered)
+        rects.push_back({std::int16_t(r.x()), std::int16_t(r.y()), std::uint16_t(r.width()),
+                         std::uint16_t(r.height())});
+    if (!rects.empty())
+        xcb_poly_fill_rectangle(c, pixmap, gc, std::uint32_t(rects.size()), rects.data());
+}
+
 // Uploads the part of `picture` that falls inside `area`, centred on it.
 bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t pixmap,
                 xcb_gcontext_t gc, int depth, QRect area, const QImage& picture) {
@@ -241,10 +264,10 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
                       std::uint16_t(size.height()));
     const std::uint32_t foreground = PackPixel(format, desktopColour_);
     xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &foreground);
-    const xcb_rectangle_t all{0, 0, std::uint16_t(size.width()), std::uint16_t(size.height())};
-    xcb_poly_fill_rectangle(c, pixmap, gc, 1, &all);
+    const std::vector<QRect> areas = MonitorAreas(c, root, size);
+    FillUncovered(c, pixmap, gc, size, areas, picture.size());
     bool drawn = true;
-    for (const QRect& area : MonitorAreas(c, root, size))
+    for (const QRect& area : areas)
         drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth, area, picture);
     xcb_free_gc(c, gc);
     // The names that announce the pixmap, asked for together.

@@ -3,6 +3,7 @@
 #include "shared/picture.h"
 #include "shared/pictureerror.h"
 
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <array>
@@ -269,6 +270,39 @@ void LoadBmpToBitmap(const QString& path, Bitmap24& target) {
     }
 }
 
+namespace {
+
+// The file's bytes, header first, in pieces of whole pages (the last one excepted), so that no
+// write covers part of a page that is not in memory.
+bool WriteBmpBytes(QFileDevice& file, const std::uint8_t (&header)[54], const Bitmap24& bitmap) {
+    constexpr std::size_t kPiece = 64 * 4096;
+    std::vector<char> piece(kPiece);
+    std::size_t filled = 0;
+    bool ok = true;
+    auto append = [&](const void* bytes, std::size_t size) {
+        for (auto* from = static_cast<const char*>(bytes); ok && size > 0;) {
+            const std::size_t n = std::min(size, kPiece - filled);
+            std::memcpy(piece.data() + filled, from, n);
+            filled += n, from += n, size -= n;
+            if (filled == kPiece) {
+                ok = file.write(piece.data(), qint64(kPiece)) == qint64(kPiece);
+                filled = 0;
+            }
+        }
+    };
+    append(header, sizeof header);
+    const std::size_t used = std::size_t(bitmap.Width()) * 3;
+    const char padding[3] = {}; // written as zero
+    for (int y = 0; ok && y < bitmap.Height(); ++y) {
+        append(bitmap.RowFromBottom(y), used);
+        append(padding, std::size_t(bitmap.Stride()) - used);
+    }
+    if (ok && filled > 0) ok = file.write(piece.data(), qint64(filled)) == qint64(filled);
+    return ok && file.flush();
+}
+
+} // namespace
+
 void SaveBitmap24(const QString& path, const Bitmap24& bitmap) {
     if (bitmap.IsEmpty()) throw PictureError::Writing(path, QStringLiteral("the picture is empty"));
     const std::uint32_t stride = std::uint32_t(bitmap.Stride());
@@ -290,22 +324,24 @@ void SaveBitmap24(const QString& path, const Bitmap24& bitmap) {
     header[28] = 24;                           // bits per pixel
     put32(34, std::uint32_t(imageBytes));
 
-    // Written beside the target and renamed over it, so a reader never sees half a file. The
-    // file is derived from the picture list and rewritten at every change, so it is not forced
-    // to the disk first: that would cost more than the rest of the write.
+    // A file of the same size (the wallpaper of the same screen, every time) is overwritten
+    // where it lies: its blocks and cached pages are reused, where replacing it would free and
+    // allocate them again at a cost greater than the writing. A reader at that moment may see
+    // old and new rows together. Any other file, or an overwrite that fails, is written beside
+    // the target and renamed over it, so that a reader never sees half a file. The file is
+    // derived from the picture list and rewritten at every change, so it is not forced to the
+    // disk first: that would cost more than the rest of the write.
+    const QFileInfo existing(path);
+    if (existing.isFile() && !existing.isSymLink() &&
+        existing.size() == qint64(imageBytes + sizeof header)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+            WriteBmpBytes(file, header, bitmap))
+            return;
+    }
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open()) throw PictureError::Writing(path, file.errorString());
-    bool ok = file.write(reinterpret_cast<const char*>(header), sizeof header) == sizeof header;
-    const std::size_t used = std::size_t(bitmap.Width()) * 3;
-    std::vector<char> rows(std::size_t(stride) * 64, 0); // padding bytes written as zero
-    for (int y = 0; ok && y < bitmap.Height();) {
-        const int n = std::min(64, bitmap.Height() - y);
-        for (int i = 0; i < n; ++i)
-            std::memcpy(rows.data() + std::size_t(i) * stride, bitmap.RowFromBottom(y + i), used);
-        ok = file.write(rows.data(), qint64(stride) * n) == qint64(stride) * n;
-        y += n;
-    }
-    if (ok) ok = file.flush();
+    const bool ok = WriteBmpBytes(file, header, bitmap);
     const QString error = file.errorString();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);

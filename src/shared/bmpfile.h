@@ -16,6 +16,7 @@ QSize BmpSize(const std::uint8_t* data, std::size_t size);
 // Loads a BMP file; the error names the path.
 void LoadBmpToBitmap(const QString& path, Bitmap24& target);
 
-// Writes a 24-bit BMP file, rows bottom-up as Windows writes them, replacing path as a whole
-// (a reader never sees half a file). Throws PictureError ("Unable to write path: reason").
+// Writes a 24-bit BMP file, rows bottom-up as Windows writes them. A regular file of the same
+// size at path is overwritten in place, reusing its storage; anything else is replaced as a whole
+// (written beside it and renamed over it). Throws PictureError ("Unable to write path: reason").
 void SaveBitmap24(const QString& path, const Bitmap24& bitmap);

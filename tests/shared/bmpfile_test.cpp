@@ -3,7 +3,9 @@
 #include "shared/picture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -221,6 +223,42 @@ TEST(BmpWriter, WritesBottomUpRowsThatReadBack) {
             << e.what();
     }
     EXPECT_THROW(SaveBitmap24(path, Bitmap24()), PictureError);
+}
+
+TEST(BmpWriter, SameSizeFileIsOverwrittenInPlaceOthersAreReplaced) {
+    // Large enough for several write pieces, with padded rows.
+    const Bitmap24 first = PatternPicture(701, 300, 5), second = PatternPicture(701, 300, 6);
+    const QString path = WriteTestFile("inplace/wall.bmp", "x");
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    auto readBack = [&] {
+        Bitmap24 back;
+        LoadBmpToBitmap(path, back);
+        return Pixels(back);
+    };
+    SaveBitmap24(path, first); // another size: replaced
+    const auto firstInode = inode();
+    EXPECT_EQ(readBack(), Pixels(first));
+    SaveBitmap24(path, second); // the same size: the same file
+    EXPECT_EQ(inode(), firstInode);
+    EXPECT_EQ(readBack(), Pixels(second));
+    EXPECT_EQ(QFileInfo(path).size(), 54 + 300 * Bitmap24::StrideFor(701));
+
+    // A link is replaced, never followed.
+    const QString elsewhere = path + ".target";
+    ASSERT_TRUE(QFile::rename(path, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    auto readBytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = readBytes(elsewhere);
+    SaveBitmap24(path, first);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readBack(), Pixels(first));
+    EXPECT_EQ(readBytes(elsewhere), before);
 }
 
 } // namespace
