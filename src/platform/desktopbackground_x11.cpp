@@ -18,8 +18,9 @@ namespace platform {
 namespace {
 
 constexpr int kPutImageHeaderBytes = 24;
-// Pixels go to the server in requests of at most this size, through one small reused buffer.
-constexpr std::uint64_t kStripBytes = 1 << 20;
+// Pixels go to the server in requests of at most this size, through one small reused buffer
+// (small, since every page of a fresh buffer costs a fault on its first write).
+constexpr std::uint64_t kStripBytes = 256 << 10;
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 template <typename Reply> ReplyPtr<Reply> Own(Reply* reply) {

@@ -1,5 +1,6 @@
 #include "bitmap24.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -10,16 +11,42 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
+bool IsHuge(std::size_t bytes) {
+    return bytes >= kHugePage;
+}
+
+// The slack lets vector loops load a few bytes past the last pixel without leaving the block.
+std::size_t MappedSize(std::size_t bytes) {
+    return (bytes + Bitmap24::kReadSlack + kHugePage - 1) / kHugePage * kHugePage;
+}
+
 std::uint8_t* AllocateBuffer(std::size_t bytes) {
-    // Large buffers are aligned to huge pages and asked to use them: far fewer page faults on
-    // the first write to a freshly allocated wallpaper-sized picture.
-    const bool huge = bytes >= kHugePage;
-    const std::size_t align = huge ? kHugePage : 64;
-    // The slack lets vector loops load a few bytes past the last pixel without leaving the block.
-    const std::size_t rounded = (bytes + Bitmap24::kReadSlack + align - 1) / align * align;
-    void* p = std::aligned_alloc(align, rounded);
-    if (p && huge) madvise(p, rounded, MADV_HUGEPAGE);
-    return static_cast<std::uint8_t*>(p);
+    if (!IsHuge(bytes))
+        return static_cast<std::uint8_t*>(
+            std::aligned_alloc(64, (bytes + Bitmap24::kReadSlack + 63) / 64 * 64));
+    // Large buffers are mapped on their own, on huge-page boundaries, and asked to use huge
+    // pages: far fewer page faults on the first write to a freshly allocated wallpaper-sized
+    // picture. (A heap block may share its huge pages with other memory, or lie partly in a part
+    // of the heap not yet mapped, and then gets none.)
+    const std::size_t size = MappedSize(bytes);
+    void* mapped =
+        mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (const std::size_t tail = start + kHugePage - aligned)
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<std::uint8_t*>(aligned);
+}
+
+void FreeBuffer(std::uint8_t* data, std::size_t bytes) {
+    if (!data) return;
+    if (IsHuge(bytes))
+        munmap(data, MappedSize(bytes));
+    else
+        std::free(data);
 }
 
 } // namespace
@@ -69,7 +96,7 @@ bool Bitmap24::Allocate(int width, int height) {
 }
 
 void Bitmap24::Release() {
-    std::free(data_);
+    FreeBuffer(data_, capacity_);
     data_ = nullptr;
     capacity_ = 0;
     width_ = height_ = 0;

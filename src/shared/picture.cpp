@@ -10,11 +10,6 @@
 
 namespace {
 
-// No picture within the pixel limit needs more bytes than an uncompressed 32-bit BMP of it.
-qint64 FileByteLimit() {
-    return Bitmap24::PixelLimit() * 4 + (qint64(1) << 20);
-}
-
 void OpenForReading(const QString& path, QFile& file) {
     if (QFileInfo(path).isDir()) throw PictureError(path, QStringLiteral("it is a folder"));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -25,6 +20,10 @@ void OpenForReading(const QString& path, QFile& file) {
 }
 
 } // namespace
+
+qint64 PictureFileByteLimit() {
+    return Bitmap24::PixelLimit() * 4 + (qint64(1) << 20);
+}
 
 void CheckPictureSize(std::int64_t width, std::int64_t height) {
     if (width <= 0 || height <= 0)
@@ -51,7 +50,7 @@ QByteArray ReadPictureFileStart(const QString& path, qint64 maxBytes) {
 QByteArray ReadPictureFile(const QString& path) {
     QFile file(path);
     OpenForReading(path, file);
-    const qint64 limit = FileByteLimit();
+    const qint64 limit = PictureFileByteLimit();
     if (file.size() > limit)
         throw PictureError(path,
                            QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));

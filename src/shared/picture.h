@@ -25,6 +25,9 @@ QSize ReadPictureSize(const QString& path);
 // The whole file, refused when it is empty or larger than any picture within the pixel limit
 // could be. Throws PictureError naming the path.
 QByteArray ReadPictureFile(const QString& path);
+// The most bytes a picture file may have: no picture within the pixel limit needs more than an
+// uncompressed 32-bit BMP of it.
+qint64 PictureFileByteLimit();
 // At most maxBytes from the start of the file.
 QByteArray ReadPictureFileStart(const QString& path, qint64 maxBytes);
 

@@ -1,6 +1,9 @@
 #include "SplitJpeg.h"
 
+#include "shared/picture.h"
 #include "stretch.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +14,8 @@
 #include <memory>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+// jerror.h after jpeglib.h.
+#include <jerror.h>
 
 namespace {
 
@@ -35,10 +40,71 @@ void AbandonOnWarning(j_common_ptr cinfo, int level) {
     if (level < 0) AbandonOnError(cinfo);
 }
 
+// Compressed data read from a file a piece at a time.
+struct FileSource {
+    jpeg_source_mgr pub;
+    QFile* file;
+    qint64 budget; // bytes that may still be read
+    JOCTET buffer[64 * 1024];
+};
+
+boolean FillFromFile(j_decompress_ptr cinfo) {
+    auto* source = reinterpret_cast<FileSource*>(cinfo->src);
+    const qint64 n =
+        source->budget <= 0
+            ? 0
+            : source->file->read(reinterpret_cast<char*>(source->buffer),
+                                 std::min<qint64>(sizeof source->buffer, source->budget));
+    if (n <= 0) {
+        // The data ends early: the warning abandons the attempt.
+        static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->pub.next_input_byte = kEnd;
+        source->pub.bytes_in_buffer = sizeof kEnd;
+        return TRUE;
+    }
+    source->budget -= n;
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = std::size_t(n);
+    return TRUE;
+}
+
+void SkipInFile(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* source = cinfo->src;
+    while (count > long(source->bytes_in_buffer)) {
+        count -= long(source->bytes_in_buffer);
+        source->fill_input_buffer(cinfo);
+    }
+    if (count > 0) {
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= std::size_t(count);
+    }
+}
+
+void NothingToDo(j_decompress_ptr) {}
+
 struct Part {
     jpeg_decompress_struct cinfo;
     Abandon err;
+    FileSource file;
 };
+
+// Points the decoder at the input: its bytes, or the open file.
+void SetSource(Part& p, const JpegInput& input, QFile* file) {
+    if (!file) {
+        jpeg_mem_src(&p.cinfo, reinterpret_cast<const unsigned char*>(input.bytes.constData()),
+                     static_cast<unsigned long>(input.bytes.size()));
+        return;
+    }
+    p.file.pub.init_source = NothingToDo;
+    p.file.pub.fill_input_buffer = FillFromFile;
+    p.file.pub.skip_input_data = SkipInFile;
+    p.file.pub.resync_to_restart = jpeg_resync_to_restart;
+    p.file.pub.term_source = NothingToDo;
+    p.file.file = file;
+    p.file.budget = PictureFileByteLimit();
+    p.cinfo.src = &p.file.pub;
+}
 
 // What a picture must be for the split: the shape DecodeJpeg gives the same rows for.
 bool IsSplittable(const jpeg_decompress_struct& c, std::int64_t pixelLimit) {
@@ -103,12 +169,11 @@ private:
 
 // With `plan`, reads the header and plans the split. Otherwise decodes rows from .. to - 1 of a
 // picture of the planned size into `sink`, passing over the rows above `from`.
-bool DecodeRows(Part& p, const QByteArray& data, Plan* plan, QSize size, RowSink* sink, int from,
-                int to) {
+bool DecodeRows(Part& p, const JpegInput& input, QFile* file, Plan* plan, QSize size, RowSink* sink,
+                int from, int to) {
     if (setjmp(p.err.jump)) return false;
     jpeg_create_decompress(&p.cinfo);
-    jpeg_mem_src(&p.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    SetSource(p, input, file);
     jpeg_read_header(&p.cinfo, TRUE);
     const std::int64_t limit = Bitmap24::PixelLimit();
     if (!IsSplittable(p.cinfo, limit)) return false;
@@ -136,38 +201,43 @@ bool DecodeRows(Part& p, const QByteArray& data, Plan* plan, QSize size, RowSink
     return true;
 }
 
-bool RunPart(const QByteArray& data, Plan* plan, QSize size, RowSink* sink, int from, int to) {
+bool RunPart(const JpegInput& input, Plan* plan, QSize size, RowSink* sink, int from, int to) {
+    // Each part reads the file through a handle of its own.
+    QFile file(input.path);
+    if (input.bytes.isEmpty() && !file.open(QIODevice::ReadOnly)) return false;
     Part p{};
     p.cinfo.err = jpeg_std_error(&p.err.pub);
     p.err.pub.error_exit = AbandonOnError;
     p.err.pub.emit_message = AbandonOnWarning;
-    const bool ok = DecodeRows(p, data, plan, size, sink, from, to);
+    const bool ok =
+        DecodeRows(p, input, input.bytes.isEmpty() ? &file : nullptr, plan, size, sink, from, to);
     jpeg_destroy_decompress(&p.cinfo);
     return ok;
 }
 
-bool ReadPlan(const QByteArray& data, Plan& plan) {
-    return !data.isEmpty() && RunPart(data, &plan, QSize(), nullptr, 0, 0);
+bool ReadPlan(const JpegInput& input, Plan& plan) {
+    return (!input.bytes.isEmpty() || !input.path.isEmpty()) &&
+           RunPart(input, &plan, QSize(), nullptr, 0, 0);
 }
 
 // The upper rows into `upper` on a worker thread, the rest from lowerFrom on into `lower`.
-bool RunBothParts(const QByteArray& data, const Plan& plan, RowSink& upper, RowSink& lower,
+bool RunBothParts(const JpegInput& input, const Plan& plan, RowSink& upper, RowSink& lower,
                   int lowerFrom) {
     const QSize size(plan.width, plan.height);
     std::future<bool> upperDone = std::async(
-        std::launch::async, [&] { return RunPart(data, nullptr, size, &upper, 0, plan.split); });
-    const bool lowerDone = RunPart(data, nullptr, size, &lower, lowerFrom, plan.height);
+        std::launch::async, [&] { return RunPart(input, nullptr, size, &upper, 0, plan.split); });
+    const bool lowerDone = RunPart(input, nullptr, size, &lower, lowerFrom, plan.height);
     return upperDone.get() && lowerDone;
 }
 
 } // namespace
 
-bool DecodeJpegInTwo(const QByteArray& data, Bitmap24& target) {
+bool DecodeJpegInTwo(const JpegInput& input, Bitmap24& target) {
     target.Allocate(0, 0);
     Plan plan;
-    if (!ReadPlan(data, plan) || !target.Allocate(plan.width, plan.height)) return false;
+    if (!ReadPlan(input, plan) || !target.Allocate(plan.width, plan.height)) return false;
     PictureRows upper(target), lower(target);
-    if (!RunBothParts(data, plan, upper, lower, plan.split)) {
+    if (!RunBothParts(input, plan, upper, lower, plan.split)) {
         target.Allocate(0, 0);
         return false;
     }
@@ -177,12 +247,12 @@ bool DecodeJpegInTwo(const QByteArray& data, Bitmap24& target) {
     return true;
 }
 
-bool DecodeJpegInTwoScaled(const QByteArray& data, const ScaledSizes& sizes, QSize& picture,
+bool DecodeJpegInTwoScaled(const JpegInput& input, const ScaledSizes& sizes, QSize& picture,
                            std::vector<Bitmap24>& copies) {
     picture = QSize();
     copies.clear();
     Plan plan;
-    if (!sizes || !ReadPlan(data, plan)) return false;
+    if (!sizes || !ReadPlan(input, plan)) return false;
     const std::vector<QSize> wanted = sizes(QSize(plan.width, plan.height));
     if (wanted.empty()) return false;
     for (const QSize& size : wanted)
@@ -207,7 +277,7 @@ bool DecodeJpegInTwoScaled(const QByteArray& data, const ScaledSizes& sizes, QSi
     }
     const int lowerFrom = plan.split - plan.group;
     ScaledRows upper(plan.width, 0, upperCursors), lower(plan.width, lowerFrom, lowerCursors);
-    bool ok = RunBothParts(data, plan, upper, lower, lowerFrom);
+    bool ok = RunBothParts(input, plan, upper, lower, lowerFrom);
     for (const auto* cursors : {&upperCursors, &lowerCursors})
         for (const auto& cursor : *cursors)
             ok = ok && cursor.Done();

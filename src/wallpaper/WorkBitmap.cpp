@@ -14,12 +14,12 @@ namespace {
 bool Decode(const QString& path, Bitmap24& target, const ScaledSizes& sizes, QSize& copiedFrom,
             std::vector<Bitmap24>& copies) {
     if (IsJpegFile(path)) {
-        const QByteArray data = ReadPictureFile(path);
-        if (sizes && DecodeJpegInTwoScaled(data, sizes, copiedFrom, copies)) {
+        const JpegInput file{{}, path};
+        if (sizes && DecodeJpegInTwoScaled(file, sizes, copiedFrom, copies)) {
             target.Release();
             return true;
         }
-        if (DecodeJpegInTwo(data, target)) return false;
+        if (DecodeJpegInTwo(file, target)) return false;
     }
     LoadPicture(path, target);
     return false;

@@ -90,7 +90,7 @@ TEST(SplitJpeg, LargeSequentialColourPicturesMatchTheUsualDecoder) {
         Bitmap24 usual, split;
         DecodeJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()),
                    std::size_t(data.size()), usual);
-        ASSERT_TRUE(DecodeJpegInTwo(data, split));
+        ASSERT_TRUE(DecodeJpegInTwo({data, {}}, split));
         EXPECT_TRUE(SamePixels(split, usual));
     }
 }
@@ -115,7 +115,7 @@ TEST(SplitJpeg, OtherPicturesAndDamagedDataAreLeftToTheUsualDecoder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bitmap24 target;
-        EXPECT_FALSE(DecodeJpegInTwo(c.data, target));
+        EXPECT_FALSE(DecodeJpegInTwo({c.data, {}}, target));
         EXPECT_TRUE(target.IsEmpty());
     }
 
@@ -148,7 +148,7 @@ TEST(SplitJpeg, ScaledCopiesMatchTheWholePictureScaled) {
         QSize picture;
         std::vector<Bitmap24> copies;
         ASSERT_TRUE(DecodeJpegInTwoScaled(
-            data, [&](QSize) { return sizes; }, picture, copies));
+            {data, {}}, [&](QSize) { return sizes; }, picture, copies));
         EXPECT_EQ(picture, QSize(s.width, s.height));
         ASSERT_EQ(copies.size(), sizes.size());
         for (std::size_t k = 0; k < sizes.size(); ++k) {
@@ -179,8 +179,31 @@ TEST(SplitJpeg, ScaledDecodingDeclinesWhatItCannotDoExactly) {
         QSize picture(1, 1);
         std::vector<Bitmap24> copies(1);
         EXPECT_FALSE(DecodeJpegInTwoScaled(
-            c.data, [&](QSize) { return c.sizes; }, picture, copies));
+            {c.data, {}}, [&](QSize) { return c.sizes; }, picture, copies));
         EXPECT_TRUE(copies.empty());
         EXPECT_TRUE(picture.isEmpty());
+    }
+}
+
+TEST(SplitJpeg, FilesAreReadPieceByPieceWithTheSameResult) {
+    TestSandbox box;
+    const QByteArray data = Encode({"4:2:0", 2000, 1200, 3, 2, 2, false});
+    const QString whole = box.WriteFile("whole.jpg", data);
+    const QString cut = box.WriteFile("cut.jpg", data.left(data.size() * 2 / 3));
+    Bitmap24 fromBytes, fromFile;
+    ASSERT_TRUE(DecodeJpegInTwo({data, {}}, fromBytes));
+    ASSERT_TRUE(DecodeJpegInTwo({{}, whole}, fromFile));
+    EXPECT_TRUE(SamePixels(fromFile, fromBytes));
+
+    const auto sizes = [](QSize) { return std::vector<QSize>{QSize(640, 400)}; };
+    QSize picture;
+    std::vector<Bitmap24> copies, expected;
+    ASSERT_TRUE(DecodeJpegInTwoScaled({{}, whole}, sizes, picture, copies));
+    ASSERT_TRUE(DecodeJpegInTwoScaled({data, {}}, sizes, picture, expected));
+    EXPECT_TRUE(SameVisiblePixels(copies.at(0), expected.at(0)));
+
+    for (const QString& path : {cut, box.Path("missing.jpg")}) {
+        EXPECT_FALSE(DecodeJpegInTwo({{}, path}, fromFile));
+        EXPECT_FALSE(DecodeJpegInTwoScaled({{}, path}, sizes, picture, copies));
     }
 }
