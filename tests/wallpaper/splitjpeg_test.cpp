@@ -1,5 +1,5 @@
-// The two-thread JPEG decoding gives exactly the pixels of the usual decoder, and leaves every
-// picture it does not split, damaged ones included, to the usual decoder.
+// The two-thread JPEG decoding gives exactly the pixels of the usual decoder, whole or scaled,
+// and leaves every picture it does not split, damaged ones included, to the usual decoder.
 #include "SplitJpeg.h"
 #include "WorkBitmap.h"
 #include "sandbox.h"
@@ -77,7 +77,7 @@ bool SamePixels(const Bitmap24& a, const Bitmap24& b) {
 
 } // namespace
 
-TEST(SplitJpeg, LargeSequentialColourPicturesMatchTheUsualDecoder) {
+TEST(SplitJpeg, LargeSequentialColourPicturesMatchTheUsualDecoderWholeAndScaled) {
     const Shape shapes[] = {
         {"4:2:0", 2000, 1200, 3, 2, 2, false},
         {"4:4:4 odd size", 1999, 1203, 3, 1, 1, false},
@@ -92,6 +92,22 @@ TEST(SplitJpeg, LargeSequentialColourPicturesMatchTheUsualDecoder) {
                    std::size_t(data.size()), usual);
         ASSERT_TRUE(DecodeJpegInTwo({data, {}}, split));
         EXPECT_TRUE(SamePixels(split, usual));
+
+        // Decoded straight into scaled copies: each is the whole picture scaled.
+        const std::vector<QSize> sizes = {QSize(256, 154), QSize(1280, 1024), QSize(2101, 1301)};
+        QSize picture;
+        std::vector<Bitmap24> copies;
+        ASSERT_TRUE(DecodeJpegInTwoScaled(
+            {data, {}}, [&](QSize) { return sizes; }, picture, copies));
+        EXPECT_EQ(picture, QSize(s.width, s.height));
+        ASSERT_EQ(copies.size(), sizes.size());
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            Bitmap24 expected;
+            ASSERT_TRUE(expected.Allocate(sizes[k].width(), sizes[k].height()));
+            SmoothStretch(expected, 0, 0, expected.Width(), expected.Height(), usual, 0, 0,
+                          usual.Width(), usual.Height());
+            EXPECT_TRUE(SameVisiblePixels(copies[k], expected)) << "copy " << k;
+        }
     }
 }
 
@@ -128,36 +144,6 @@ TEST(SplitJpeg, OtherPicturesAndDamagedDataAreLeftToTheUsualDecoder) {
         ADD_FAILURE() << "a truncated file decoded";
     } catch (const PictureError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("truncated")) << e.what();
-    }
-}
-
-TEST(SplitJpeg, ScaledCopiesMatchTheWholePictureScaled) {
-    const Shape shapes[] = {
-        {"4:2:0", 2000, 1200, 3, 2, 2, false},
-        {"4:4:4 odd size", 1999, 1203, 3, 1, 1, false},
-        {"4:2:2", 1601, 1400, 3, 2, 1, false},
-        {"4:4:0", 1500, 1401, 3, 1, 2, false},
-    };
-    for (const Shape& s : shapes) {
-        SCOPED_TRACE(s.name);
-        const QByteArray data = Encode(s);
-        Bitmap24 usual;
-        DecodeJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                   std::size_t(data.size()), usual);
-        const std::vector<QSize> sizes = {QSize(256, 154), QSize(1280, 1024), QSize(2101, 1301)};
-        QSize picture;
-        std::vector<Bitmap24> copies;
-        ASSERT_TRUE(DecodeJpegInTwoScaled(
-            {data, {}}, [&](QSize) { return sizes; }, picture, copies));
-        EXPECT_EQ(picture, QSize(s.width, s.height));
-        ASSERT_EQ(copies.size(), sizes.size());
-        for (std::size_t k = 0; k < sizes.size(); ++k) {
-            Bitmap24 expected;
-            ASSERT_TRUE(expected.Allocate(sizes[k].width(), sizes[k].height()));
-            SmoothStretch(expected, 0, 0, expected.Width(), expected.Height(), usual, 0, 0,
-                          usual.Width(), usual.Height());
-            EXPECT_TRUE(SameVisiblePixels(copies[k], expected)) << "copy " << k;
-        }
     }
 }
 
