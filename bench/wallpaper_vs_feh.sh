@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process comparison: `morvane -Q` against `feh --no-fehbg --bg-center` on the same large
 # JPEG photos with a 1920x1080 virtual screen, pair by pair in one run. Reports wall time
-# (median of the runs) and peak resident memory of each, and their ratio, with the calendar off
-# and on. Usage: bench/wallpaper_vs_feh.sh [runs]   (needs a release build in build/)
+# (median of the runs), their ratio and the median ratio of the pairs, peak resident memory and
+# page faults of each, with the calendar off and on.
+# Usage: [PAUSE=seconds] [NO_SESSION_BUS=1] bench/wallpaper_vs_feh.sh [runs]
+# (needs a release build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -42,16 +44,22 @@ trap 'kill $xvfb $bus_pid 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display
 
-# One run: prints "seconds peak-kilobytes" (wall time from the shell's microsecond clock).
+# One run: prints "seconds peak-kilobytes page-faults" (wall time from the shell's microsecond
+# clock; page faults are the first touches of fresh memory, whose cost differs much between
+# machines). PAUSE=seconds waits before each run, so that memory freed by the last run has been
+# handed back and each run starts cold.
 measure() {
+  [ -n "${PAUSE:-}" ] && sleep "$PAUSE"
   local start=$EPOCHREALTIME
-  /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >/dev/null 2>&1
+  /usr/bin/time -f '%M %R' -o "$work/time.txt" "$@" >/dev/null 2>&1
   local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" -v m="$(cat "$work/time.txt")" 'BEGIN {printf "%.4f %d\n", e - s, m}'
+  awk -v s="$start" -v e="$end" -v t="$(cat "$work/time.txt")" \
+    'BEGIN {split(t, v, " "); printf "%.4f %d %d\n", e - s, v[1], v[2]}'
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-printf '%-26s %10s %10s %10s %12s %12s\n' picture morvane_s feh_s ratio morvane_MB feh_MB
+printf '%-26s %10s %10s %7s %7s %11s %8s %10s %9s\n' picture morvane_s feh_s ratio \
+  pair_r morvane_MB feh_MB morvane_pf feh_pf
 for calendar in 0 1; do
   for f in "$work"/pics/*.jpg; do
     home=$work/home
@@ -65,10 +73,16 @@ for calendar in 0 1; do
       MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 measure "$bin" -Q >> "$work/m.txt"
       measure feh --no-fehbg --bg-center "$f" >> "$work/f.txt"
     done
-    mt=$(cut -d' ' -f1 "$work/m.txt" | median); ft=$(cut -d' ' -f1 "$work/f.txt" | median)
-    mm=$(cut -d' ' -f2 "$work/m.txt" | median); fm=$(cut -d' ' -f2 "$work/f.txt" | median)
+    column() { cut -d' ' -f"$1" "$2" | median; }
+    mt=$(column 1 "$work/m.txt"); ft=$(column 1 "$work/f.txt")
+    mm=$(column 2 "$work/m.txt"); fm=$(column 2 "$work/f.txt")
+    mp=$(column 3 "$work/m.txt"); fp=$(column 3 "$work/f.txt")
+    # The median of the ratios of the runs made one after the other, steadier than the ratio of
+    # the medians when the machine's speed drifts.
+    pr=$(paste -d' ' "$work/m.txt" "$work/f.txt" | awk '{print $1 / $4}' | median)
     label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +calendar"
-    awk -v l="$label" -v mt="$mt" -v ft="$ft" -v mm="$mm" -v fm="$fm" \
-      'BEGIN {printf "%-26s %10.3f %10.3f %10.2f %12.1f %12.1f\n", l, mt, ft, mt/ft, mm/1024, fm/1024}'
+    awk -v l="$label" -v mt="$mt" -v ft="$ft" -v pr="$pr" -v mm="$mm" -v fm="$fm" -v mp="$mp" \
+      -v fp="$fp" 'BEGIN {printf "%-26s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d\n", l, mt, ft,
+      mt/ft, pr, mm/1024, fm/1024, mp, fp}'
   done
 done
