@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MORVANE_HAVE_SSSE3_PACK 1
+#endif
+
 namespace platform {
 namespace {
 
@@ -22,6 +27,30 @@ bool IsContiguous(std::uint32_t mask) {
     const std::uint32_t shifted = mask >> std::countr_zero(mask);
     return (shifted & (shifted + 1)) == 0;
 }
+
+// Blue-green-red pixels to the usual 32-bit layout, four at a time; returns how many it packed.
+// A 16-byte load covers five and a third pixels, so it stops while at least six remain.
+#ifdef MORVANE_HAVE_SSSE3_PACK
+__attribute__((target("ssse3"))) int PackBgrQuads(const std::uint8_t* source, int count,
+                                                  std::uint8_t* dest) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 4 * i), _mm_shuffle_epi8(v, spread));
+    }
+    return i;
+}
+
+int PackBgrFast(const std::uint8_t* source, int count, std::uint8_t* dest) {
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    return ssse3 ? PackBgrQuads(source, count, dest) : 0;
+}
+#else
+int PackBgrFast(const std::uint8_t*, int, std::uint8_t*) {
+    return 0;
+}
+#endif
 
 } // namespace
 
@@ -55,7 +84,10 @@ void PackRow(const X11PixelFormat& format, SourceLayout layout, const std::uint8
         return;
     }
     if (usual && layout == SourceLayout::Bgr888) {
-        for (int i = 0; i < count; ++i, source += 3, dest += 4) {
+        const int done = PackBgrFast(source, count, dest);
+        source += 3 * std::size_t(done);
+        dest += 4 * std::size_t(done);
+        for (int i = done; i < count; ++i, source += 3, dest += 4) {
             dest[0] = source[0];
             dest[1] = source[1];
             dest[2] = source[2];

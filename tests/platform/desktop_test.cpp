@@ -371,6 +371,27 @@ TEST(GSettingsDesktopRollback, RefusedWriteRestoresEarlierKeys) {
     EXPECT_EQ(SystemFiles(box), QStringList{"MorvaneWallpaper.bmp"});
 }
 
+TEST(X11PixelPacking, UsualLayoutFromBlueGreenRedRowsOfEveryLength) {
+    X11PixelFormat usual;
+    usual.redMask = 0xff0000;
+    usual.greenMask = 0x00ff00;
+    usual.blueMask = 0x0000ff;
+    usual.bitsPerPixel = 32;
+    for (int count = 0; count <= 13; ++count) {
+        SCOPED_TRACE(count);
+        std::vector<std::uint8_t> row(3 * std::size_t(count));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = std::uint8_t(7 * i + 1);
+        std::vector<std::uint8_t> out(4 * std::size_t(count) + 4, 0xEE);
+        PackRow(usual, SourceLayout::Bgr888, row.data(), count, out.data());
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t want[4] = {row[3 * i], row[3 * i + 1], row[3 * i + 2], 0};
+            ASSERT_EQ(0, std::memcmp(out.data() + 4 * i, want, 4)) << "pixel " << i;
+        }
+        EXPECT_EQ(out[4 * std::size_t(count)], 0xEE); // nothing written past the row
+    }
+}
+
 TEST(X11PixelPacking, LayoutsOtherThanTheUsualOne) {
     X11PixelFormat rgb565;
     rgb565.redMask = 0xf800;
