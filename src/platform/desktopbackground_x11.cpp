@@ -142,11 +142,15 @@ std::vector<QRect> MonitorAreas(xcb_connection_t* c, xcb_window_t root, QSize ro
     return areas;
 }
 
+// Where the top-left corner of `picture` lies when it is centred on `area`.
+QPoint CentredCorner(QRect area, QSize picture) {
+    return QPoint(area.x() + (area.width() - picture.width()) / 2,
+                  area.y() + (area.height() - picture.height()) / 2);
+}
+
 // The part of `area` that `picture` covers when centred on it.
 QRect CentredPart(QRect area, QSize picture) {
-    const QPoint corner(area.x() + (area.width() - picture.width()) / 2,
-                        area.y() + (area.height() - picture.height()) / 2);
-    return QRect(corner, picture) & area;
+    return QRect(CentredCorner(area, picture), picture) & area;
 }
 
 // Paints the desktop colour where no picture will be: the pixels the pictures cover are sent
@@ -167,13 +171,12 @@ void FillUncovered(xcb_connection_t* c, xcb_pixmap_t pixmap, xcb_gcontext_t gc, 
 // Uploads the part of `picture` that falls inside `area`, centred on it.
 bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t pixmap,
                 xcb_gcontext_t gc, int depth, QRect area, const QImage& picture) {
-    const int left = area.x() + (area.width() - picture.width()) / 2;
-    const int top = area.y() + (area.height() - picture.height()) / 2;
-    const int x0 = std::max(area.x(), left), y0 = std::max(area.y(), top);
-    const int x1 = std::min(area.x() + area.width(), left + picture.width());
-    const int y1 = std::min(area.y() + area.height(), top + picture.height());
-    if (x1 <= x0 || y1 <= y0) return true;
-    const int width = x1 - x0;
+    const QPoint corner = CentredCorner(area, picture.size());
+    const int left = corner.x(), top = corner.y();
+    const QRect part = CentredPart(area, picture.size());
+    if (part.isEmpty()) return true;
+    const int x0 = part.x(), y0 = part.y(), y1 = part.y() + part.height();
+    const int width = part.width();
     const int lineBytes = format.BytesPerLine(width);
     const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(c)) * 4;
     if (maxBytes <= std::uint64_t(kPutImageHeaderBytes + lineBytes)) return false;
