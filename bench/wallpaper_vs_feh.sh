@@ -3,7 +3,12 @@
 # JPEG photos with a 1920x1080 virtual screen, pair by pair in one run. Reports wall time
 # (median of the runs), their ratio and the median ratio of the pairs, peak resident memory and
 # page faults of each, with the calendar off and on.
-# Usage: [PAUSE=seconds] [NO_SESSION_BUS=1] bench/wallpaper_vs_feh.sh [runs]
+# The time a page fault takes differs much between machines, and the two programs make very
+# different numbers of them. So the last column also gives the median pair ratio as it would be
+# where the first write to a fresh 4 KiB page costs MODEL_US microseconds (10 by default): each
+# run's time plus its page faults times the difference between that cost and this machine's,
+# which bench/first_touch_cost.c measures; feh_model_s is feh's time so modelled.
+# Usage: [PAUSE=seconds] [NO_SESSION_BUS=1] [MODEL_US=us] bench/wallpaper_vs_feh.sh [runs]
 # (needs a release build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +26,10 @@ fi
 
 work=${BENCH_DIR:-$root/build/bench-wallpaper}
 mkdir -p "$work/pics"
+cc -O2 -o "$work/first_touch_cost" "$root/bench/first_touch_cost.c"
+page_us=$("$work/first_touch_cost")
+model_us=${MODEL_US:-10}
+echo "first write to a fresh 4 KiB page: $page_us us here; model_r assumes $model_us us"
 for size in 4000x3000 6000x4000; do
   f=$work/pics/photo-$size.jpg
   # Smooth shapes with a little grain: sizes and decode times like those of camera photos.
@@ -58,8 +67,8 @@ measure() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-printf '%-26s %10s %10s %7s %7s %11s %8s %10s %9s\n' picture morvane_s feh_s ratio \
-  pair_r morvane_MB feh_MB morvane_pf feh_pf
+printf '%-26s %10s %10s %7s %7s %11s %8s %10s %9s %8s %12s\n' picture morvane_s feh_s ratio \
+  pair_r morvane_MB feh_MB morvane_pf feh_pf model_r feh_model_s
 for calendar in 0 1; do
   for f in "$work"/pics/*.jpg; do
     home=$work/home
@@ -80,9 +89,13 @@ for calendar in 0 1; do
     # The median of the ratios of the runs made one after the other, steadier than the ratio of
     # the medians when the machine's speed drifts.
     pr=$(paste -d' ' "$work/m.txt" "$work/f.txt" | awk '{print $1 / $4}' | median)
+    mr=$(paste -d' ' "$work/m.txt" "$work/f.txt" | awk -v d="$model_us" -v h="$page_us" \
+      '{e = (d - h) / 1e6; print ($1 + $3 * e) / ($4 + $6 * e)}' | median)
+    fmt=$(awk -v d="$model_us" -v h="$page_us" '{print $1 + $3 * (d - h) / 1e6}' "$work/f.txt" | median)
     label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +calendar"
     awk -v l="$label" -v mt="$mt" -v ft="$ft" -v pr="$pr" -v mm="$mm" -v fm="$fm" -v mp="$mp" \
-      -v fp="$fp" 'BEGIN {printf "%-26s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d\n", l, mt, ft,
-      mt/ft, pr, mm/1024, fm/1024, mp, fp}'
+      -v fp="$fp" -v mr="$mr" -v fmt="$fmt" \
+      'BEGIN {printf "%-26s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d %8.2f %12.3f\n",
+      l, mt, ft, mt/ft, pr, mm/1024, fm/1024, mp, fp, mr, fmt}'
   done
 done
