@@ -116,26 +116,30 @@ SourceLayout LayoutOf(QImage::Format f) {
     return SourceLayout::Rgb32;
 }
 
-// The active monitors' rectangles on the root (RandR 1.5), or the whole root when the server
-// does not tell. Each monitor shows the picture centred on itself, as on a single screen.
-std::vector<QRect> MonitorAreas(xcb_connection_t* c, xcb_window_t root, QSize rootSize) {
+// Whether the server lists its monitors (RandR 1.5).
+bool ListsMonitors(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (!randr || !randr->present) return false;
+    auto version = Own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+    return version && (version->major_version > 1 || version->minor_version >= 5);
+}
+
+// The active monitors' rectangles on the root, or the whole root when the server does not list
+// them. Each monitor shows the picture centred on itself, as on a single screen.
+std::vector<QRect> MonitorAreas(xcb_connection_t* c, bool listsMonitors, xcb_window_t root,
+                                QSize rootSize) {
     const QRect whole(QPoint(0, 0), rootSize);
     std::vector<QRect> areas;
-    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
-    if (randr && randr->present) {
-        auto version =
-            Own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-        if (version && (version->major_version > 1 || version->minor_version >= 5)) {
-            auto monitors =
-                Own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
-            for (auto it = monitors ? xcb_randr_get_monitors_monitors_iterator(monitors.get())
-                                    : xcb_randr_monitor_info_iterator_t{};
-                 it.rem > 0; xcb_randr_monitor_info_next(&it)) {
-                const QRect area =
-                    QRect(it.data->x, it.data->y, it.data->width, it.data->height) & whole;
-                if (!area.isEmpty() && std::find(areas.begin(), areas.end(), area) == areas.end())
-                    areas.push_back(area);
-            }
+    if (listsMonitors) {
+        auto monitors =
+            Own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
+        for (auto it = monitors ? xcb_randr_get_monitors_monitors_iterator(monitors.get())
+                                : xcb_randr_monitor_info_iterator_t{};
+             it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+            const QRect area =
+                QRect(it.data->x, it.data->y, it.data->width, it.data->height) & whole;
+            if (!area.isEmpty() && std::find(areas.begin(), areas.end(), area) == areas.end())
+                areas.push_back(area);
         }
     }
     if (areas.empty()) areas.push_back(whole);
@@ -216,10 +220,11 @@ X11RootDesktopBackground::Link X11RootDesktopBackground::Connect() {
     Link link;
     link.connection.reset(
         xcb_connect(display_.isEmpty() ? nullptr : display_.constData(), &link.screenNumber));
-    // What every change asks for is fetched now, while nothing waits for it.
+    // What every change asks for, and what does not change while the server runs, is fetched
+    // now: on a prepared connection, while nothing waits for it.
     if (!xcb_connection_has_error(link.connection.get())) {
         xcb_prefetch_maximum_request_length(link.connection.get());
-        xcb_prefetch_extension_data(link.connection.get(), &xcb_randr_id);
+        link.listsMonitors = ListsMonitors(link.connection.get());
     }
     return link;
 }
@@ -268,7 +273,7 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
                       std::uint16_t(size.height()));
     const std::uint32_t foreground = PackPixel(format, desktopColour_);
     xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &foreground);
-    const std::vector<QRect> areas = MonitorAreas(c, root, size);
+    const std::vector<QRect> areas = MonitorAreas(c, link.listsMonitors, root, size);
     FillUncovered(c, pixmap, gc, size, areas, picture.size());
     bool drawn = true;
     for (const QRect& area : areas)

@@ -36,6 +36,7 @@ private:
     struct Link {
         std::unique_ptr<xcb_connection_t, Disconnect> connection;
         int screenNumber = 0;
+        bool listsMonitors = false; // RandR 1.5
     };
     bool Apply(const QString& bmpPath, const QImage& given,
                const std::function<bool()>* fileWritten);
