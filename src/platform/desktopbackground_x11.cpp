@@ -1,6 +1,7 @@
 #include "desktopbackground_x11.h"
 
 #include "desktopbackground_x11pixels.h"
+#include "xcbreplies.h"
 
 #include <QImageReader>
 #include <QRect>
@@ -21,11 +22,6 @@ constexpr int kPutImageHeaderBytes = 24;
 // Pixels go to the server in requests of at most this size, through one small reused buffer
 // (small, since every page of a fresh buffer costs a fault on its first write).
 constexpr std::uint64_t kStripBytes = 256 << 10;
-
-template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-template <typename Reply> ReplyPtr<Reply> Own(Reply* reply) {
-    return {reply, &std::free};
-}
 
 std::int64_t PixelLimit() {
     bool ok = false;
@@ -114,14 +110,6 @@ SourceLayout LayoutOf(QImage::Format f) {
     if (f == QImage::Format_BGR888) return SourceLayout::Bgr888;
     if (f == QImage::Format_RGB888) return SourceLayout::Rgb888;
     return SourceLayout::Rgb32;
-}
-
-// Whether the server lists its monitors (RandR 1.5).
-bool ListsMonitors(xcb_connection_t* c) {
-    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
-    if (!randr || !randr->present) return false;
-    auto version = Own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-    return version && (version->major_version > 1 || version->minor_version >= 5);
 }
 
 // The active monitors' rectangles on the root, or the whole root when the server does not list

@@ -1,5 +1,7 @@
 #include "screensize.h"
 
+#include "xcbreplies.h"
+
 #include <cstdlib>
 #include <memory>
 #include <xcb/randr.h>
@@ -8,22 +10,13 @@
 namespace platform {
 
 namespace {
-struct FreeReply {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T> std::unique_ptr<T, FreeReply> Own(T* p) {
-    return std::unique_ptr<T, FreeReply>(p);
-}
 struct Disconnect {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
 
 // The primary monitor, else the first, as RandR 1.5 lists the active ones; empty without them.
 QSize MonitorSize(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
-    if (!randr || !randr->present) return QSize();
-    auto version = Own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-    if (!version || (version->major_version == 1 && version->minor_version < 5)) return QSize();
+    if (!ListsMonitors(c)) return QSize();
     auto monitors =
         Own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
     if (!monitors) return QSize();
