@@ -4,6 +4,7 @@
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
 #include "platform/registry.h"
+#include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
+    shared::ApplyDesktopIdentity(shared::kDownloaderDesktopId);
     platform::FileRegistryStore store;
     grabber::KeychainVault vault;
     TMainForm mainForm(store, vault);
