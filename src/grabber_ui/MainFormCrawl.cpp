@@ -21,6 +21,7 @@ TMainFormCrawl::TMainFormCrawl(TMainForm& form, const platform::RegistryStore& s
     connect(&form, &TMainForm::StopTaskRequested, this, &TMainFormCrawl::FileOpenItemClick);
     connect(&form, &TMainForm::NewTaskRequested, this, &TMainFormCrawl::ToolButton5Click);
     connect(&form, &TMainForm::ResumeTaskRequested, this, &TMainFormCrawl::ResumeTask1Click);
+    connect(this, &TMainFormCrawl::PictureDownloaded, &form, &TMainForm::ShowDownloadedPicture);
 }
 
 TMainFormCrawl::~TMainFormCrawl() {
