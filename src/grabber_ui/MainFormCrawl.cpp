@@ -20,6 +20,7 @@ TMainFormCrawl::TMainFormCrawl(TMainForm& form, const platform::RegistryStore& s
     connect(&form, &TMainForm::QuickStartRequested, this, &TMainFormCrawl::ToolButton14Click);
     connect(&form, &TMainForm::StopTaskRequested, this, &TMainFormCrawl::FileOpenItemClick);
     connect(&form, &TMainForm::ResumeTaskRequested, this, &TMainFormCrawl::ResumeTask1Click);
+    connect(this, &TMainFormCrawl::PictureDownloaded, &form, &TMainForm::ShowDownloadedPicture);
 }
 
 TMainFormCrawl::~TMainFormCrawl() {

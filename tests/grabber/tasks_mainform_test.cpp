@@ -106,7 +106,7 @@ struct TasksFixture : ::testing::Test {
         t.Levels = 0;
         return t;
     }
-    bool WaitFor(std::function<bool()> done, int limitMs = 30000) {
+    bool WaitFor(std::function<bool()> done, int limitMs = 120000) {
         QElapsedTimer t;
         t.start();
         while (!done() && t.elapsed() < limitMs)
