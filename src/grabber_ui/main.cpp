@@ -3,6 +3,7 @@
 #include "grabber/PasswordVault.h"
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
+#include "grabber_ui/MainFormTasks.h"
 #include "platform/registry.h"
 #include "shared/icons/DesktopIdentity.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     grabber::KeychainVault vault;
     TMainForm mainForm(store, vault);
     TMainFormCrawl crawl(mainForm, store);
+    TMainFormTasks tasks(mainForm, crawl);
     mainForm.showMaximized();
     return app.exec();
 }
