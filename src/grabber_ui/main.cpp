@@ -3,8 +3,10 @@
 #include "grabber/PasswordVault.h"
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
+#include "grabber_ui/MainFormTasks.h"
 #include "platform/programinfo.h"
 #include "platform/registry.h"
+#include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
 
@@ -23,9 +25,9 @@ const char kUsage[] =
     "Both print a line per page and picture and a summary; the exit status is 0 when the task\n"
     "completed, 1 when it could not run (the reason goes to standard error).\n"
     "GTask.lis and the task folders live in the program folder ($MORVANE_HOME, else the\n"
-    "program's own folder when it is writable, else $XDG_DATA_HOME/morvane); pictures go to\n"
-    "a folder per task under the download folder (Options; \"pictures\" in the program folder\n"
-    "unless set).\n";
+    "program's own folder in a build tree or a portable copy, else $XDG_DATA_HOME/morvane);\n"
+    "pictures go to a folder per task under the download folder (Options; \"pictures\" in the\n"
+    "program folder unless set).\n";
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,10 +36,12 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
+    shared::ApplyDesktopIdentity(shared::kDownloaderDesktopId);
     platform::FileRegistryStore store;
     grabber::KeychainVault vault;
     TMainForm mainForm(store, vault);
     TMainFormCrawl crawl(mainForm, store);
+    TMainFormTasks tasks(mainForm, crawl);
     mainForm.showMaximized();
     return app.exec();
 }

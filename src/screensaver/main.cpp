@@ -1,4 +1,5 @@
 #include "platform/programinfo.h"
+#include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +20,7 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "Morvane.SCR", kUsage)) return 0;
     QApplication app(argc, argv);
+    shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
     QDialog setup;
     setup.setWindowTitle(QStringLiteral("Morvane Screen Saver"));
     setup.show();

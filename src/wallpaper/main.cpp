@@ -7,6 +7,7 @@
 #include "platform/screensize.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
+#include "shared/icons/DesktopIdentity.h"
 #include "wallpaperform.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@ const char kUsage[] =
     "  -V, --version  print the version and exit\n"
     "\n"
     "Ctrl+Alt+F or the tray icon opens the window. settings.ini and piclist.dat live in the\n"
-    "program folder: $MORVANE_HOME, else the program's own folder when it is writable, else\n"
-    "$XDG_DATA_HOME/morvane (~/.local/share/morvane).\n";
+    "program folder: $MORVANE_HOME, else the program's own folder in a build tree or a\n"
+    "portable copy, else $XDG_DATA_HOME/morvane (~/.local/share/morvane).\n";
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane 4"));
+    shared::ApplyDesktopIdentity(shared::kMorvaneDesktopId);
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One copy per user and display: a later start brings this one forward and ends.
