@@ -184,8 +184,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (ThumbnailsBusy && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    // The event's type is looked at before the object: every object of the program passes here,
+    // the embedded browser's internal ones too, which may not be asked anything.
+    if (ThumbnailsBusy) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -196,7 +197,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
-            return true;
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+                return true;
+            break;
         default:
             break;
         }
