@@ -1,8 +1,10 @@
 // The downloader: the picture grabber's windows, created once and kept for the program's life.
 #include "grabber/CommandLineRun.h"
 #include "grabber/PasswordVault.h"
+#include "grabber_ui/GalleryCommand.h"
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
+#include "grabber_ui/MainFormGallery.h"
 #include "grabber_ui/MainFormTasks.h"
 #include "platform/registry.h"
 
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv) {
     if (const auto code = grabber::RunFromCommandLine(argc, argv)) return *code;
+    if (const auto code = RunGalleryFromCommandLine(argc, argv)) return *code;
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
@@ -18,6 +21,7 @@ int main(int argc, char** argv) {
     TMainForm mainForm(store, vault);
     TMainFormCrawl crawl(mainForm, store);
     TMainFormTasks tasks(mainForm, crawl);
+    TMainFormGallery gallery(mainForm);
     mainForm.showMaximized();
     return app.exec();
 }
