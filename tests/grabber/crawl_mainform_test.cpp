@@ -93,7 +93,7 @@ TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
     EXPECT_EQ(messages.count("Please stop current task before start a new task."), 1);
     EXPECT_EQ(form->Tasks().TaskCount(), 1);
     EXPECT_EQ(form->TreeView1->topLevelItem(0)->child(0)->text(0),
-              "0.1:" + QString::number(server.Port()));
+              "127.0.0.1-" + QString::number(server.Port()));
     EXPECT_EQ(form->CurrentTask.TaskType, "2");
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name),
               QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
