@@ -241,7 +241,13 @@ void TMainForm::CreatePanes() {
     ListView2->header()->setStretchLastSection(false);
     for (int c = 0; c < 4; ++c)
         ListView2->setColumnWidth(c, widths[c]);
-    ListView2->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // A style sheet that draws the cells' borders draws their selection too: each state is named
+    // so that selected text keeps a background it can be read on, focused or not.
+    ListView2->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected:active { background: palette(highlight);"
+        " color: palette(highlighted-text); }"
+        "QTreeView::item:selected:!active { background: #d6dce5; color: palette(text); }"));
     ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { GridMenu->popup(ListView2->viewport()->mapToGlobal(at)); });
