@@ -46,34 +46,36 @@ mapfile -t files < <(ls "$work"/photos/photo-*.jpg | head -n "$photos")
 rm -rf "$work/set"; mkdir -p "$work/set"
 for f in "${files[@]}"; do ln -s "$f" "$work/set/"; done
 
-seconds() {
+# One run: prints "wall-seconds cpu-seconds" (user and system time of the process and its threads).
+measure() {
   local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1
+  /usr/bin/time -f '%U %S' -o "$work/cpu.txt" "$@" >/dev/null 2>&1
   local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN {printf "%.4f\n", e - s}'
+  awk -v s="$start" -v e="$end" -v t="$(cat "$work/cpu.txt")" \
+    'BEGIN {split(t, c, " "); printf "%.4f %.2f\n", e - s, c[1] + c[2]}'
 }
-run_ours() { rm -rf "$work/out"; mkdir -p "$work/out"; "$ours" "$work/set" "$work/out"; }
-run_vips() { rm -rf "$work/out"; mkdir -p "$work/out"; vipsthumbnail -s 64 -o "$work/out/%s.jpg" "$work"/set/*.jpg; }
-run_convert() {
-  rm -rf "$work/out"; mkdir -p "$work/out"
-  /usr/bin/convert -define jpeg:size=128x128 "$work"/set/*.jpg -thumbnail 64x64 "$work/out/c-%02d.jpg"
-}
+fresh() { rm -rf "$work/out"; mkdir -p "$work/out"; }
+run_ours=("$ours" "$work/set" "$work/out")
+run_vips=(vipsthumbnail -s 64 -o "$work/out/%s.jpg" "$work"/set/*.jpg)
+run_convert=(/usr/bin/convert -define jpeg:size=128x128 "$work"/set/*.jpg -thumbnail 64x64
+  "$work/out/c-%02d.jpg")
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 "$ours" "$work/set" | grep -q "^$photos cells, 0 unreadable" || { echo "thumbnail_cells failed" >&2; exit 1; }
-run_ours >/dev/null 2>&1; run_vips >/dev/null 2>&1 # warm the page cache
-echo "$photos photos of 4000x3000, $(nproc) processors, $runs runs"
-printf '%-4s %10s %10s %10s %9s\n' run ours_s vips_s convert_s ours/vips
+fresh; measure "${run_ours[@]}" >/dev/null; fresh; measure "${run_vips[@]}" >/dev/null # warm the cache
+echo "$photos photos of 4000x3000, $(nproc) processors, load average $(cut -d' ' -f1 /proc/loadavg), $runs runs"
+printf '%-6s %8s %8s %10s %8s %8s %10s %9s\n' run ours_s vips_s convert_s ours_cpu vips_cpu convert_cpu ours/vips
 : > "$work/times.txt"
 for r in $(seq "$runs"); do
-  o=$(seconds run_ours) v=$(seconds run_vips) c=$(seconds run_convert)
+  fresh; read -r o oc < <(measure "${run_ours[@]}")
+  fresh; read -r v vc < <(measure "${run_vips[@]}")
+  fresh; read -r c cc < <(measure "${run_convert[@]}")
   ratio=$(awk -v o="$o" -v v="$v" 'BEGIN {printf "%.3f", o / v}')
-  printf '%-4s %10s %10s %10s %9s\n' "$r" "$o" "$v" "$c" "$ratio"
-  echo "$o $v $c $ratio" >> "$work/times.txt"
+  printf '%-6s %8s %8s %10s %8s %8s %10s %9s\n' "$r" "$o" "$v" "$c" "$oc" "$vc" "$cc" "$ratio"
+  echo "$o $v $c $ratio $oc $vc $cc" >> "$work/times.txt"
 done
-mo=$(awk '{print $1}' "$work/times.txt" | median)
-mv=$(awk '{print $2}' "$work/times.txt" | median)
-mc=$(awk '{print $3}' "$work/times.txt" | median)
-printf '%-4s %10s %10s %10s\n' median "$mo" "$mv" "$mc"
-echo "ours/convert $(awk -v o="$mo" -v c="$mc" 'BEGIN {printf "%.3f", o / c}')"
-echo "ratio $(awk '{print $4}' "$work/times.txt" | median)"
+col() { awk -v k="$1" '{print $k}' "$work/times.txt" | median; }
+printf '%-6s %8s %8s %10s %8s %8s %10s\n' median "$(col 1)" "$(col 2)" "$(col 3)" "$(col 5)" "$(col 6)" "$(col 7)"
+echo "cpu ours/vips $(awk -v o="$(col 5)" -v v="$(col 6)" 'BEGIN {printf "%.3f", o / v}')"
+echo "ours/convert $(awk -v o="$(col 1)" -v c="$(col 3)" 'BEGIN {printf "%.3f", o / c}')"
+echo "ratio $(col 4)"
