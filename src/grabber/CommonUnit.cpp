@@ -78,9 +78,11 @@ QString UniqueName(const QString& folder, const QString& name, Taken taken) {
 
 } // namespace
 
-QString UniqueFileName(const QString& folder, const QString& name) {
+QString UniqueFileName(const QString& folder, const QString& name, const QSet<QString>& alsoTaken) {
     // Anything at the path, a folder included, would be overwritten or block the file.
-    return UniqueName(folder, name, [](const QFileInfo& info) { return info.exists(); });
+    return UniqueName(folder, name, [&](const QFileInfo& info) {
+        return alsoTaken.contains(info.filePath()) || info.exists();
+    });
 }
 
 QString UniqueFolderName(const QString& folder, const QString& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 
 // Helpers that turn web addresses into the names the grabber needs. They do no URL decoding and
@@ -31,7 +32,9 @@ QString FileNameFromUrl(const QString& address);
 // respectively no existing folder. Past 999 numbering goes on, so a caller always gets a name
 // that collides with nothing; an empty result means no free name up to kMaxUniqueNumber.
 inline constexpr int kMaxUniqueNumber = 99999;
-QString UniqueFileName(const QString& folder, const QString& name);
+// The file form also avoids the paths in alsoTaken (files about to be written).
+QString UniqueFileName(const QString& folder, const QString& name,
+                       const QSet<QString>& alsoTaken = {});
 QString UniqueFolderName(const QString& folder, const QString& name);
 
 // Makes text usable as one file or folder name inside a folder: "/", "\", ":" and control

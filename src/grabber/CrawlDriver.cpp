@@ -7,6 +7,7 @@
 #include "grabber/DownloadSettings.h"
 #include "grabber/Harvest.h"
 #include "grabber/PictureHeader.h"
+#include "grabber/ResumeDownloads.h"
 #include "grabber/TaskStorage.h"
 #include "grabber/WebBrowser.h"
 #include "platform/registry.h"
@@ -38,6 +39,14 @@ CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
     crawl.http.password = settings.AuthPass;
     crawl.http.proxyHost = settings.ProxyServer;
     crawl.http.proxyPort = settings.ProxyPort;
+    auto limit = [&](const QString& name, int fallback) {
+        bool ok = false;
+        const int value = store.ReadString(kSettingsKey, name).value_or(QString()).toInt(&ok);
+        return ok && value >= 0 ? value : fallback;
+    };
+    crawl.http.minAverageBytesPerSecond =
+        limit(kMinDownloadSpeedValue, crawl.http.minAverageBytesPerSecond);
+    crawl.http.maxSeconds = limit(kDownloadTimeLimitValue, crawl.http.maxSeconds);
     const QString host = store.ReadString(kSettingsKey, kImageSearchHostValue).value_or(QString());
     crawl.searchEngineHost = host.trimmed().isEmpty() ? kDefaultImageSearchHost : host.trimmed();
     return crawl;
@@ -103,13 +112,19 @@ void CrawlDriver::Prepare(const TGrabberTask& task, const CrawlSettings& setting
         view_.ShowGridRows(state_.Lists.Rows);
     }
     state_.Reindex();
+    state_.CurrentPicturesFolder = WithoutTrailingSeparator(task.PicturesFolder);
+    state_.Redownload.clear();
+    if (state_.ResumeMode) {
+        // Pictures in flight when an earlier run ended (Stop, a signal, a kill) come again.
+        state_.Redownload = MissingHandedOut(state_.Lists, state_.CurrentPicturesFolder);
+        RemoveLeftoverParts(state_.Lists, state_.CurrentPicturesFolder);
+    }
     state_.StorageFolder = task.StorageFolder;
     state_.CancelRequested = false;
     state_.DownloadsFinished = false;
     state_.TaskRunning = true;
     state_.MaxDownloads = std::clamp(settings.maxDownloads, 1, 10);
     state_.ScopeBase = task.StartAddress;
-    state_.CurrentPicturesFolder = WithoutTrailingSeparator(task.PicturesFolder);
     firstPageLinks_ = 0;
     scheduler_.Start(task.StorageFolder, settings.http);
     if (!QDir().mkpath(state_.CurrentPicturesFolder))

@@ -32,6 +32,12 @@ struct CrawlSettings {
 inline const QString kImageSearchHostValue = QStringLiteral("ImageSearchHost");
 inline const QString kDefaultImageSearchHost = QStringLiteral("images.google.com");
 
+// The registry values bounding one picture's download: the lowest average speed in bytes a
+// second once the first 30 seconds have passed, and the longest time in seconds. A value that is
+// missing or not a whole number keeps the default; 0 turns the limit off.
+inline const QString kMinDownloadSpeedValue = QStringLiteral("MinDownloadSpeed");
+inline const QString kDownloadTimeLimitValue = QStringLiteral("DownloadTimeLimit");
+
 // The crawl settings from the download settings and the settings store.
 CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
                                 const platform::RegistryStore& store);

@@ -27,6 +27,10 @@ struct CrawlState {
     QSet<QString> VisitedSet;
     QSet<QString> PictureSet;        // exact entries of PictureUrls
     QSet<QString> PictureTrimmedSet; // the same entries with surrounding spaces trimmed
+    QSet<QString> SavedSet;          // exact entries of SavedNames
+    // Indexes of pictures handed out before a stop that never arrived; the scheduler hands
+    // these out again, first, without moving DownloadPosition.
+    QList<int> Redownload;
 
     void Reindex();
 };
@@ -38,6 +42,7 @@ inline void CrawlState::Reindex() {
     PictureTrimmedSet.clear();
     for (const QString& url : Lists.PictureUrls)
         PictureTrimmedSet.insert(url.trimmed());
+    SavedSet = QSet<QString>(Lists.SavedNames.begin(), Lists.SavedNames.end());
 }
 
 } // namespace grabber

@@ -50,7 +50,8 @@ void DownloadScheduler::ThreadTimerTimer() {
 }
 
 void DownloadScheduler::DispatchDownloads() {
-    const int queued = int(state_.Lists.PictureUrls.size()) - state_.NextToDispatch;
+    const int queued = int(state_.Redownload.size()) + int(state_.Lists.PictureUrls.size()) -
+                       state_.NextToDispatch;
     if (!state_.TaskRunning && queued + running_ < 1) {
         state_.DownloadsFinished = true; // first, so ticks during the message stop the timer
         const QString done = QStringLiteral("Grabber task is completed!");
@@ -63,12 +64,24 @@ void DownloadScheduler::DispatchDownloads() {
 }
 
 void DownloadScheduler::HandOut() {
-    const int pending = int(state_.Lists.PictureUrls.size()) - state_.NextToDispatch;
+    const int pending = int(state_.Redownload.size()) + int(state_.Lists.PictureUrls.size()) -
+                        state_.NextToDispatch;
     if (pending <= 0) return;
     const int k = std::min(pending, state_.MaxDownloads - running_.load());
     const int count =
         int(std::min(state_.Lists.PictureUrls.size(), state_.Lists.SavedNames.size()));
     for (int i = 0; i < k; ++i) {
+        if (!state_.Redownload.isEmpty()) {
+            // A picture an earlier run handed out but never saved: fetched again, first; the
+            // position already counts it.
+            const int n = state_.Redownload.takeFirst();
+            if (n < 0 || n >= count) continue;
+            view_.SetStatusText(QStringLiteral("Downloading picture ") +
+                                state_.Lists.PictureUrls[n]);
+            StartDownload(state_.Lists.PictureUrls[n], state_.Lists.SavedNames[n]);
+            mostRunning_ = std::max(mostRunning_, ++running_);
+            continue;
+        }
         const int n = state_.NextToDispatch;
         if (n >= count) return; // names missing for the rest (damaged storage): nothing to save to
         view_.SetStatusText(QStringLiteral("Downloading picture ") + state_.Lists.PictureUrls[n]);

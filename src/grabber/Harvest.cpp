@@ -35,7 +35,9 @@ void AddPicture(CrawlState& state, const QString& stored, const GridRow& row,
     state.Lists.PictureUrls.append(stored);
     state.PictureSet.insert(stored);
     state.PictureTrimmedSet.insert(stored.trimmed());
-    state.Lists.SavedNames.append(LocalPathFor(state.CurrentPicturesFolder, stored));
+    const QString saved = LocalPathFor(state.CurrentPicturesFolder, stored, state.SavedSet);
+    state.Lists.SavedNames.append(saved);
+    state.SavedSet.insert(saved);
     state.Lists.Rows.append(row);
     if (hooks.rowAdded) hooks.rowAdded(row);
 }
@@ -183,15 +185,16 @@ void HarvestPictures(const DocumentSnapshot& document, const TGrabberTask& task,
         HarvestImages(document, task, state, hooks);
 }
 
-QString LocalPathFor(const QString& folder, const QString& address) {
+QString LocalPathFor(const QString& folder, const QString& address, const QSet<QString>& queued) {
     static const QStringList ownName = {".bmp", ".jpg", ".gif", "jpeg"};
     QString name;
     if (ownName.contains(address.right(4).toLower())) name = LastSegment(address);
     // An address whose last segment cannot be a file name here ("..jpg", a 300-character name,
     // control characters) is named like an address without a usable name.
     if (!IsSafeName(name) || name.toUtf8().size() > 200) name = FileNameFromUrl(address);
-    if (QFileInfo::exists(folder + u'/' + name)) {
-        const QString numbered = UniqueFileName(folder, name);
+    const QString path = folder + u'/' + name;
+    if (queued.contains(path) || QFileInfo::exists(path)) {
+        const QString numbered = UniqueFileName(folder, name, queued);
         if (!numbered.isEmpty()) name = numbered;
     }
     return folder + u'/' + name;

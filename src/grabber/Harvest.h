@@ -40,8 +40,11 @@ void HarvestPictures(const DocumentSnapshot& document, const TGrabberTask& task,
 
 // The local path for picture address A inside folder: its own name when it ends in .bmp, .jpg,
 // .gif or jpeg and makes a plain file name, else a name made from the whole address; numbered
-// "(n)" when that file already exists. Always a file directly inside folder.
-QString LocalPathFor(const QString& folder, const QString& address);
+// "(n)" when that file already exists or its path is one of queued (the pictures already listed
+// to be saved, so that same-named pictures of different folders never share a file). Always a
+// file directly inside folder.
+QString LocalPathFor(const QString& folder, const QString& address,
+                     const QSet<QString>& queued = {});
 
 // A declared pixel size: a width/height attribute ("120", "120px") or, when it has none, an
 // inline style value in pixels ("120px"). -1 when neither declares whole pixels.

@@ -1,9 +1,12 @@
 #include "grabber/HttpClient.h"
 
+#include "shared/picturekind.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
 #include <memory>
@@ -28,6 +31,7 @@ struct Sink {
     qint64 written = 0;
     bool overLimit = false;
     bool writeFailed = false;
+    QByteArray head; // file mode: the first bytes, which must announce a picture
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
@@ -44,18 +48,45 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     } else if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
         sink->writeFailed = true;
         return 0;
+    } else if (sink->head.size() < kPictureKindHeadBytes) {
+        sink->head.append(
+            data, std::min<qsizetype>(qsizetype(bytes), kPictureKindHeadBytes - sink->head.size()));
     }
     sink->written += static_cast<qint64>(bytes);
     return bytes;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* abort = static_cast<const std::atomic<bool>*>(user);
-    return abort && abort->load() ? 1 : 0;
+// The time limits of one transfer, checked at every progress report (at least once a second).
+struct Pace {
+    const HttpOptions* options = nullptr;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    QString failure; // set when a limit ended the transfer
+};
+
+int Progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    auto* pace = static_cast<Pace*>(user);
+    const HttpOptions& o = *pace->options;
+    if (o.abort && o.abort->load()) return 1;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pace->start).count();
+    if (o.maxSeconds > 0 && seconds > o.maxSeconds) {
+        pace->failure =
+            QStringLiteral("The picture took longer than %1 seconds.").arg(o.maxSeconds);
+        return 1;
+    }
+    if (o.minAverageBytesPerSecond > 0 && seconds > std::max(o.averageAfterSeconds, 1) &&
+        double(received) < o.minAverageBytesPerSecond * seconds) {
+        pace->failure = QStringLiteral("The picture came too slowly: less than %1 bytes a second "
+                                       "on average after %2 seconds.")
+                            .arg(o.minAverageBytesPerSecond)
+                            .arg(qint64(seconds));
+        return 1;
+    }
+    return 0;
 }
 
 // The options shared by every request: schemes, redirects, headers, proxy, credentials, limits.
-HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink* sink,
+HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink* sink, Pace* pace,
                      QByteArray* keep) {
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
@@ -76,7 +107,8 @@ HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink*
     curl_easy_setopt(c, CURLOPT_WRITEDATA, sink);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(o.abort));
+    pace->options = &o;
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, pace);
     // The proxy setting names the proxy for every scheme; environment proxies are not consulted.
     curl_easy_setopt(c, CURLOPT_PROXY, "");
     if (!o.proxyHost.isEmpty() && !o.proxyPort.isEmpty()) {
@@ -98,7 +130,8 @@ HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink*
     return headers;
 }
 
-QString Describe(CURLcode code, const Sink& sink, const char* detail, CURL* c) {
+QString Describe(CURLcode code, const Sink& sink, const Pace& pace, const char* detail, CURL* c) {
+    if (!pace.failure.isEmpty()) return pace.failure;
     if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         return QStringLiteral("The picture is larger than the size limit.");
     if (sink.writeFailed) return QStringLiteral("The picture could not be written to disk.");
@@ -147,6 +180,7 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
     if (!file) return QStringLiteral("Unable to create %1.").arg(savePath);
 
     Sink sink;
+    Pace pace;
     sink.file = file;
     sink.limit = options.maxBytes;
     char detail[CURL_ERROR_SIZE] = {};
@@ -155,7 +189,7 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
     CURLcode code = CURLE_FAILED_INIT;
     if (c) {
         const QByteArray encoded = QUrl(url.trimmed()).toEncoded();
-        const HeaderList headers = Configure(c.get(), encoded, options, &sink, keep);
+        const HeaderList headers = Configure(c.get(), encoded, options, &sink, &pace, keep);
         curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
         code = curl_easy_perform(c.get());
     }
@@ -163,7 +197,13 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
     QString error;
     if (code != CURLE_OK || !closed) {
         error = code == CURLE_OK ? QStringLiteral("The picture could not be written to disk.")
-                                 : Describe(code, sink, detail, c.get());
+                                 : Describe(code, sink, pace, detail, c.get());
+    } else if (PictureKindFromContent(sink.head) == PictureKind::Unknown) {
+        // An error or log-in page served in place of the picture is no picture.
+        error = sink.head.isEmpty()
+                    ? QStringLiteral("The server sent no picture (an empty answer).")
+                    : QStringLiteral("The server sent no picture: the answer is not in a picture "
+                                     "format the programs read.");
     } else if (std::rename(QFile::encodeName(tempPath).constData(),
                            QFile::encodeName(savePath).constData()) != 0) {
         error = QStringLiteral("Unable to create %1.").arg(savePath);
@@ -193,6 +233,7 @@ QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions
         return data;
     }
     Sink sink;
+    Pace pace;
     sink.buffer = &data;
     sink.limit = maxBytes;
     char detail[CURL_ERROR_SIZE] = {};
@@ -202,14 +243,14 @@ QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions
     HttpOptions o = options;
     o.maxBytes = std::max<qint64>(o.maxBytes, maxBytes);
     const QByteArray encoded = QUrl(url.trimmed()).toEncoded();
-    const HeaderList headers = Configure(c.get(), encoded, o, &sink, keep);
+    const HeaderList headers = Configure(c.get(), encoded, o, &sink, &pace, keep);
     curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
     const QByteArray range = "0-" + QByteArray::number(maxBytes - 1);
     curl_easy_setopt(c.get(), CURLOPT_RANGE, range.constData());
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
     const CURLcode code = curl_easy_perform(c.get());
     if (code != CURLE_OK && !sink.overLimit) {
-        if (error) *error = Describe(code, sink, detail, c.get());
+        if (error) *error = Describe(code, sink, pace, detail, c.get());
         data.clear();
     }
     return data;

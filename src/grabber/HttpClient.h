@@ -13,7 +13,12 @@ struct HttpOptions {
     QString proxyPort;                  // decimal; 80 when it is not a number
     qint64 maxBytes = qint64(64) << 20; // a larger picture fails
     int connectTimeoutSeconds = 30;
-    int stallSeconds = 60;                    // a transfer that moves no byte for this long fails
+    int stallSeconds = 60; // a transfer that moves no byte for this long fails
+    // A transfer slower on average than minAverageBytesPerSecond once averageAfterSeconds have
+    // passed fails, and so does one that takes longer than maxSeconds; 0 turns a limit off.
+    int minAverageBytesPerSecond = 1024;
+    int averageAfterSeconds = 30;
+    int maxSeconds = 600;
     const std::atomic<bool>* abort = nullptr; // when set and true, the transfer ends at once
 };
 
@@ -29,8 +34,10 @@ bool IsWebAddress(const QString& url);
 
 // GET of url into the file savePath, which must lie directly inside folder. The body goes to a
 // temporary file beside the target that replaces the target only on success and is removed on
-// failure, so a failed download leaves no half-written picture. HTTP/1.1; redirects followed to
-// http and https only. Returns an empty string on success, else the reason.
+// failure, so a failed download leaves no half-written picture. An answer whose first bytes are
+// not a picture kind the programs read (an error or log-in page sent with status 200) fails too.
+// HTTP/1.1; redirects followed to http and https only. Returns an empty string on success, else
+// the reason.
 QString DownloadToFile(const QString& url, const QString& savePath, const QString& folder,
                        const HttpOptions& options);
 

@@ -8,7 +8,8 @@ add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/CrawlPump.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlDriver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadThread.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResumeDownloads.cpp)
 target_include_directories(morvane_crawl PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(morvane_crawl PUBLIC morvane_grabber Qt6::Core PkgConfig::MORVANE_CURL)
 # The size probe reads picture headers with the shared picture reader.

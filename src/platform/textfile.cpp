@@ -2,6 +2,11 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -29,11 +34,36 @@ QByteArray JoinLinesCrLf(const QStringList& lines) {
     return out;
 }
 
+bool OpenRegularFile(const QString& path, QFile& file, QString* reason) {
+    auto fail = [&](const QString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ENOENT ? QStringLiteral("the file does not exist")
+                                    : QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return fail(folder ? QStringLiteral("it is a folder")
+                           : QStringLiteral("it is not a regular file"));
+    }
+    // Reads of a regular file never wait anyway; the flag goes so they behave as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
 bool ReadTextFile(const QString& path, QString* text, QString* error, qint64 maxBytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString());
+    QFile f;
+    QString reason;
+    if (!OpenRegularFile(path, f, &reason)) {
+        if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
         return false;
     }
     if (f.size() > maxBytes) {

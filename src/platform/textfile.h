@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,12 @@ QStringList SplitLines(const QString& text);
 
 // Joins lines, each ended by CR LF, as every text file of the programs is written.
 QByteArray JoinLinesCrLf(const QStringList& lines);
+
+// Opens path for reading when it is a regular file. The test is made on the opened file, and the
+// open never waits, so a named pipe or a device given in place of a file cannot block the caller.
+// False otherwise, with *reason (when given) saying why: "it is a folder", "it is not a regular
+// file" (a pipe, a device, a socket), "the file does not exist" or the system's message.
+bool OpenRegularFile(const QString& path, QFile& file, QString* reason = nullptr);
 
 // Reads a whole file as UTF-8. Fails (false, with a message naming the path) when it cannot be
 // opened or is larger than maxBytes.

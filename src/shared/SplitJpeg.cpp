@@ -1,5 +1,6 @@
 #include "SplitJpeg.h"
 
+#include "platform/textfile.h"
 #include "shared/jpegsupport.h"
 #include "shared/orientation.h"
 #include "shared/picture.h"
@@ -193,8 +194,8 @@ bool DecodeRows(Part& p, const JpegInput& input, QFile* file, Plan* plan, QSize 
 
 bool RunPart(const JpegInput& input, Plan* plan, QSize size, RowSink* sink, int from, int to) {
     // Each part reads the file through a handle of its own.
-    QFile file(input.path);
-    if (input.bytes.isEmpty() && !file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (input.bytes.isEmpty() && !platform::OpenRegularFile(input.path, file)) return false;
     Part p{};
     UseJpegAbandon(p.cinfo, p.err);
     const bool ok =

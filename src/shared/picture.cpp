@@ -8,6 +8,8 @@
 #include "shared/pngdecoder.h"
 #include "shared/webpdecoder.h"
 
+#include "platform/textfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,13 +17,11 @@
 
 namespace {
 
+// Regular files only, tested without blocking: a pipe or device named like a picture is refused
+// rather than waited on.
 void OpenForReading(const QString& path, QFile& file) {
-    if (QFileInfo(path).isDir()) throw PictureError(path, QStringLiteral("it is a folder"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString reason =
-            file.exists() ? file.errorString() : QStringLiteral("the file does not exist");
-        throw PictureError(path, reason);
-    }
+    QString reason;
+    if (!platform::OpenRegularFile(path, file, &reason)) throw PictureError(path, reason);
 }
 
 } // namespace

@@ -37,12 +37,13 @@ QSize PictureSizeFromHead(const QByteArray& head);
 PictureKind PictureKindOfFile(const QString& path);
 
 // The whole file, refused when it is empty or larger than any picture within the pixel limit
-// could be. Throws PictureError naming the path.
+// could be, or not a regular file (a folder, a named pipe, a device: tested without waiting on
+// it). Throws PictureError naming the path.
 QByteArray ReadPictureFile(const QString& path);
 // The most bytes a picture file may have: no picture within the pixel limit needs more than an
 // uncompressed 32-bit BMP of it.
 qint64 PictureFileByteLimit();
-// At most maxBytes from the start of the file.
+// At most maxBytes from the start of the file, a regular file as for ReadPictureFile.
 QByteArray ReadPictureFileStart(const QString& path, qint64 maxBytes);
 
 // Checks a size announced by a header against Bitmap24::PixelLimit before anything is allocated

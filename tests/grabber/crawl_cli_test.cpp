@@ -82,4 +82,51 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     EXPECT_EQ(Downloader({"--quick-start"}).code, 2);
 }
 
+// SIGTERM mid-download ends the run like Stop: the transfer is abandoned without a leftover
+// temporary file and the lists are kept. Resume then fetches the picture that never arrived.
+TEST(CommandLine, TerminatedDownloadsComeBackOnResume) {
+    TestHttpServer server;
+    server.Route("/index.html",
+                 Html("<a href='/a.html'>a</a><img src='/p/quick.jpg'><img src='/p/slow.jpg'>"));
+    server.Route("/a.html", Html("leaf"));
+    server.Route("/p/quick.jpg", Picture(Jpeg(20, 20, 1)));
+    TestHttpServer::Response slow = Picture(Jpeg(30, 30, 2));
+    slow.stall = true; // never answers while the run lasts
+    server.Route("/p/slow.jpg", slow);
+    ASSERT_TRUE(server.Start());
+    const QString url = QString::fromStdString(server.Url("/index.html"));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("MORVANE_DOWNLOADER"), {"--quick-start", url});
+    QString out;
+    for (int i = 0; i < 1200 && server.CountRequests("/p/slow.jpg") == 0; ++i)
+        p.waitForReadyRead(100);
+    ASSERT_EQ(server.CountRequests("/p/slow.jpg"), 1);
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("Grabber task is cancelled!"));
+
+    grabber::TaskList tasks;
+    tasks.Load();
+    ASSERT_GE(tasks.TaskCount(), 1);
+    const grabber::TGrabberTask task = tasks.LoadTask(tasks.TaskCount() - 1);
+    ASSERT_EQ(task.TaskName, QString("127.0.0.1-%1").arg(QUrl(url).port()));
+    const QDir pictures(task.PicturesFolder);
+    EXPECT_EQ(pictures.entryList(QDir::Files | QDir::Hidden), QStringList({"quick.jpg"}));
+
+    server.Route("/p/slow.jpg", Picture(Jpeg(30, 30, 2)));
+    const ProcessRun resume = Downloader({"--resume", task.TaskName});
+    EXPECT_EQ(resume.code, 0) << resume.err.toStdString();
+    EXPECT_TRUE(resume.out.contains("saved " + pictures.filePath("slow.jpg")))
+        << resume.out.toStdString();
+    EXPECT_EQ(pictures.entryList(QDir::Files | QDir::Hidden),
+              QStringList({"quick.jpg", "slow.jpg"}));
+    EXPECT_EQ(server.CountRequests("/p/quick.jpg"), 1);
+}
+
 } // namespace

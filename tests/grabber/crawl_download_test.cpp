@@ -23,10 +23,13 @@ namespace {
 
 using Response = TestHttpServer::Response;
 
+// The start of a JPEG, which every downloaded picture must have, then the given bytes.
+const std::string kJpegStart = "\xFF\xD8\xFF";
+
 Response Picture(const std::string& body) {
     Response r;
     r.contentType = "image/jpeg";
-    r.body = body;
+    r.body = kJpegStart + body;
     return r;
 }
 
@@ -54,7 +57,8 @@ struct HttpFixture : ::testing::Test {
 TEST_F(HttpFixture, SavesThePictureWithTheRequestHeaders) {
     server.Route("/a.jpg", Picture("JPEGDATA"));
     EXPECT_EQ(DownloadToFile(Url("/a.jpg"), Path("a.jpg"), dir.path(), http), "");
-    EXPECT_EQ(TestSandbox::ReadFile(Path("a.jpg")), "JPEGDATA");
+    EXPECT_EQ(TestSandbox::ReadFile(Path("a.jpg")),
+              QByteArray::fromStdString(kJpegStart + "JPEGDATA"));
     EXPECT_EQ(Files(), QStringList({"a.jpg"}));
     const auto request = server.Requests().at(0);
     EXPECT_EQ(request.Header("user-agent"), "Mozilla/3.0 (compatible; Indy Library)");
@@ -88,6 +92,49 @@ TEST_F(HttpFixture, FailuresLeaveNoFileBehindAndKeepAnOlderOne) {
         EXPECT_EQ(Files(), QStringList({"keep.jpg"})) << c.name;
         EXPECT_EQ(TestSandbox::ReadFile(Path("keep.jpg")), "OLD") << c.name;
     }
+}
+
+// A page in place of a picture (an error or log-in page sent with status 200), or nothing at all,
+// is a failed download that leaves no file.
+TEST_F(HttpFixture, AnswersThatAreNoPictureFailAndLeaveNoFile) {
+    Response page;
+    page.body = "<html><body>Please log in</body></html>";
+    server.Route("/login.jpg", page);
+    server.Route("/empty.jpg", Response());
+    Response gif;
+    gif.contentType = "text/plain"; // the bytes decide, not the declared type
+    gif.body = "GIF89a....";
+    server.Route("/mislabelled.jpg", gif);
+    const QString login = DownloadToFile(Url("/login.jpg"), Path("a.jpg"), dir.path(), http);
+    EXPECT_TRUE(login.contains("not in a picture format")) << login.toStdString();
+    const QString empty = DownloadToFile(Url("/empty.jpg"), Path("b.jpg"), dir.path(), http);
+    EXPECT_TRUE(empty.contains("no picture")) << empty.toStdString();
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_EQ(DownloadToFile(Url("/mislabelled.jpg"), Path("c.jpg"), dir.path(), http), "");
+    EXPECT_EQ(Files(), QStringList({"c.jpg"}));
+}
+
+// A server that sends a few bytes a second never stalls outright, so the average speed and the
+// whole time of a picture are bounded, each failure naming its limit.
+TEST_F(HttpFixture, TricklingServersAreCutOffByTheSpeedFloorAndTheTimeLimit) {
+    Response trickle = Picture(std::string(1000, 't'));
+    trickle.trickleMs = 50; // 20 bytes a second
+    server.Route("/trickle.jpg", trickle);
+    http.minAverageBytesPerSecond = 200;
+    http.averageAfterSeconds = 1;
+    QElapsedTimer t;
+    t.start();
+    const QString slow = DownloadToFile(Url("/trickle.jpg"), Path("a.jpg"), dir.path(), http);
+    EXPECT_TRUE(slow.contains("too slowly")) << slow.toStdString();
+    EXPECT_LT(t.elapsed(), 15000);
+
+    http.minAverageBytesPerSecond = 0;
+    http.maxSeconds = 2;
+    t.restart();
+    const QString along = DownloadToFile(Url("/trickle.jpg"), Path("a.jpg"), dir.path(), http);
+    EXPECT_EQ(along, "The picture took longer than 2 seconds.");
+    EXPECT_LT(t.elapsed(), 15000);
+    EXPECT_EQ(Files(), QStringList());
 }
 
 TEST_F(HttpFixture, RedirectsOnlyToWebAddressesAndCredentialsOnlyToTheirHost) {

@@ -6,7 +6,10 @@
 #include "grabber/DownloadScheduler.h"
 #include "grabber/TaskStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -154,6 +157,43 @@ TEST_F(DriverFixture, StopMidCrawlThenResumeContinuesAtThatPage) {
     EXPECT_EQ(view.grid.size(), 4); // the stored rows, then the new ones
     EXPECT_EQ(Stored().PictureUrls,
               QStringList({Site("0.jpg"), Site("a.jpg"), Site("b.jpg"), Site("c.jpg")}));
+}
+
+// A run ended mid-download (a signal, a kill) leaves pictures handed out but never saved, and
+// their temporary files. Resume fetches those again first and clears the leftovers.
+TEST_F(DriverFixture, ResumeFetchesHandedOutPicturesThatNeverArrivedFirst) {
+    const QString folder = dir.path() + "/pictures/site.com";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    TaskStorageData stopped;
+    stopped.CurrentLevel = task.Levels + 1; // the crawl itself had ended
+    stopped.CurrentPage = 1;
+    for (const char* name : {"0.jpg", "1.jpg", "2.jpg", "3.jpg"}) {
+        stopped.PictureUrls.append(Site(name));
+        stopped.SavedNames.append(folder + "/" + name);
+        stopped.Rows.append({name, Site(name), "", ""});
+    }
+    stopped.DownloadPosition = 3; // 0, 1 and 2 handed out; 1 never arrived
+    storage.SaveTaskStorage(task.StorageFolder, stopped);
+    for (const char* file : {"0.jpg", "2.jpg", ".1.jpg.part", ".1.jpg.part1", ".other.jpg.part"})
+        QFile(folder + "/" + file).open(QIODevice::WriteOnly);
+
+    QStringList fetched; // one download at a time, so in hand-out order
+    settings.maxDownloads = 1;
+    scheduler.SetFetch([&](const QString& url, const QString&, const QString&, const HttpOptions&) {
+        fetched.append(url);
+        return QString();
+    });
+    state.ResumeMode = true;
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    QElapsedTimer t;
+    t.start();
+    while (view.completed == 0 && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(view.completed, 1);
+    EXPECT_EQ(fetched, QStringList({Site("1.jpg"), Site("3.jpg")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".other.jpg.part", "0.jpg", "2.jpg"}));
+    EXPECT_EQ(Stored().DownloadPosition, 4);
 }
 
 TEST_F(DriverFixture, ManualLogonPausesAndStopDuringItRestoresTheView) {

@@ -99,6 +99,27 @@ TEST_F(HarvestFixture, ImagesModeFiltersBySizeAddressAndDuplicates) {
     EXPECT_EQ(state.Lists.PictureUrls.size(), 2);
 }
 
+// Pictures of one name in different folders of a site each keep a file of their own: the first
+// keeps its name, later ones are numbered past what is on disk and what is already queued.
+TEST_F(HarvestFixture, SameNamedPicturesGetNamesOfTheirOwn) {
+    QFile(dir.path() + "/(1)pic.jpg").open(QIODevice::WriteOnly); // on disk from an earlier run
+    DocumentSnapshot doc;
+    doc.images = {{"http://x.com/a/pic.jpg", -1, -1},
+                  {"http://x.com/b/pic.jpg", -1, -1},
+                  {"http://x.com/c/PIC.jpg", -1, -1},
+                  {"http://x.com/d/pic.jpg", -1, -1}};
+    HarvestPictures(doc, task, state, hooks);
+    const QString f = dir.path() + "/";
+    EXPECT_EQ(state.Lists.SavedNames,
+              QStringList({f + "pic.jpg", f + "(2)pic.jpg", f + "PIC.jpg", f + "(3)pic.jpg"}));
+
+    // Links mode and a later page obey the same rule.
+    task.TaskType = kAdvancedTask;
+    task.GrabFromLinks = "1";
+    HarvestPictures(Links({"http://x.com/e/pic.jpg"}), task, state, hooks);
+    EXPECT_EQ(state.Lists.SavedNames.last(), f + "(4)pic.jpg");
+}
+
 TEST_F(HarvestFixture, ImagesModeProbesUndeclaredSizesOnlyUnderALimit) {
     DocumentSnapshot doc;
     doc.images = {{"http://x.com/big.png", -1, -1}, {"http://x.com/small.png", -1, -1}};

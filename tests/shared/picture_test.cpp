@@ -5,8 +5,15 @@
 #include "shared/bmpfile.h"
 #include "shared/picture.h"
 
+#include <QFile>
 #include <QImage>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +131,35 @@ TEST(LoadPicture, ErrorsNameThePathAndTheReason) {
     }
     for (const QByteArray& head : {QByteArray("<html>"), QByteArray(), png.left(20)})
         EXPECT_THROW(PictureSizeFromHead(head), PictureError);
+}
+
+// A named pipe in the picture list would block an open until some writer came; a device is no
+// picture file either. Both are refused at once, saying why. Should the reader wait on the pipe
+// after all, a writer comes by after a few seconds, so the fault shows as a failure, not a hang.
+TEST(LoadPicture, PipesAndDevicesAreRefusedWithoutWaiting) {
+    const QString fifo = WriteTestFile("special/keep", "x").chopped(4) + "pipe.jpg";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        for (int tick = 0; !done; ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (tick < 50) continue;
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    for (const QString& path : {fifo, QStringLiteral("/dev/null")}) {
+        Bitmap24 b;
+        try {
+            LoadPicture(path, b);
+            ADD_FAILURE() << path.toStdString() << ": no error";
+        } catch (const PictureError& e) {
+            EXPECT_TRUE(e.Message().contains("it is not a regular file")) << e.what();
+        }
+        EXPECT_THROW(ReadPictureFileStart(path, 64), PictureError);
+    }
+    done = true;
+    rescue.join();
 }
 
 TEST(LoadPicture, ReusesTheTargetsMemory) {

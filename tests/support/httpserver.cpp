@@ -229,7 +229,18 @@ void TestHttpServer::Serve(int fd) {
             for (const auto& [name, value] : response.headers)
                 head += name + ": " + value + "\r\n";
             head += "\r\n";
-            SendAll(fd, head + (request.method == "HEAD" ? std::string() : body));
+            if (request.method == "HEAD") body.clear();
+            if (response.trickleMs <= 0) {
+                SendAll(fd, head + body);
+            } else {
+                SendAll(fd, head);
+                for (size_t i = 0; i < body.size() && !stopping_; ++i) {
+                    if (::send(fd, body.data() + i, 1, MSG_NOSIGNAL) != 1) break;
+                    std::unique_lock<std::mutex> wait(mutex_);
+                    stopCv_.wait_for(wait, std::chrono::milliseconds(response.trickleMs),
+                                     [this] { return stopping_.load(); });
+                }
+            }
         }
     }
     ::shutdown(fd, SHUT_WR);

@@ -28,6 +28,7 @@ public:
         int delayMs = 0;         // before the response is sent
         bool stall = false;      // never answer; the connection stays open until Stop
         bool honourRange = true; // answer "Range: bytes=a-b" with 206 and the slice
+        int trickleMs = 0;       // when set, the body goes out one byte every trickleMs
     };
     using Handler = std::function<Response(const Request&)>;
 

@@ -1,0 +1,60 @@
+#include "grabber/ResumeDownloads.h"
+
+#include "grabber/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace grabber {
+namespace {
+
+QString CleanFolder(const QString& folder) {
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+bool DirectlyIn(const QString& path, const QString& cleanFolder) {
+    const QFileInfo info(path);
+    return !info.fileName().isEmpty() && QDir::cleanPath(info.absolutePath()) == cleanFolder;
+}
+
+} // namespace
+
+QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder) {
+    QList<int> missing;
+    if (folder.isEmpty()) return missing;
+    const QString clean = CleanFolder(folder);
+    const qsizetype listed = std::min(lists.PictureUrls.size(), lists.SavedNames.size());
+    const int handedOut = int(std::clamp<qsizetype>(lists.DownloadPosition, 0, listed));
+    for (int i = 0; i < handedOut; ++i) {
+        const QString& saved = lists.SavedNames[i];
+        if (DirectlyIn(saved, clean) && !QFileInfo::exists(saved)) missing.append(i);
+    }
+    return missing;
+}
+
+int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder) {
+    if (folder.isEmpty()) return 0;
+    const QString clean = CleanFolder(folder);
+    QSet<QString> names;
+    for (const QString& saved : lists.SavedNames)
+        if (DirectlyIn(saved, clean)) names.insert(QFileInfo(saved).fileName());
+    int removed = 0;
+    const QDir dir(clean);
+    // Temporary files are hidden: "." + name + ".part", then a number when that name was taken.
+    const QStringList candidates =
+        dir.entryList({QStringLiteral(".*.part*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& candidate : candidates) {
+        const qsizetype part = candidate.lastIndexOf(QStringLiteral(".part"));
+        const QString name = candidate.mid(1, part - 1);
+        const QString path = dir.filePath(candidate);
+        if (names.contains(name) && IsDownloadTempOf(path, dir.filePath(name)) &&
+            QFile::remove(path))
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace grabber
