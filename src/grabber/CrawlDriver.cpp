@@ -116,8 +116,10 @@ void CrawlDriver::Prepare(const TGrabberTask& task, const CrawlSettings& setting
     state_.Redownload.clear();
     if (state_.ResumeMode) {
         // Pictures in flight when an earlier run ended (Stop, a signal, a kill) come again.
-        state_.Redownload = MissingHandedOut(state_.Lists, state_.CurrentPicturesFolder);
-        RemoveLeftoverParts(state_.Lists, state_.CurrentPicturesFolder);
+        // Downloads of an earlier run of this process that still go on are left to finish.
+        const PathInUse writing = [this](const QString& path) { return scheduler_.Writing(path); };
+        state_.Redownload = MissingHandedOut(state_.Lists, state_.CurrentPicturesFolder, writing);
+        RemoveLeftoverParts(state_.Lists, state_.CurrentPicturesFolder, writing);
     }
     state_.StorageFolder = task.StorageFolder;
     state_.CancelRequested = false;

@@ -22,7 +22,8 @@ bool DirectlyIn(const QString& path, const QString& cleanFolder) {
 
 } // namespace
 
-QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder) {
+QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder,
+                            const PathInUse& inUse) {
     QList<int> missing;
     if (folder.isEmpty()) return missing;
     const QString clean = CleanFolder(folder);
@@ -30,12 +31,14 @@ QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder)
     const int handedOut = int(std::clamp<qsizetype>(lists.DownloadPosition, 0, listed));
     for (int i = 0; i < handedOut; ++i) {
         const QString& saved = lists.SavedNames[i];
-        if (DirectlyIn(saved, clean) && !QFileInfo::exists(saved)) missing.append(i);
+        if (DirectlyIn(saved, clean) && !QFileInfo::exists(saved) && !(inUse && inUse(saved)))
+            missing.append(i);
     }
     return missing;
 }
 
-int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder) {
+int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder,
+                        const PathInUse& inUse) {
     if (folder.isEmpty()) return 0;
     const QString clean = CleanFolder(folder);
     QSet<QString> names;
@@ -51,7 +54,7 @@ int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder) {
         const QString name = candidate.mid(1, part - 1);
         const QString path = dir.filePath(candidate);
         if (names.contains(name) && IsDownloadTempOf(path, dir.filePath(name)) &&
-            QFile::remove(path))
+            !(inUse && inUse(path)) && QFile::remove(path))
             ++removed;
     }
     return removed;

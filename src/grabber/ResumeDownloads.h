@@ -3,16 +3,21 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace grabber {
 
 // The pictures a stopped run handed out but never saved: the indexes below DownloadPosition
 // (bounded by the lists) whose saved name lies in folder and names no file there, in list order.
-// A resumed run downloads these again before the rest.
-QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder);
+// A resumed run downloads these again before the rest. Paths inUse names (downloads of this
+// process still running) are left out.
+using PathInUse = std::function<bool(const QString& path)>;
+QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder,
+                            const PathInUse& inUse = {});
 
 // Removes the temporary files that downloads of the listed pictures left in folder when their
-// process ended mid-transfer. Returns how many were removed.
-int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder);
+// process ended mid-transfer; files inUse names are kept. Returns how many were removed.
+int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder,
+                        const PathInUse& inUse = {});
 
 } // namespace grabber

@@ -62,7 +62,8 @@ int FuzzPictureList(const std::uint8_t* data, std::size_t size) {
     // What is kept is written and read back unchanged, and nothing kept is longer than valid.
     for (const PictureEntry& e : entries) {
         Check(e.location.toUtf8().size() <= MaxPictureLocationBytes());
-        Check(e.size.toUtf8().size() <= kMaxSizeTextLength);
+        Check(e.name.toUtf8().size() <= MaxPictureNameBytes());
+        Check(e.size.size() <= kMaxSizeTextLength); // characters
     }
     QStringList again;
     Check(ParsePictureList(QString::fromUtf8(FormatPictureList(entries)), &again) == entries);

@@ -4,7 +4,9 @@
 
 #include "grabber/CrawlDriver.h"
 #include "grabber/DownloadScheduler.h"
+#include "grabber/DownloadSettings.h"
 #include "grabber/TaskStorage.h"
+#include "platform/registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -194,6 +196,20 @@ TEST_F(DriverFixture, ResumeFetchesHandedOutPicturesThatNeverArrivedFirst) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList({".other.jpg.part", "0.jpg", "2.jpg"}));
     EXPECT_EQ(Stored().DownloadPosition, 4);
+}
+
+TEST(CrawlSettingsFromStore, PictureTimeLimitsHaveDefaultsAndCanBeTurnedOff) {
+    QTemporaryDir dir;
+    platform::FileRegistryStore store(dir.path() + "/registry.ini");
+    CrawlSettings crawl = MakeCrawlSettings(DownloadSettings(), store);
+    EXPECT_EQ(crawl.http.minAverageBytesPerSecond, 1024);
+    EXPECT_EQ(crawl.http.averageAfterSeconds, 30);
+    EXPECT_EQ(crawl.http.maxSeconds, 600);
+    store.WriteString(kSettingsKey, kMinDownloadSpeedValue, "0");
+    store.WriteString(kSettingsKey, kDownloadTimeLimitValue, "ten minutes");
+    crawl = MakeCrawlSettings(DownloadSettings(), store);
+    EXPECT_EQ(crawl.http.minAverageBytesPerSecond, 0); // off
+    EXPECT_EQ(crawl.http.maxSeconds, 600);             // not a number: the default
 }
 
 TEST_F(DriverFixture, ManualLogonPausesAndStopDuringItRestoresTheView) {
