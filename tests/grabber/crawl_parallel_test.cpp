@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 using namespace grabber;
@@ -305,16 +307,32 @@ TEST(Polite, APageAskedToWaitIsLoadedAfterThePauseAndShownInTheStatusBar) {
 }
 
 TEST(Polite, NoMoreRequestsToOneHostAtOnceThanTheLimit) {
+    // Requests are counted inside the handler, which runs while the client holds its place at
+    // the host: a request is counted only between its arrival and its answer. Each waits for a
+    // second one to arrive (or for the last to come), so the limit is reached however slowly
+    // the requests start, and lingers a little so that a third one let through would be seen.
+    constexpr int kRequests = 6;
     TestHttpServer server;
-    TestHttpServer::Response slow = Picture("JPEG");
-    slow.delayMs = 200;
-    server.Route("/slow.jpg", slow);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inside = 0, arrived = 0, most = 0;
+    server.Route("/slow.jpg", [&](const TestHttpServer::Request&) {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++arrived;
+        most = std::max(most, ++inside);
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10),
+                         [&] { return inside >= 2 || arrived == kRequests; });
+        changed.wait_for(lock, std::chrono::milliseconds(50), [] { return false; });
+        --inside;
+        return Picture("JPEG");
+    });
     ASSERT_TRUE(server.Start());
     EnsureHttpReady();
     QTemporaryDir dir;
     HostGate::Shared().SetLimit(2);
     std::vector<std::thread> threads;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kRequests; ++i)
         threads.emplace_back([&, i] {
             DownloadToFile(QString::fromStdString(server.Url("/slow.jpg")),
                            dir.path() + QString("/%1.jpg").arg(i), dir.path(), HttpOptions());
@@ -322,8 +340,8 @@ TEST(Polite, NoMoreRequestsToOneHostAtOnceThanTheLimit) {
     for (auto& t : threads)
         t.join();
     HostGate::Shared().SetLimit(0);
-    EXPECT_EQ(server.CountRequests("/slow.jpg"), 6);
-    EXPECT_EQ(server.MaxConcurrent(), 2);
+    EXPECT_EQ(server.CountRequests("/slow.jpg"), kRequests);
+    EXPECT_EQ(most, 2);
 }
 
 TEST(HtmlPages, DeepNestingIsLeftToTheBrowserWithoutBuildingATree) {
