@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QHeaderView>
@@ -58,6 +59,7 @@ TMainForm::TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vau
     CreateToolBars();
     CreatePanes();
     CreateStatusBar();
+    CreateBrowsing();
     optionForm_ = new TOptionForm(Settings, store_, vault_, this);
     FormCreate();
     // A session that ends without closing the window still gets the task list and settings saved.
@@ -66,6 +68,7 @@ TMainForm::TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vau
 
 TMainForm::~TMainForm() {
     // FormDestroy: the completion lock goes with the window; no download thread may outlive it.
+    DestroyBrowsing();
     if (TrayIcon1) TrayIcon1->hide();
 }
 
@@ -77,7 +80,7 @@ void TMainForm::CreateActions() {
     };
     DownloadSettings1 =
         action(QStringLiteral("&Download Settings"), &TMainForm::DownloadSettings1Click);
-    ViewMode1 = action(QStringLiteral("&Browse ..."), &TMainForm::BrowseRequested);
+    ViewMode1 = action(QStringLiteral("&Browse ..."), &TMainForm::ViewMode1Click);
     MinimizetoSystemTray1 =
         action(QStringLiteral("&Minimize to System Tray"), &TMainForm::MinimizetoSystemTray1Click);
     Exit1 = action(QStringLiteral("E&xit"), &TMainForm::close);
@@ -174,7 +177,7 @@ void TMainForm::CreateToolBars() {
                             this, &TMainForm::StopTaskRequested);
     ToolButton20 =
         ToolBar2->addAction(s->standardIcon(QStyle::SP_FileDialogContentsView),
-                            QStringLiteral("Browse ..."), this, &TMainForm::BrowseRequested);
+                            QStringLiteral("Browse ..."), this, &TMainForm::ToolButton20Click);
     ToolButton20->setIconText(QStringLiteral("Browse ..."));
     ToolBar2->addSeparator();
     IEAddress1 = new QComboBox;
@@ -239,7 +242,13 @@ void TMainForm::CreatePanes() {
     ListView2->header()->setStretchLastSection(false);
     for (int c = 0; c < 4; ++c)
         ListView2->setColumnWidth(c, widths[c]);
-    ListView2->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // A style sheet that draws the cells' borders draws their selection too: each state is named
+    // so that selected text keeps a background it can be read on, focused or not.
+    ListView2->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected:active { background: palette(highlight);"
+        " color: palette(highlighted-text); }"
+        "QTreeView::item:selected:!active { background: #d6dce5; color: palette(text); }"));
     ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { GridMenu->popup(ListView2->viewport()->mapToGlobal(at)); });
@@ -375,22 +384,6 @@ void TMainForm::TreeView1Change(QTreeWidgetItem* node) {
     ListTaskPictures(node);
 }
 
-void TMainForm::ListTaskPictures(QTreeWidgetItem* node) {
-    if (!node || node->parent() != Root()) return;
-    ListView1->clear();
-    const int k = Root()->indexOfChild(node);
-    try {
-        CurrentTask = tasks_.LoadTask(k);
-        ListView2->clear();
-        QList<QTreeWidgetItem*> rows;
-        for (const grabber::GridRow& row : storage_.LoadGrid(CurrentTask.StorageFolder))
-            rows << new QTreeWidgetItem({row.Name, row.Link, row.Width, row.Height});
-        ListView2->addTopLevelItems(rows);
-    } catch (const std::exception& e) {
-        ShowMessage(Message(e));
-    }
-}
-
 void TMainForm::SetStatusText(int panel, const QString& text) {
     QLabel* panels[] = {StatusPanel0, StatusPanel1, StatusPanel2};
     if (panel >= 0 && panel < 3) panels[panel]->setText(text);
@@ -418,7 +411,23 @@ void TMainForm::ToolButton17Click() {
         ShellTreeView1->setModel(folderModel_);
         for (int c = 1; c < folderModel_->columnCount(); ++c)
             ShellTreeView1->hideColumn(c);
-        ShellTreeView1->setCurrentIndex(folderModel_->index(QDir::homePath()));
+        // The home folder is shown open at the top once the folder holding it has been read.
+        const QString home = QDir::homePath();
+        ShellTreeView1->expand(folderModel_->index(home));
+        ShellTreeView1->scrollTo(folderModel_->index(home)); // opens the folders above it
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(folderModel_, &QFileSystemModel::directoryLoaded, this,
+                        [this, home, once](const QString& loaded) {
+                            if (loaded != QFileInfo(home).path() && loaded != home) return;
+                            disconnect(*once);
+                            // After the model has sorted what it read.
+                            QTimer::singleShot(200, this, [this, home] {
+                                ShellTreeView1->scrollTo(folderModel_->index(home),
+                                                         QAbstractItemView::PositionAtTop);
+                            });
+                        });
+        connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TMainForm::ShellTreeView1Change);
     }
     BrowserFolder1->setChecked(true);
     BrowserPane->setCurrentWidget(ShellTreeView1);

@@ -1,0 +1,134 @@
+#include "grabber_ui/thumbnaildecode.h"
+
+#include "shared/picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+// after jpeglib.h, which it needs
+#include <jerror.h>
+
+namespace {
+
+// More scans than any real progressive picture has: a crafted file is left to the shared
+// reader, which refuses it.
+constexpr int kMaxScans = 500;
+// Compressed data over this many bytes is not kept for the next picture.
+constexpr std::size_t kKeptDataBytes = std::size_t(32) << 20;
+
+// Any error or warning abandons the scaled decoding: the jump returns to the setjmp of
+// DecodeScaled. Nothing between the two may have a destructor.
+struct Abandon {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void AbandonOnError(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<Abandon*>(cinfo->err)->jump, 1);
+}
+
+void AbandonOnWarning(j_common_ptr cinfo, int level) {
+    if (level < 0) AbandonOnError(cinfo);
+}
+
+void LimitScans(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        AbandonOnError(cinfo);
+}
+
+struct Scaled {
+    jpeg_decompress_struct cinfo;
+    Abandon err;
+    jpeg_progress_mgr progress;
+};
+
+// Decodes the JPEG data at a reduced scale into target. False when anything is unusual (any
+// warning included); the caller then decodes the file the usual way.
+bool Run(Scaled& s, const unsigned char* data, std::size_t size, int minLongSide, Bitmap24& target,
+         QSize& picture) {
+    if (setjmp(s.err.jump)) return false;
+    jpeg_create_decompress(&s.cinfo);
+    s.cinfo.progress = &s.progress;
+    jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&s.cinfo, TRUE);
+    const std::int64_t w = s.cinfo.image_width, h = s.cinfo.image_height;
+    const std::int64_t limit = Bitmap24::PixelLimit();
+    // CMYK pictures and pictures over the limit are the shared reader's to decode or refuse.
+    if (w <= 0 || h <= 0 || w * h > limit || s.cinfo.jpeg_color_space == JCS_CMYK ||
+        s.cinfo.jpeg_color_space == JCS_YCCK)
+        return false;
+    picture = QSize(int(w), int(h));
+    s.cinfo.scale_num = unsigned(ThumbnailDecoder::ScaleEighths(picture, minLongSide));
+    s.cinfo.scale_denom = 8;
+    s.cinfo.out_color_space = JCS_EXT_BGR;
+    s.cinfo.mem->max_memory_to_use = long(std::min<std::int64_t>(limit * 16, LONG_MAX / 2));
+    jpeg_start_decompress(&s.cinfo);
+    if (!target.Allocate(int(s.cinfo.output_width), int(s.cinfo.output_height))) return false;
+    while (s.cinfo.output_scanline < s.cinfo.output_height) {
+        JSAMPROW rows[1] = {target.Row(int(s.cinfo.output_scanline))};
+        jpeg_read_scanlines(&s.cinfo, rows, 1);
+    }
+    jpeg_finish_decompress(&s.cinfo);
+    return true;
+}
+
+// Reads a plain file that starts like a JPEG whole into buffer, which only grows; returns its
+// size, or 0 when the file is anything else. A folder, a pipe or a device named like a picture is
+// the shared reader's to refuse, never something to wait on.
+std::size_t ReadJpegFile(const QString& path, std::vector<unsigned char>& buffer) {
+    if (!QFileInfo(path).isFile()) return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return 0;
+    const qint64 size = file.size();
+    if (size < 3 || size > PictureFileByteLimit()) return 0;
+    if (buffer.size() < std::size_t(size)) buffer.resize(std::size_t(size));
+    char* bytes = reinterpret_cast<char*>(buffer.data());
+    if (file.read(bytes, 3) != 3 || buffer[0] != 0xFF || buffer[1] != 0xD8 || buffer[2] != 0xFF)
+        return 0;
+    for (qint64 done = 3; done < size;) {
+        const qint64 n = file.read(bytes + done, size - done);
+        if (n <= 0) return 0;
+        done += n;
+    }
+    return std::size_t(size);
+}
+
+} // namespace
+
+bool ThumbnailDecoder::DecodeScaledJpeg(const QString& path, int minLongSide, QSize& picture) {
+    const std::size_t size = ReadJpegFile(path, data_);
+    bool ok = false;
+    if (size > 0) {
+        Scaled s{};
+        s.cinfo.err = jpeg_std_error(&s.err.pub);
+        s.err.pub.error_exit = AbandonOnError;
+        s.err.pub.emit_message = AbandonOnWarning;
+        s.progress.progress_monitor = LimitScans;
+        ok = Run(s, data_.data(), size, minLongSide, pixels_, picture);
+        jpeg_destroy_decompress(&s.cinfo);
+    }
+    // A rare large file does not keep its memory for the pictures after it.
+    if (data_.size() > kKeptDataBytes) std::vector<unsigned char>().swap(data_);
+    return ok;
+}
+
+int ThumbnailDecoder::ScaleEighths(QSize picture, int minLongSide) {
+    const std::int64_t longSide = std::max(picture.width(), picture.height());
+    for (int m = 1; m < 8; ++m)
+        if ((longSide * m + 7) / 8 >= minLongSide) return m;
+    return 8;
+}
+
+QSize ThumbnailDecoder::Decode(const QString& path, int minLongSide) {
+    QSize picture;
+    if (DecodeScaledJpeg(path, minLongSide, picture)) return picture;
+    LoadPicture(path, pixels_);
+    return QSize(pixels_.Width(), pixels_.Height());
+}
