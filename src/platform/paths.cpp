@@ -47,6 +47,16 @@ QString ProgramDir() {
     return Ensure(DataHome() + QStringLiteral("/morvane"));
 }
 
+QStringList ProgramDirCandidates() {
+    QStringList dirs;
+    const QString home = EnvPath("MORVANE_HOME");
+    if (!home.isEmpty()) dirs << home;
+    const QString exe = ExecutableDir();
+    if (!exe.isEmpty() && access(QFile::encodeName(exe).constData(), W_OK) == 0) dirs << exe;
+    dirs << DataHome() + QStringLiteral("/morvane");
+    return dirs;
+}
+
 QString SystemDir() {
     QString v = EnvPath("MORVANE_SYSTEM_DIR");
     if (!v.isEmpty()) return Ensure(v);

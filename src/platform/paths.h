@@ -1,11 +1,15 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
 // The folder whose data files the programs keep "beside the program": MORVANE_HOME when set,
 // else the executable's folder when it is writable, else $XDG_DATA_HOME/morvane (created).
 QString ProgramDir();
+// The folders ProgramDir would choose from, in its order, without creating any: MORVANE_HOME
+// when set, the executable's folder when it is writable, $XDG_DATA_HOME/morvane.
+QStringList ProgramDirCandidates();
 
 // Where the wallpaper bitmap and pages for the desktop are written: MORVANE_SYSTEM_DIR when set,
 // else $XDG_DATA_HOME/morvane/system (created on demand).

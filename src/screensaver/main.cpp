@@ -1,10 +1,70 @@
+// Morvane.SCR: the screen saver. The command line decides whether it shows its settings, the
+// slideshow full screen or in another program's window, or a still picture in a preview box.
+#include "SaverArgs.h"
+#include "SaverMessages.h"
+#include "SaverSettings.h"
+#include "WindowModes.h"
+#include "f_matrix.h"
+#include "f_setup.h"
+
 #include <QApplication>
-#include <QDialog>
+#include <cstdio>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Morvane Screen Saver");
+
+int ShowInWindow(int argc, char** argv, const QString& windowText) {
+    QCoreApplication app(argc, argv);
+    const std::optional<quint64> id =
+        windowText.isEmpty() ? platform::ScreenSaverRootWindow() : ParseWindowId(windowText);
+    std::unique_ptr<platform::ForeignWindow> window =
+        id ? platform::OpenForeignWindow(*id) : nullptr;
+    if (!window) {
+        std::fprintf(stderr, "Morvane.SCR: no window %s to draw in\n", qPrintable(windowText));
+        return 1;
+    }
+    platform::FileRegistryStore registry;
+    const std::optional<QString> dir = FindMainProgramDir(registry);
+    if (!dir) std::fprintf(stderr, "Morvane.SCR: %s\n", qPrintable(kNoMainProgramDirMessage));
+    WindowSlideShow show(std::move(window), dir);
+    QObject::connect(&show, &WindowSlideShow::windowGone, &app, &QCoreApplication::quit);
+    show.Start();
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QDialog setup;
-    setup.setWindowTitle(QStringLiteral("Morvane Screen Saver"));
-    setup.show();
-    return app.exec();
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const SaverStart start = DecideSaverMode(args, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    switch (start.mode) {
+    case SaverMode::Preview: {
+        QCoreApplication app(argc, argv);
+        RunPreview(start.window);
+        return 0; // at once, without a message loop
+    }
+    case SaverMode::ShowInWindow:
+        return ShowInWindow(argc, argv, start.window);
+    case SaverMode::Configure: {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(kTitle);
+        Tsetup setup;
+        setup.show();
+        return app.exec();
+    }
+    case SaverMode::Show: {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(kTitle);
+        platform::FileRegistryStore registry;
+        const std::optional<QString> dir = FindMainProgramDir(registry);
+        if (!dir) ShowSaverMessage(kNoMainProgramDirMessage);
+        TfrmMatrix form(dir);
+        form.FormCreate();
+        return app.exec();
+    }
+    }
+    return 0;
 }
