@@ -124,6 +124,14 @@ void DownloadScheduler::Completed(const QString& savePath, const QString& error)
     if (!state_.CancelRequested && !state_.DownloadsFinished) HandOut();
 }
 
+bool DownloadScheduler::Writing(const QString& path) const {
+    for (const auto& thread : threads_)
+        if (!thread->Finished() &&
+            (thread->SavePath() == path || IsDownloadTempOf(path, thread->SavePath())))
+            return true;
+    return false;
+}
+
 void DownloadScheduler::Reap() {
     for (auto it = threads_.begin(); it != threads_.end();) {
         if ((*it)->Finished())

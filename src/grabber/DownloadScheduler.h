@@ -42,6 +42,8 @@ public:
     bool TimerActive() const { return ThreadTimer.isActive(); }
     int RunningDownloads() const { return running_; }
     int MostRunningAtOnce() const { return mostRunning_; }
+    // True when a running download is writing path: its picture or its temporary file.
+    bool Writing(const QString& path) const;
 
     QTimer ThreadTimer;
 

@@ -30,6 +30,7 @@ public:
 
     void Start();
     bool Finished() const { return finished_; }
+    const QString& SavePath() const { return fields_.savePath; }
 
 private:
     void Execute();

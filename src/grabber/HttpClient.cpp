@@ -172,6 +172,19 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
     return error;
 }
 
+bool IsDownloadTempOf(const QString& path, const QString& savePath) {
+    // "." + name + ".part", then a number when that name was taken.
+    const QFileInfo target(savePath);
+    const QFileInfo candidate(path);
+    if (candidate.absolutePath() != target.absolutePath()) return false;
+    const QString stem = "." + target.fileName() + ".part";
+    const QString name = candidate.fileName();
+    if (!name.startsWith(stem)) return false;
+    for (qsizetype i = stem.size(); i < name.size(); ++i)
+        if (!name[i].isDigit()) return false;
+    return true;
+}
+
 QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions& options,
                              QString* error) {
     QByteArray data;

@@ -34,6 +34,9 @@ bool IsWebAddress(const QString& url);
 QString DownloadToFile(const QString& url, const QString& savePath, const QString& folder,
                        const HttpOptions& options);
 
+// True when path is one of the temporary files DownloadToFile writes for savePath.
+bool IsDownloadTempOf(const QString& path, const QString& savePath);
+
 // The first maxBytes of the resource at url (a ranged GET; a server that ignores the range is cut
 // off after maxBytes). Empty with *error set on failure.
 QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions& options,

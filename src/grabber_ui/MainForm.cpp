@@ -58,6 +58,7 @@ TMainForm::TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vau
     CreateToolBars();
     CreatePanes();
     CreateStatusBar();
+    CreateBrowsing();
     optionForm_ = new TOptionForm(Settings, store_, vault_, this);
     FormCreate();
     // A session that ends without closing the window still gets the task list and settings saved.
@@ -66,6 +67,7 @@ TMainForm::TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vau
 
 TMainForm::~TMainForm() {
     // FormDestroy: the completion lock goes with the window; no download thread may outlive it.
+    DestroyBrowsing();
     if (TrayIcon1) TrayIcon1->hide();
 }
 
@@ -77,7 +79,7 @@ void TMainForm::CreateActions() {
     };
     DownloadSettings1 =
         action(QStringLiteral("&Download Settings"), &TMainForm::DownloadSettings1Click);
-    ViewMode1 = action(QStringLiteral("&Browse ..."), &TMainForm::BrowseRequested);
+    ViewMode1 = action(QStringLiteral("&Browse ..."), &TMainForm::ViewMode1Click);
     MinimizetoSystemTray1 =
         action(QStringLiteral("&Minimize to System Tray"), &TMainForm::MinimizetoSystemTray1Click);
     Exit1 = action(QStringLiteral("E&xit"), &TMainForm::close);
@@ -174,7 +176,7 @@ void TMainForm::CreateToolBars() {
                             this, &TMainForm::StopTaskRequested);
     ToolButton20 =
         ToolBar2->addAction(s->standardIcon(QStyle::SP_FileDialogContentsView),
-                            QStringLiteral("Browse ..."), this, &TMainForm::BrowseRequested);
+                            QStringLiteral("Browse ..."), this, &TMainForm::ToolButton20Click);
     ToolButton20->setIconText(QStringLiteral("Browse ..."));
     ToolBar2->addSeparator();
     IEAddress1 = new QComboBox;
@@ -375,22 +377,6 @@ void TMainForm::TreeView1Change(QTreeWidgetItem* node) {
     ListTaskPictures(node);
 }
 
-void TMainForm::ListTaskPictures(QTreeWidgetItem* node) {
-    if (!node || node->parent() != Root()) return;
-    ListView1->clear();
-    const int k = Root()->indexOfChild(node);
-    try {
-        CurrentTask = tasks_.LoadTask(k);
-        ListView2->clear();
-        QList<QTreeWidgetItem*> rows;
-        for (const grabber::GridRow& row : storage_.LoadGrid(CurrentTask.StorageFolder))
-            rows << new QTreeWidgetItem({row.Name, row.Link, row.Width, row.Height});
-        ListView2->addTopLevelItems(rows);
-    } catch (const std::exception& e) {
-        ShowMessage(Message(e));
-    }
-}
-
 void TMainForm::SetStatusText(int panel, const QString& text) {
     QLabel* panels[] = {StatusPanel0, StatusPanel1, StatusPanel2};
     if (panel >= 0 && panel < 3) panels[panel]->setText(text);
@@ -418,7 +404,11 @@ void TMainForm::ToolButton17Click() {
         ShellTreeView1->setModel(folderModel_);
         for (int c = 1; c < folderModel_->columnCount(); ++c)
             ShellTreeView1->hideColumn(c);
-        ShellTreeView1->setCurrentIndex(folderModel_->index(QDir::homePath()));
+        const QModelIndex home = folderModel_->index(QDir::homePath());
+        ShellTreeView1->expand(home);
+        ShellTreeView1->scrollTo(home);
+        connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TMainForm::ShellTreeView1Change);
     }
     BrowserFolder1->setChecked(true);
     BrowserPane->setCurrentWidget(ShellTreeView1);

@@ -2,7 +2,10 @@
 #include "grabber/DownloadSettings.h"
 #include "grabber/GrabberTask.h"
 #include "grabber/TaskStorage.h"
+#include "grabber_ui/ImageFileList.h"
 
+#include <QImage>
+#include <QList>
 #include <QMainWindow>
 #include <QMutex>
 #include <functional>
@@ -14,6 +17,7 @@ class QFileSystemModel;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QModelIndex;
 class QMenu;
 class QProgressBar;
 class QSplitter;
@@ -32,6 +36,8 @@ namespace grabber {
 class PasswordVault;
 }
 class TOptionForm;
+class TFormView;
+class MainFormBrowse;
 
 // The downloader's main window: the task tree, the thumbnail and browser pane, the picture grid
 // and the status bar, with the tool bars whose buttons open the drop-down menus.
@@ -109,6 +115,31 @@ public:
     QSystemTrayIcon* TrayIcon1 = nullptr;
 
     TOptionForm* OptionForm() const { return optionForm_; }
+    TFormView* FormView() const { return formView_; }
+
+    // --- Browsing ---
+    // The browse list and the thumbnail cells: once a build is complete, entry i of BrowseList,
+    // cell i of ImageList1 and item i of ListView1 belong to the same picture.
+    TImageFileList BrowseList;
+    QList<QImage> ImageList1; // 80 x 80 cells, RGB32
+    bool ThumbnailsBusy = false;
+    // Selection changes: the task tree's node, the folder tree's path ("" for a virtual folder).
+    void ListFolderPictures(const QString& folder);
+    // Lists the browse list's pictures as thumbnails, drawn on worker threads and added in list
+    // order; unreadable pictures are dropped from the list. Returns at once: ThumbnailsBusy is
+    // true (and the window takes no input) until the last cell is added.
+    void BuildThumbnails();
+    // A finished download, successful or not: its thumbnail is appended when it can be read.
+    void ShowDownloadedPicture(const QString& path);
+    // Shows a picture in the preview pane; throws when it cannot be read (the pane stays empty).
+    void ShowPanePreview(const QString& path);
+    void OpenViewer();
+    void ShellTreeView1Change(const QModelIndex& folder);
+    void ListView1SelectItem();
+    void ListView1DblClick();
+    void ListView1KeyDown();  // Enter
+    void ViewMode1Click();    // "&Browse ..."
+    void ToolButton20Click(); // "Browse ..."
 
     // Opens a file or folder with the desktop's default program. Replaceable for tests.
     std::function<void(const QString&)> OpenPath;
@@ -156,11 +187,11 @@ signals:
     void ResumeTaskRequested(int task);
     void RestartTaskRequested(int task);
     void TaskSettingsRequested(int task);
-    void BrowseRequested();
     void CreateThumbnailsRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -169,12 +200,22 @@ private:
     void CreateStatusBar();
     void TreeView1Changing(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     QTreeWidgetItem* Root() const;
+    void CreateBrowsing();
+    void DestroyBrowsing();
+    void TakeThumbnails();
+    void FinishThumbnails();
+    void AddThumbnail(const QImage& cell, const QString& path);
 
     platform::RegistryStore& store_;
     grabber::PasswordVault& vault_;
     grabber::TaskList tasks_;
     grabber::TaskStorage storage_;
     TOptionForm* optionForm_ = nullptr;
+    TFormView* formView_ = nullptr;
+    struct BrowseDeleter {
+        void operator()(MainFormBrowse* browse) const;
+    };
+    std::unique_ptr<MainFormBrowse, BrowseDeleter> browse_;
     QFileSystemModel* folderModel_ = nullptr;
     bool revertingSelection_ = false;
     bool closed_ = false;

@@ -19,8 +19,8 @@ TMainFormCrawl::TMainFormCrawl(TMainForm& form, const platform::RegistryStore& s
     form.ThumbnailPane->setCurrentWidget(form.ListView1);
     connect(&form, &TMainForm::QuickStartRequested, this, &TMainFormCrawl::ToolButton14Click);
     connect(&form, &TMainForm::StopTaskRequested, this, &TMainFormCrawl::FileOpenItemClick);
-    connect(&form, &TMainForm::NewTaskRequested, this, &TMainFormCrawl::ToolButton5Click);
     connect(&form, &TMainForm::ResumeTaskRequested, this, &TMainFormCrawl::ResumeTask1Click);
+    connect(this, &TMainFormCrawl::PictureDownloaded, &form, &TMainForm::ShowDownloadedPicture);
 }
 
 TMainFormCrawl::~TMainFormCrawl() {
@@ -53,11 +53,6 @@ void TMainFormCrawl::ToolButton14Click() {
     }
     state_.ResumeMode = false;
     Run();
-}
-
-void TMainFormCrawl::ToolButton5Click() {
-    // The New Task Wizard starts its crawl through the same driver once it exists.
-    RefuseWhileRunning();
 }
 
 void TMainFormCrawl::ResumeTask1Click(int task) {

@@ -25,8 +25,13 @@ public:
 
     void ToolButton14Click();        // Quick Start
     void FileOpenItemClick();        // Stop
-    void ToolButton5Click();         // New Task: refused while a crawl runs
     void ResumeTask1Click(int task); // Resume the stored task
+
+    // While a crawl runs, says so ("Please stop current task before start a new task.") and
+    // returns true.
+    bool RefuseWhileRunning();
+    // Runs the main window's CurrentTask with ResumeMode as set.
+    void Run();
 
     grabber::CrawlState& State() { return state_; }
     grabber::DownloadScheduler& Scheduler() { return scheduler_; }
@@ -56,9 +61,6 @@ private:
     private:
         TMainFormCrawl& owner_;
     };
-
-    bool RefuseWhileRunning();
-    void Run();
 
     TMainForm& form_;
     const platform::RegistryStore& store_;

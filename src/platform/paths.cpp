@@ -39,12 +39,22 @@ QString DataHome() {
     return v.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : v;
 }
 
+QString InstalledShareDir(const QString& executableDir) {
+    return QDir::cleanPath(JoinPath(executableDir, QStringLiteral(MORVANE_SHARE_FROM_BIN)));
+}
+
+QString ProgramDirBeside(const QString& executableDir) {
+    const bool installed = QFileInfo(InstalledShareDir(executableDir)).isDir();
+    if (!executableDir.isEmpty() && !installed &&
+        access(QFile::encodeName(executableDir).constData(), W_OK) == 0)
+        return executableDir;
+    return Ensure(DataHome() + QStringLiteral("/morvane"));
+}
+
 QString ProgramDir() {
     QString home = EnvPath("MORVANE_HOME");
     if (!home.isEmpty()) return Ensure(home);
-    QString exe = ExecutableDir();
-    if (!exe.isEmpty() && access(QFile::encodeName(exe).constData(), W_OK) == 0) return exe;
-    return Ensure(DataHome() + QStringLiteral("/morvane"));
+    return ProgramDirBeside(ExecutableDir());
 }
 
 QStringList ProgramDirCandidates() {
@@ -65,7 +75,9 @@ QString SystemDir() {
 
 QString ShippedFile(const QString& name) {
     const QString first = JoinPath(ProgramDir(), name);
-    const QString candidates[] = {first, JoinPath(ExecutableDir(), name),
+    const QString exe = ExecutableDir();
+    const QString candidates[] = {first, JoinPath(exe, name),
+                                  JoinPath(InstalledShareDir(exe), name),
                                   JoinPath(QStringLiteral(MORVANE_SHARE_DIR), name)};
     for (const QString& c : candidates)
         if (QFileInfo::exists(c)) return c;

@@ -6,6 +6,7 @@
 #include "WindowModes.h"
 #include "f_matrix.h"
 #include "f_setup.h"
+#include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     case SaverMode::Configure: {
         QApplication app(argc, argv);
         QApplication::setApplicationName(kTitle);
+        shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
         Tsetup setup;
         setup.show();
         return app.exec();
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     case SaverMode::Show: {
         QApplication app(argc, argv);
         QApplication::setApplicationName(kTitle);
+        shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
         platform::FileRegistryStore registry;
         const std::optional<QString> dir = FindMainProgramDir(registry);
         if (!dir) ShowSaverMessage(kNoMainProgramDirMessage);

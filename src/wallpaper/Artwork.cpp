@@ -1,36 +1,11 @@
 #include "Artwork.h"
+#include "shared/icons/DesktopIdentity.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 22, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, 0, size);
-        g.setColorAt(0, QColor(0x5d, 0xa9, 0xe9));
-        g.setColorAt(1, QColor(0x1f, 0x4e, 0x8c));
-        p.setBrush(g);
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
-        // A hill under a sun: a picture on the desktop.
-        p.setBrush(QColor(0xff, 0xd5, 0x4f));
-        p.drawEllipse(QPointF(size * 0.68, size * 0.32), size * 0.13, size * 0.13);
-        QPainterPath hill;
-        hill.moveTo(0, size * 0.85);
-        hill.quadTo(size * 0.35, size * 0.35, size, size * 0.8);
-        hill.lineTo(size, size);
-        hill.lineTo(0, size);
-        p.setBrush(QColor(0x4c, 0xaf, 0x50));
-        p.drawPath(hill);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return shared::AppIcon(shared::kMorvaneDesktopId);
 }
 
 QPixmap MainBackground(int width, int height) {

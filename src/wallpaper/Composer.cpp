@@ -6,7 +6,7 @@
 #include "shared/bmpfile.h"
 #include "shared/picture.h"
 #include "shared/picturekind.h"
-#include "stretch.h"
+#include "shared/stretch.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "WorkBitmap.h"
 
-#include "SplitJpeg.h"
+#include "shared/SplitJpeg.h"
 #include "shared/picture.h"
 #include "shared/picturekind.h"
-#include "stretch.h"
+#include "shared/stretch.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "SplitJpeg.h"
+#include "shared/SplitJpeg.h"
 #include "shared/bitmap24.h"
 
 #include <QDateTime>

@@ -5,6 +5,7 @@
 #include "aboutForm.h"
 #include "platform/screensize.h"
 #include "platform/singleinstance.h"
+#include "shared/icons/DesktopIdentity.h"
 #include "wallpaperform.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane 4"));
+    shared::ApplyDesktopIdentity(shared::kMorvaneDesktopId);
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One copy per user and display: a later start brings this one forward and ends.

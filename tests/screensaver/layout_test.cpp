@@ -1,5 +1,5 @@
 #include "screensaver/transitions/ScreenLayout.h"
-#include "wallpaper/stretch.h"
+#include "shared/stretch.h"
 
 #include <gtest/gtest.h>
 

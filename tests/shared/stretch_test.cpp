@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "wallpaper/stretch.h"
+#include "shared/stretch.h"
 
 #include <gtest/gtest.h>
 

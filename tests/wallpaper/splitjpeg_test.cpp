@@ -1,11 +1,11 @@
 // The two-thread JPEG decoding gives exactly the pixels of the usual decoder, whole or scaled,
 // and leaves every picture it does not split, damaged ones included, to the usual decoder.
-#include "SplitJpeg.h"
 #include "WorkBitmap.h"
 #include "sandbox.h"
+#include "shared/SplitJpeg.h"
 #include "shared/jpegdecoder.h"
 #include "shared/pictureerror.h"
-#include "stretch.h"
+#include "shared/stretch.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "ScreenLayout.h"
 
-#include "wallpaper/stretch.h"
+#include "shared/stretch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "shared/gifdecoder.h"
 #include "shared/jpegdecoder.h"
 #include "shared/pictureerror.h"
-#include "wallpaper/stretch.h"
+#include "shared/stretch.h"
 
 #include <cstdlib>
 

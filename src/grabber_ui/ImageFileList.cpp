@@ -1,0 +1,68 @@
+#include "grabber_ui/ImageFileList.h"
+
+#include "shared/picturekind.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <stdexcept>
+
+bool IsBrowsablePictureName(const QString& fileName) {
+    static const QStringList kExtensions = {".jpg",  ".jpeg", ".gif",  ".bmp", ".png",
+                                            ".webp", ".avif", ".heic", ".heif"};
+    return kExtensions.contains(PictureExtension(fileName));
+}
+
+QString FileNamePart(const QString& path) {
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const QChar c = path.at(i);
+        if (c == u'/' || c == u'\\' || c == u':') return path.mid(i + 1);
+    }
+    return path;
+}
+
+void TImageFileList::ScanFolder(const QString& folder) {
+    Clear();
+    // The name decides, before the kind of entry: a folder named "old.jpg" is listed too, and
+    // dropped later by whoever cannot read it.
+    QDirIterator entries(folder.isEmpty() ? QStringLiteral("/") : folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (IsBrowsablePictureName(name)) Add(folder + u'/' + name);
+    }
+}
+
+void TImageFileList::Add(const QString& path) {
+    items_.append(path);
+}
+
+void TImageFileList::Clear() {
+    items_.clear();
+    index_ = -1;
+}
+
+void TImageFileList::AssignFrom(const QStringList& paths) {
+    items_ = paths;
+}
+
+QString TImageFileList::Current() const {
+    if (index_ < 0 || index_ >= Count())
+        throw std::out_of_range(
+            QStringLiteral("List index out of bounds (%1)").arg(index_).toStdString());
+    return items_.at(index_);
+}
+
+QString TImageFileList::CurrentName() const {
+    return FileNamePart(Current());
+}
+
+QString TImageFileList::Next() {
+    index_ = index_ + 1 == Count() ? 0 : index_ + 1;
+    return Current();
+}
+
+QString TImageFileList::Previous() {
+    index_ = index_ != 0 ? index_ - 1 : Count() - 1;
+    return Current();
+}

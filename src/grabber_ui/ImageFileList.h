@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Whether a file name names a picture the browse list takes: by its extension alone, ignoring
+// the letter case: ".jpg", ".jpeg", ".gif", ".bmp" and the newer kinds the picture reader reads
+// (".png", ".webp", ".avif", ".heic", ".heif").
+bool IsBrowsablePictureName(const QString& fileName);
+
+// The browse list: full picture paths in the order they were added, with a current position
+// that stepping wraps around. It does not check that its entries exist or can be read, and Index
+// is not kept inside the bounds: reading or stepping with an Index outside 0..Count-1 (an empty
+// list included) throws std::out_of_range with the list's index error.
+class TImageFileList {
+public:
+    // Replaces the contents with the pictures of folder (given without a trailing separator; ""
+    // is the root), in the order the file system returns them, without descending: every entry
+    // whose name passes IsBrowsablePictureName, hidden files and folders so named included.
+    // A folder that cannot be read gives an empty list. Index becomes -1.
+    void ScanFolder(const QString& folder);
+    void Add(const QString& path);
+    void Clear();
+    // Replaces the entries; Index is unchanged.
+    void AssignFrom(const QStringList& paths);
+
+    int Count() const { return int(items_.size()); }
+    int Index() const { return index_; }
+    void SetIndex(int index) { index_ = index; }
+    const QStringList& Items() const { return items_; }
+
+    QString Current() const;
+    // The file-name part of Current: the text after its last "/", "\" or ":".
+    QString CurrentName() const;
+    // Steps forward (from the last entry, and from -1, to the first) and returns the new entry.
+    QString Next();
+    // Steps back (from the first entry to the last) and returns the new entry.
+    QString Previous();
+
+private:
+    QStringList items_;
+    int index_ = -1;
+};
+
+// The file-name part of a path: the text after its last "/", "\" or ":".
+QString FileNamePart(const QString& path);

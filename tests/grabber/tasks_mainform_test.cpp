@@ -1,0 +1,318 @@
+// New Task, Task Settings, Restart and Delete from the downloader's main window, with crawls
+// against a site on 127.0.0.1.
+#include "crawl_site.h"
+
+#include "grabber/PasswordVault.h"
+#include "grabber_ui/DeleteTaskUnit.h"
+#include "grabber_ui/MainForm.h"
+#include "grabber_ui/MainFormCrawl.h"
+#include "grabber_ui/MainFormTasks.h"
+#include "grabber_ui/OptionUnit.h"
+#include "grabber_ui/StartUnit.h"
+#include "grabber_ui/TaskPages.h"
+#include "grabber_ui/TaskSettingUnit.h"
+#include "platform/registry.h"
+#include "platform/textfile.h"
+#include "sandbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace crawltest;
+using namespace grabber;
+
+namespace {
+
+const bool kShareContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+// Plays the user at every modal window: message boxes are noted and answered with `answer`;
+// other dialogs get the next scripted step, which fills them and presses a button.
+struct TasksFixture : ::testing::Test {
+    TestSandbox box;
+    TestHttpServer server;
+    platform::FileRegistryStore store;
+    MemoryVault vault;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TMainFormCrawl> crawl;
+    std::unique_ptr<TMainFormTasks> tasks;
+    QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    std::deque<std::function<void(QWidget*)>> steps;
+    QTimer player;
+    QString down;
+
+    void SetUp() override {
+        ServeSite(server);
+        ASSERT_TRUE(server.Start());
+        down = box.Path("down");
+        QObject::connect(&player, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                messages << message->text();
+                QAbstractButton* b = message->button(answer);
+                b ? b->click() : message->accept();
+            } else if (modal && modal->isVisible() && !steps.empty()) {
+                auto step = steps.front();
+                steps.pop_front();
+                QTimer::singleShot(0, modal, [step, modal] { step(modal); });
+            }
+        });
+        player.start(20);
+    }
+    void Open() {
+        form = std::make_unique<TMainForm>(store, vault);
+        form->Settings.DownFolder = down;
+        crawl = std::make_unique<TMainFormCrawl>(*form, store);
+        tasks = std::make_unique<TMainFormTasks>(*form, *crawl);
+    }
+    void TearDown() override {
+        tasks.reset();
+        crawl.reset();
+        form.reset();
+    }
+    QString Url(const std::string& path) { return QString::fromStdString(server.Url(path)); }
+    TGrabberTask Stored(int k) {
+        TaskList list;
+        list.Load();
+        return list.LoadTask(k);
+    }
+    void WriteTasks(const QList<TGrabberTask>& list) {
+        QStringList lines;
+        for (const auto& t : list)
+            lines += t.ToLines();
+        box.WriteFile("home/GTask.lis", platform::JoinLinesCrLf(lines));
+    }
+    TGrabberTask Own(const QString& name) {
+        TGrabberTask t;
+        t.TaskName = name;
+        t.StartAddress = Url("/index.html");
+        t.PicturesFolder = down + "/" + name;
+        t.StorageFolder = name;
+        t.Levels = 0;
+        return t;
+    }
+    bool WaitFor(std::function<bool()> done, int limitMs = 120000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < limitMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    bool Completed() {
+        return WaitFor([this] { return messages.contains("Grabber task is completed!"); });
+    }
+    QStringList Files(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QStringList Captions() {
+        QStringList out;
+        QTreeWidgetItem* root = form->TreeView1->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i)
+            out << root->child(i)->text(0);
+        return out;
+    }
+};
+
+TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
+    Open();
+    steps.push_back([this](QWidget* w) {
+        auto* wizard = qobject_cast<TTaskWizardForm*>(w);
+        ASSERT_TRUE(wizard);
+        TTaskPages& p = *wizard->Pages;
+        p.RadioButton2->setChecked(true);
+        wizard->Button4->click();
+        p.Adv1->setText("Site");
+        p.Adv2->setText(Url("/index.html"));
+        p.Adv4->setText("/p/");
+        wizard->Button16->click();
+        p.SpinEdit01->setValue(1);
+        wizard->Button1->click();
+        wizard->StartButton->click();
+    });
+    form->ToolButton5->trigger();
+    ASSERT_TRUE(Completed()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Captions(), QStringList({"Site"}));
+    EXPECT_EQ(form->SelectedTaskIndex(), 0);
+    const TGrabberTask stored = Stored(0);
+    EXPECT_EQ(stored.TaskType, "1");
+    EXPECT_EQ(stored.Levels, 1);
+    EXPECT_EQ(stored.DownloadMustInclude, "/p/");
+    EXPECT_EQ(stored.PicturesFolder, down + "/Site");
+    // Levels 1 walks index.html, a.html and b.html: one, two and three are found there.
+    EXPECT_EQ(Files(down + "/Site"), QStringList({"one.jpg", "three.jpg", "two.jpg"}));
+    EXPECT_TRUE(QFileInfo::exists(box.Home() + "/Task/Site/counti.dat"));
+
+    // Cancel adds nothing.
+    steps.push_back([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    form->ToolButton5->trigger();
+    EXPECT_EQ(form->Tasks().TaskCount(), 1);
+
+    messages.clear();
+    steps.push_back([this](QWidget* w) {
+        auto* wizard = qobject_cast<TTaskWizardForm*>(w);
+        EXPECT_EQ(wizard->Pages->Adv1->text(), "Site"); // kept from the last use
+        wizard->Pages->RadioButton3->setChecked(true);
+        wizard->Pages->IEAddress1->setEditText(Url("/index.html"));
+        wizard->Button4->click();
+    });
+    form->ToolButton5->trigger();
+    ASSERT_TRUE(Completed());
+    EXPECT_EQ(form->IEAddress1->currentText(), Url("/index.html"));
+    ASSERT_EQ(form->Tasks().TaskCount(), 2);
+    EXPECT_EQ(Stored(1).TaskType, "2");
+    EXPECT_EQ(Files(Stored(1).PicturesFolder),
+              QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
+}
+
+TEST_F(TasksFixture, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
+    WriteTasks({Own("Dogs"), Own("Cats")});
+    QDir().mkpath(down + "/Cats");
+    Open();
+    form->SelectTask(1);
+    steps.push_back([](QWidget* w) {
+        auto* settings = qobject_cast<TTaskSettingForm*>(w);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->Pages->Adv1->text(), "Cats");
+        settings->Pages->SpinEdit01->setValue(5);
+        settings->Pages->CheckBox3->setChecked(true);
+        settings->Pages->WidthLarge->setValue(300);
+        settings->BitBtn1->click();
+    });
+    form->Settings1->trigger();
+    TGrabberTask expected = Own("Cats");
+    expected.Levels = 5;
+    expected.WidthLarger = 300;
+    EXPECT_EQ(Stored(1), expected);
+    EXPECT_EQ(Stored(0), Own("Dogs"));
+
+    // A rename gets the new name's folders; the tree shows the old caption until the next start.
+    steps.push_back([](QWidget* w) {
+        auto* settings = qobject_cast<TTaskSettingForm*>(w);
+        settings->Pages->Adv1->setText("Lions");
+        settings->BitBtn1->click();
+    });
+    form->Settings1->trigger();
+    EXPECT_EQ(Stored(1).TaskName, "Lions");
+    EXPECT_EQ(Stored(1).PicturesFolder, down + "/Lions");
+    EXPECT_EQ(Captions(), QStringList({"Dogs", "Cats"}));
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(TasksFixture, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
+    WriteTasks({Own("Dogs")});
+    box.WriteFile("down/Dogs/stale.jpg", "old");
+    box.WriteFile("home/Task/Dogs/pictureurl.dat", "http://old/x.jpg\r\n");
+    box.WriteFile("home/Task/Dogs/counti.dat", "1\r\n1\r\n1\r\n");
+    Open();
+    form->SelectTask(0);
+    answer = QMessageBox::No;
+    form->RestartTask1->trigger();
+    EXPECT_EQ(messages,
+              QStringList({"This will delete the pictures downloaded. Are you sure to continue?"}));
+    EXPECT_EQ(Files(down + "/Dogs"), QStringList({"stale.jpg"}));
+
+    answer = QMessageBox::Yes;
+    form->RestartTask1->trigger();
+    ASSERT_TRUE(Completed());
+    // Level 0 walks index.html alone; its one picture is fetched, the missing one fails.
+    EXPECT_EQ(Files(down + "/Dogs"), QStringList({"one.jpg"}));
+    const QString urls =
+        QString::fromUtf8(TestSandbox::ReadFile(box.Home() + "/Task/Dogs/pictureurl.dat"));
+    EXPECT_FALSE(urls.contains("http://old/"));
+    EXPECT_TRUE(urls.contains("/p/one.jpg"));
+}
+
+TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
+    TGrabberTask hostile = Own("Evil");
+    hostile.PicturesFolder = box.Path("home");
+    TGrabberTask dotdot = Own("Up");
+    dotdot.StorageFolder = "..";
+    WriteTasks({Own("Dogs"), hostile, dotdot, Own("Cats")});
+    for (const char* file : {"down/Dogs/a.jpg", "down/Cats/b.jpg", "home/Task/Dogs/counti.dat",
+                             "home/Task/Cats/counti.dat", "down/Up/c.jpg"})
+        box.WriteFile(file, "x");
+    Open();
+    auto confirm = [this](bool pictures, bool settings) {
+        steps.push_back([pictures, settings](QWidget* w) {
+            auto* confirmation = qobject_cast<TDeleteTaskForm*>(w);
+            ASSERT_TRUE(confirmation);
+            confirmation->CheckBox2->setChecked(pictures);
+            confirmation->CheckBox1->setChecked(settings);
+            confirmation->OKButton->click();
+        });
+    };
+
+    for (int k : {1, 2}) {
+        form->SelectTask(k);
+        messages.clear();
+        confirm(true, true);
+        form->DeleteTask1->trigger();
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].contains("Nothing was deleted")) << messages[0].toStdString();
+    }
+    EXPECT_EQ(form->Tasks().TaskCount(), 4);
+    EXPECT_TRUE(QFileInfo::exists(box.Home() + "/GTask.lis"));
+    EXPECT_TRUE(QFileInfo::exists(down + "/Up/c.jpg"));
+
+    form->SelectTask(0);
+    confirm(true, false);
+    form->DeleteTask1->trigger();
+    EXPECT_FALSE(QFileInfo::exists(down + "/Dogs"));
+    EXPECT_TRUE(QFileInfo::exists(box.Home() + "/Task/Dogs/counti.dat"));
+    EXPECT_EQ(Captions(), QStringList({"Dogs", "Evil", "Up", "Cats"}));
+
+    // The dialog opens with the last choice.
+    steps.push_back([](QWidget* w) {
+        auto* confirmation = qobject_cast<TDeleteTaskForm*>(w);
+        EXPECT_TRUE(confirmation->CheckBox2->isChecked());
+        EXPECT_FALSE(confirmation->CheckBox1->isChecked());
+        confirmation->CheckBox1->setChecked(true);
+        confirmation->OKButton->click();
+    });
+    form->SelectTask(0);
+    form->DeleteTask1->trigger();
+    EXPECT_FALSE(QFileInfo::exists(box.Home() + "/Task/Dogs"));
+    EXPECT_EQ(Captions(), QStringList({"Evil", "Up", "Cats"}));
+    EXPECT_EQ(form->SelectedTaskIndex(), 2); // the tree's last node
+    TaskList saved;
+    saved.Load();
+    EXPECT_EQ(saved.TaskCount(), 3);
+    EXPECT_EQ(saved.TaskName(2), "Cats");
+    EXPECT_TRUE(QFileInfo::exists(down + "/Cats/b.jpg"));
+
+    // Cancel deletes nothing.
+    steps.push_back([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    form->DeleteTask1->trigger();
+    EXPECT_EQ(form->Tasks().TaskCount(), 3);
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(TasksFixture, DeleteIsRefusedWhileTheTaskIsCrawled) {
+    WriteTasks({Own("Dogs")});
+    Open();
+    form->SelectTask(0);
+    server.SetDelayForAll(400);
+    QTimer::singleShot(200, [this] { form->DeleteTask1->trigger(); });
+    form->ResumeTask1->trigger();
+    ASSERT_TRUE(Completed());
+    EXPECT_TRUE(messages.contains("Please stop current task before deleting it."));
+    EXPECT_EQ(form->Tasks().TaskCount(), 1);
+    EXPECT_EQ(Files(down + "/Dogs"), QStringList({"one.jpg"}));
+}
+
+} // namespace
