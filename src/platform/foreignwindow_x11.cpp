@@ -30,7 +30,9 @@ public:
           gc_(xcb_generate_id(c_.get())) {
         const std::uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_.get(), window_, XCB_CW_EVENT_MASK, &events);
-        xcb_create_gc(c_.get(), gc_, window_, 0, nullptr);
+        // Drawn over the window's children too: the picture belongs to the whole window.
+        const std::uint32_t mode = XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS;
+        xcb_create_gc(c_.get(), gc_, window_, XCB_GC_SUBWINDOW_MODE, &mode);
         xcb_flush(c_.get());
     }
     ~X11ForeignWindow() override {

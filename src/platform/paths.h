@@ -8,7 +8,8 @@ namespace platform {
 // else ProgramDirBeside(the executable's folder).
 QString ProgramDir();
 // The folders ProgramDir would choose from, in its order, without creating any: MORVANE_HOME
-// when set, the executable's folder when it is writable, $XDG_DATA_HOME/morvane.
+// when set, the executable's folder when ProgramDirBeside keeps the files there,
+// $XDG_DATA_HOME/morvane.
 QStringList ProgramDirCandidates();
 
 // The program folder for programs in executableDir: that folder when it is writable and not an

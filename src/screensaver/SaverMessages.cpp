@@ -8,8 +8,9 @@ SaverMessageHooks& Hooks() {
     static SaverMessageHooks hooks;
     return hooks;
 }
+// The application's title.
 QString Title() {
-    return QApplication::applicationName();
+    return QStringLiteral("Morvane Screen Saver");
 }
 } // namespace
 

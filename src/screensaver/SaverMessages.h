@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-// The screen saver's message boxes, titled with the application's title. Tests replace them so
+// The screen saver's message boxes, titled "Morvane Screen Saver". Tests replace them so
 // that no modal box waits for a click.
 void ShowSaverMessage(const QString& text); // a plain message
 void ShowSaverError(const QString& text);   // the standard error box

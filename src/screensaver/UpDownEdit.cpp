@@ -23,6 +23,7 @@ TUpDownEdit::TUpDownEdit(int min, int max, int increment, QWidget* parent)
         arrows->addWidget(b);
     }
     row->addLayout(arrows);
+    row->addStretch();
     edit_->setFixedWidth(56);
     edit_->installEventFilter(this);
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });

@@ -61,6 +61,9 @@ void TfrmMatrix::FormCreate() {
     showFullScreen();
     raise();
     activateWindow();
+    // Keys and the mouse belong to the screen saver while it runs.
+    grabKeyboard();
+    grabMouse();
     start_ = QCursor::pos();
     component_.SetScreenSize(PicShow->size() * devicePixelRatio());
     started_ = true;
@@ -68,6 +71,8 @@ void TfrmMatrix::FormCreate() {
 }
 
 void TfrmMatrix::FormDestroy() {
+    releaseKeyboard();
+    releaseMouse();
     slideShow_->Timer->stop();
     component_.Stop();
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Morvane Screen Saver");
-
 int ShowInWindow(int argc, char** argv, const QString& windowText) {
     QCoreApplication app(argc, argv);
     const std::optional<quint64> id =
@@ -51,7 +49,6 @@ int main(int argc, char** argv) {
         return ShowInWindow(argc, argv, start.window);
     case SaverMode::Configure: {
         QApplication app(argc, argv);
-        QApplication::setApplicationName(kTitle);
         shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
         Tsetup setup;
         setup.show();
@@ -59,7 +56,6 @@ int main(int argc, char** argv) {
     }
     case SaverMode::Show: {
         QApplication app(argc, argv);
-        QApplication::setApplicationName(kTitle);
         shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
         platform::FileRegistryStore registry;
         const std::optional<QString> dir = FindMainProgramDir(registry);

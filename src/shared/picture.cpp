@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -54,8 +55,16 @@ QByteArray ReadPictureFile(const QString& path) {
     if (file.size() > limit)
         throw PictureError(path,
                            QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
-    // Read to the end rather than trusting size(): special files report none.
-    QByteArray data = file.read(limit + 1);
+    // Read to the end rather than trusting size() (special files report none), a piece at a
+    // time: reading the limit at once would allocate that much for every small picture.
+    QByteArray data;
+    data.reserve(qsizetype(std::min(file.size(), limit) + 1));
+    char piece[64 * 1024];
+    while (data.size() <= limit) {
+        const qint64 n = file.read(piece, std::min<qint64>(sizeof piece, limit + 1 - data.size()));
+        if (n <= 0) break;
+        data.append(piece, qsizetype(n));
+    }
     if (file.error() != QFileDevice::NoError) throw PictureError(path, file.errorString());
     if (data.size() > limit) throw PictureError(path, QStringLiteral("the file is too large"));
     if (data.isEmpty()) throw PictureError(path, QStringLiteral("the file is empty"));
