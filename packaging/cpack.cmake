@@ -1,8 +1,10 @@
 # The Debian package (scripts/package): the programs, their shipped files and the desktop
 # integration under /usr. Library dependencies are read from the binaries by dpkg-shlibdeps; the
-# fonts the calendar draws with are named here, since no binary links them.
-set(MORVANE_FONT_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei"
-    CACHE STRING "Packages that give the calendar's Chinese texts their glyphs")
+# fonts the calendar draws with are named here, since no binary links them: its Chinese texts take
+# their glyphs from any of these, the first by choice.
+unset(MORVANE_FONT_DEPENDS CACHE)
+set(MORVANE_FONT_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
+set(MORVANE_FONT_DEPENDS "${MORVANE_FONT_DEPENDS}" PARENT_SCOPE) # for the package test
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvane)

@@ -218,6 +218,19 @@ QString LunarMonthName(const TLunarDate& date) {
     return name;
 }
 
+QString LunarYearName(int lunarYear) {
+    static constexpr QStringView Stems = u"甲乙丙丁戊己庚辛壬癸";
+    static constexpr QStringView Branches = u"子丑寅卯辰巳午未申酉戌亥";
+    // Lunar year 4 (and every 60th after it) is 甲子.
+    const int cycle = ((lunarYear - 4) % 60 + 60) % 60;
+    return QString(Stems[cycle % 10]) + Branches[cycle % 12] + QChar(u'年');
+}
+
+QString LunarYearAnimal(int lunarYear) {
+    static constexpr QStringView Animals = u"鼠牛虎兔龙蛇马羊猴鸡狗猪";
+    return QString(Animals[((lunarYear - 4) % 12 + 12) % 12]);
+}
+
 int WeekdayFestivalDay(int year, int month, QStringView code) {
     const int days = SolarMonthDays(year, month);
     const bool wellFormed = code.size() == 2 && code[0].isDigit() && code[1].isDigit();

@@ -74,6 +74,10 @@ QString LunarDayName(const TLunarDate& date);
 // "一月" ... "十二月", with "闰" in front for a leap month.
 QString LunarMonthName(const TLunarDate& date);
 
+// The stem-branch name of a lunar year, "丙午年" for 2026, and its animal, "马".
+QString LunarYearName(int lunarYear);
+QString LunarYearAnimal(int lunarYear);
+
 // The day of a Gregorian month picked by a two-digit code NW: the N-th weekday W (0 = Sunday)
 // counted from the start for N 1 ... 4, the (N-4)-th from the end for N 5 or more. When the
 // month has no such day: days + 1 for a forward count, 0 for a backward one.

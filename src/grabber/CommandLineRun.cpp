@@ -83,6 +83,14 @@ TGrabberTask ChooseTask(const QString& mode, const QString& argument, TaskList& 
             return tasks.LoadTask(k);
         }
     }
+    // Tasks may share a name; their storage folders tell them apart.
+    for (int k = 0; k < tasks.TaskCount(); ++k) {
+        TGrabberTask task = tasks.LoadTask(k);
+        if (task.StorageFolder == argument) {
+            *resume = true;
+            return task;
+        }
+    }
     throw std::runtime_error(QStringLiteral("No task is called %1.").arg(argument).toStdString());
 }
 

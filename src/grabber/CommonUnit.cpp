@@ -1,6 +1,8 @@
 #include "grabber/CommonUnit.h"
 
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QUrl>
 
 namespace grabber {
 
@@ -24,6 +26,16 @@ QString DomainOf(const QString& address) {
     for (qsizetype dots = rest.count(u'.'); dots > 1; --dots)
         rest = rest.mid(rest.indexOf(u'.') + 1);
     return rest;
+}
+
+QString QuickTaskName(const QString& address) {
+    const QUrl url(address.trimmed());
+    QString host = url.host();
+    if (host.isEmpty() || address.contains(u'@')) return DomainOf(address);
+    const bool numeric = !QHostAddress(host).isNull();
+    QString name = numeric ? host : DomainOf(host);
+    if (url.port() >= 0) name += u':' + QString::number(url.port());
+    return name.replace(u':', u'-');
 }
 
 QString DirectoryOf(const QString& address) {

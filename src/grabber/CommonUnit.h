@@ -9,6 +9,12 @@ namespace grabber {
 // the first "@" for an address that has one.
 QString DomainOf(const QString& address);
 
+// The name of a Quick task for an address: its domain (DomainOf) for a host name, the whole
+// host for a numeric address, where the last two labels would name nothing; a port follows
+// after "-", as does every ":" of an IPv6 address. Addresses that are not web addresses keep
+// DomainOf.
+QString QuickTaskName(const QString& address);
+
 // Host and path without a trailing file name and without a trailing "/". A last segment that
 // holds a "." counts as a file name, a query like "page.php?x=1" included.
 QString DirectoryOf(const QString& address);

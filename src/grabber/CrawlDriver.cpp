@@ -46,7 +46,7 @@ CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
 TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
     TGrabberTask task;
     task.TaskType = kQuickTask;
-    task.TaskName = DomainOf(address);
+    task.TaskName = QuickTaskName(address);
     task.StartAddress = address;
     task.Reserved2.clear();
     AssignTaskFolders(task, downFolder, task.TaskName);

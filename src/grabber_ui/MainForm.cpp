@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QHeaderView>
@@ -241,7 +242,13 @@ void TMainForm::CreatePanes() {
     ListView2->header()->setStretchLastSection(false);
     for (int c = 0; c < 4; ++c)
         ListView2->setColumnWidth(c, widths[c]);
-    ListView2->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // A style sheet that draws the cells' borders draws their selection too: each state is named
+    // so that selected text keeps a background it can be read on, focused or not.
+    ListView2->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected:active { background: palette(highlight);"
+        " color: palette(highlighted-text); }"
+        "QTreeView::item:selected:!active { background: #d6dce5; color: palette(text); }"));
     ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { GridMenu->popup(ListView2->viewport()->mapToGlobal(at)); });
@@ -404,9 +411,21 @@ void TMainForm::ToolButton17Click() {
         ShellTreeView1->setModel(folderModel_);
         for (int c = 1; c < folderModel_->columnCount(); ++c)
             ShellTreeView1->hideColumn(c);
-        const QModelIndex home = folderModel_->index(QDir::homePath());
-        ShellTreeView1->expand(home);
-        ShellTreeView1->scrollTo(home);
+        // The home folder is shown open at the top once the folder holding it has been read.
+        const QString home = QDir::homePath();
+        ShellTreeView1->expand(folderModel_->index(home));
+        ShellTreeView1->scrollTo(folderModel_->index(home)); // opens the folders above it
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(folderModel_, &QFileSystemModel::directoryLoaded, this,
+                        [this, home, once](const QString& loaded) {
+                            if (loaded != QFileInfo(home).path() && loaded != home) return;
+                            disconnect(*once);
+                            // After the model has sorted what it read.
+                            QTimer::singleShot(200, this, [this, home] {
+                                ShellTreeView1->scrollTo(folderModel_->index(home),
+                                                         QAbstractItemView::PositionAtTop);
+                            });
+                        });
         connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &TMainForm::ShellTreeView1Change);
     }

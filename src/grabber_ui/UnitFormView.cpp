@@ -309,12 +309,13 @@ void TFormView::UpdateViewerStatus() {
         path = list_.Current();
     } catch (const std::out_of_range&) {
     }
-    StatusPanels[1]->setText(path.isEmpty() ? QString()
-                                            : ViewerTimeText(QFileInfo(path).lastModified()));
-    auto fit = [](QLabel* panel, const QString& text) {
+    auto fit = [](QLabel* panel, const QString& text, int least = 0) {
         panel->setText(text);
-        panel->setFixedWidth(panel->fontMetrics().horizontalAdvance(text) + 20);
+        panel->setFixedWidth(std::max(least, panel->fontMetrics().horizontalAdvance(text) + 20));
     };
+    // The time keeps its 120 pixels unless the font needs more to show it whole.
+    fit(StatusPanels[1],
+        path.isEmpty() ? QString() : ViewerTimeText(QFileInfo(path).lastModified()), 120);
     fit(StatusPanels[2], FileNamePart(path));
     fit(StatusPanels[3], PictureSizeText(Image1->Picture().size()));
     StatusPanels[4]->setFixedWidth(50);

@@ -4,12 +4,34 @@
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
 #include "grabber_ui/MainFormTasks.h"
+#include "platform/programinfo.h"
 #include "platform/registry.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
 
+namespace {
+const char kUsage[] =
+    "Usage: downloader [--quick-start URL | --resume NAME]\n"
+    "The picture grabber: crawls web pages level by level and downloads their pictures.\n"
+    "Without arguments it opens its window.\n"
+    "\n"
+    "  --quick-start URL  run Quick Start on URL without windows: a new task that walks the\n"
+    "                     site of URL up to nine levels deep\n"
+    "  --resume NAME      go on with the stored task NAME (its name or its storage folder)\n"
+    "  -h, --help         print this help and exit\n"
+    "  -V, --version      print the version and exit\n"
+    "\n"
+    "Both print a line per page and picture and a summary; the exit status is 0 when the task\n"
+    "completed, 1 when it could not run (the reason goes to standard error).\n"
+    "GTask.lis and the task folders live in the program folder ($MORVANE_HOME, else the\n"
+    "program's own folder in a build tree or a portable copy, else $XDG_DATA_HOME/morvane);\n"
+    "pictures go to a folder per task under the download folder (Options; \"pictures\" in the\n"
+    "program folder unless set).\n";
+} // namespace
+
 int main(int argc, char** argv) {
+    if (AnswerInfoArguments(argc, argv, "downloader", kUsage)) return 0;
     if (const auto code = grabber::RunFromCommandLine(argc, argv)) return *code;
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 // after jpeglib.h, which it needs
@@ -19,6 +20,8 @@ namespace {
 // More scans than any real progressive picture has: a crafted file is left to the shared
 // reader, which refuses it.
 constexpr int kMaxScans = 500;
+// Compressed data over this many bytes is not kept for the next picture.
+constexpr std::size_t kKeptDataBytes = std::size_t(32) << 20;
 
 // Any error or warning abandons the scaled decoding: the jump returns to the setjmp of
 // DecodeScaled. Nothing between the two may have a destructor.
@@ -46,13 +49,14 @@ struct Scaled {
     jpeg_progress_mgr progress;
 };
 
-// Decodes the JPEG in file at a reduced scale into target. False when anything is unusual
-// (any warning included); the caller then decodes the file the usual way.
-bool Run(Scaled& s, std::FILE* file, int minLongSide, Bitmap24& target, QSize& picture) {
+// Decodes the JPEG data at a reduced scale into target. False when anything is unusual (any
+// warning included); the caller then decodes the file the usual way.
+bool Run(Scaled& s, const unsigned char* data, std::size_t size, int minLongSide, Bitmap24& target,
+         QSize& picture) {
     if (setjmp(s.err.jump)) return false;
     jpeg_create_decompress(&s.cinfo);
     s.cinfo.progress = &s.progress;
-    jpeg_stdio_src(&s.cinfo, file);
+    jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&s.cinfo, TRUE);
     const std::int64_t w = s.cinfo.image_width, h = s.cinfo.image_height;
     const std::int64_t limit = Bitmap24::PixelLimit();
@@ -75,31 +79,45 @@ bool Run(Scaled& s, std::FILE* file, int minLongSide, Bitmap24& target, QSize& p
     return true;
 }
 
-// True when the scaled decoding took the file; false when the shared reader is to decode it.
-bool DecodeScaledJpeg(const QString& path, int minLongSide, Bitmap24& target, QSize& picture) {
-    // Only plain files: a folder, a pipe or a device named like a picture is the reader's to
-    // refuse, never something to wait on.
-    if (!QFileInfo(path).isFile()) return false;
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rbe");
-    if (!file) return false;
-    unsigned char magic[3] = {};
-    const bool jpeg = std::fread(magic, 1, 3, file) == 3 && magic[0] == 0xFF && magic[1] == 0xD8 &&
-                      magic[2] == 0xFF && std::fseek(file, 0, SEEK_SET) == 0;
+// Reads a plain file that starts like a JPEG whole into buffer, which only grows; returns its
+// size, or 0 when the file is anything else. A folder, a pipe or a device named like a picture is
+// the shared reader's to refuse, never something to wait on.
+std::size_t ReadJpegFile(const QString& path, std::vector<unsigned char>& buffer) {
+    if (!QFileInfo(path).isFile()) return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return 0;
+    const qint64 size = file.size();
+    if (size < 3 || size > PictureFileByteLimit()) return 0;
+    if (buffer.size() < std::size_t(size)) buffer.resize(std::size_t(size));
+    char* bytes = reinterpret_cast<char*>(buffer.data());
+    if (file.read(bytes, 3) != 3 || buffer[0] != 0xFF || buffer[1] != 0xD8 || buffer[2] != 0xFF)
+        return 0;
+    for (qint64 done = 3; done < size;) {
+        const qint64 n = file.read(bytes + done, size - done);
+        if (n <= 0) return 0;
+        done += n;
+    }
+    return std::size_t(size);
+}
+
+} // namespace
+
+bool ThumbnailDecoder::DecodeScaledJpeg(const QString& path, int minLongSide, QSize& picture) {
+    const std::size_t size = ReadJpegFile(path, data_);
     bool ok = false;
-    if (jpeg) {
+    if (size > 0) {
         Scaled s{};
         s.cinfo.err = jpeg_std_error(&s.err.pub);
         s.err.pub.error_exit = AbandonOnError;
         s.err.pub.emit_message = AbandonOnWarning;
         s.progress.progress_monitor = LimitScans;
-        ok = Run(s, file, minLongSide, target, picture);
+        ok = Run(s, data_.data(), size, minLongSide, pixels_, picture);
         jpeg_destroy_decompress(&s.cinfo);
     }
-    std::fclose(file);
+    // A rare large file does not keep its memory for the pictures after it.
+    if (data_.size() > kKeptDataBytes) std::vector<unsigned char>().swap(data_);
     return ok;
 }
-
-} // namespace
 
 int ThumbnailDecoder::ScaleEighths(QSize picture, int minLongSide) {
     const std::int64_t longSide = std::max(picture.width(), picture.height());
@@ -110,7 +128,7 @@ int ThumbnailDecoder::ScaleEighths(QSize picture, int minLongSide) {
 
 QSize ThumbnailDecoder::Decode(const QString& path, int minLongSide) {
     QSize picture;
-    if (DecodeScaledJpeg(path, minLongSide, pixels_, picture)) return picture;
+    if (DecodeScaledJpeg(path, minLongSide, picture)) return picture;
     LoadPicture(path, pixels_);
     return QSize(pixels_.Width(), pixels_.Height());
 }

@@ -3,6 +3,7 @@
 
 #include <QSize>
 #include <QString>
+#include <vector>
 
 // Decodes pictures for the small views (thumbnail cells, the preview pane), reusing its pixel
 // memory from one picture to the next. JPEG data is scaled while it is decoded, to the smallest
@@ -24,5 +25,9 @@ public:
     static int ScaleEighths(QSize picture, int minLongSide);
 
 private:
+    // True when the scaled decoding took the file; false when the shared reader is to decode it.
+    bool DecodeScaledJpeg(const QString& path, int minLongSide, QSize& picture);
+
     Bitmap24 pixels_;
+    std::vector<unsigned char> data_; // the compressed data of the last file, reused
 };

@@ -6,12 +6,26 @@
 #include "WindowModes.h"
 #include "f_matrix.h"
 #include "f_setup.h"
+#include "platform/programinfo.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
 #include <cstdio>
 
 namespace {
+
+const char kUsage[] =
+    "Usage: Morvane.SCR [/S | /C | /P WINDOW | -window-id WINDOW | -root]\n"
+    "The screen saver: shows the wallpaper manager's pictures full screen with transitions.\n"
+    "\n"
+    "  /S                    the slideshow\n"
+    "  /C, no argument       the settings dialog\n"
+    "  /P WINDOW             a still picture in the X11 window WINDOW (a preview box)\n"
+    "  -window-id WINDOW     the slideshow inside WINDOW (decimal, or hexadecimal after 0x)\n"
+    "  -root                 the slideshow on the desktop's (virtual) root window\n"
+    "  XSCREENSAVER_WINDOW   in the environment: the slideshow inside that window\n"
+    "  -h, --help            print this help and exit\n"
+    "  -V, --version         print the version and exit\n";
 
 int ShowInWindow(int argc, char** argv, const QString& windowText) {
     QCoreApplication app(argc, argv);
@@ -35,6 +49,7 @@ int ShowInWindow(int argc, char** argv, const QString& windowText) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerInfoArguments(argc, argv, "Morvane.SCR", kUsage)) return 0;
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

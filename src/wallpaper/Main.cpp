@@ -8,6 +8,7 @@
 #include "common.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "platform/systemtray.h"
 #include "shared/picturekind.h"
 #include "wallpaperform.h"
 
@@ -20,7 +21,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QWindow>
+#include <cstdio>
 
 namespace {
 
@@ -85,6 +88,8 @@ TfrmMain::TfrmMain(Settings& settings, bool quickMode)
     CaptionLabel->setText(kTitle);
     setWindowIcon(ProgramIcon());
     BuildTrayMenu();
+    trayWatcher_ = new platform::SystemTrayWatcher(this);
+    connect(trayWatcher_, &platform::SystemTrayWatcher::appeared, this, &TfrmMain::TrayAppeared);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -234,10 +239,28 @@ void TfrmMain::Timer2Timer() {
         LoadSettings();
         LoadScreenSaverSummary();
         UpdateSummary();
-        if (PictureCount() > 0) ChangeToNext();
+        if (PictureCount() > 0)
+            ChangeToNext();
+        else if (quickMode_)
+            std::fputs("morvane: the picture list is empty, so the wallpaper stays as it is; "
+                       "add pictures in the Wallpaper window (start morvane without -Q)\n",
+                       stderr);
         const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
         if (quickMode_ && !(mods & (Qt::ControlModifier | Qt::ShiftModifier))) close();
     });
+    if (closed_) return;
+    // Resident from here on: a tray that starts later (as at log-in) gets the icon.
+    if (trayWanted_) {
+        trayWatcher_->Watch();
+        if (!TrayShown() && trayWatcher_->Available()) TrayAppeared();
+    }
+    if (showForNoTray_ && !TrayShown()) {
+        CentreOnScreen();
+        show();
+        raise();
+        activateWindow();
+    }
+    showForNoTray_ = false;
 }
 
 void TfrmMain::LoadSettings() {
@@ -253,7 +276,14 @@ void TfrmMain::LoadSettings() {
     Timer1->stop();
     if (settings_.OptionShowIcon != 1) SetTrayEnabled(true);
     if (settings_.OptionStartMin == 1) {
-        if (settings_.OptionShowIcon == 0) MinimiseApplication();
+        // Without a tray to live in, the window opens once the start is over (a quick start
+        // that ends there shows nothing).
+        if (settings_.OptionShowIcon == 0) {
+            if (TrayShown())
+                MinimiseApplication();
+            else
+                showForNoTray_ = true;
+        }
     } else if (settings_.OptionShowIcon == 0) {
         CentreOnScreen();
         show();
@@ -289,6 +319,7 @@ void TfrmMain::ShowCurrentPicture() {
     const QString location = e.location; // the entry may go while the preview reports an error
     ShowPreview(location);
     Labelindex->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, PictureCount()));
+    StoreIndexQuietly();
     ComposeWallpaper(location);
 }
 
@@ -324,6 +355,13 @@ void TfrmMain::SaveCurrentIndex() {
     WriteCurrentIndex(settings_, ini);
 }
 
+void TfrmMain::StoreIndexQuietly() {
+    try {
+        SaveCurrentIndex();
+    } catch (const std::exception&) {
+    }
+}
+
 void TfrmMain::Timer1Timer() {
     if (PictureCount() == 0) return;
     Guarded([this] { ChangeToNext(); });
@@ -337,7 +375,10 @@ void TfrmMain::Image14Click(int tag) {
     Guarded([&] {
         const int n = PictureCount();
         settings_.CurrentImageIndex = NavigateIndex(tag, settings_.CurrentImageIndex, n);
-        if (n == 0) return;
+        if (n == 0) {
+            StoreIndexQuietly();
+            return;
+        }
         settings_.CurrentImageIndex = RevalidateIndex(settings_.CurrentImageIndex, n);
         ShowCurrentPicture();
     });
@@ -349,11 +390,13 @@ void TfrmMain::LbButton2Click() {
     const int n = PictureCount();
     if (n == 0) {
         settings_.CurrentImageIndex = 0;
+        StoreIndexQuietly();
         PreImage->hide();
         Labelindex->setText(kNoPictureLabel);
         return;
     }
     settings_.CurrentImageIndex = RevalidateIndex(settings_.CurrentImageIndex, n);
+    StoreIndexQuietly();
     const PictureEntry& e = wallpaperForm_->Entries().at(settings_.CurrentImageIndex);
     Labelindex->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, n));
     ShowPreview(e.location);
@@ -429,19 +472,33 @@ void TfrmMain::ShowFromHotKey() {
 }
 
 void TfrmMain::SetTrayEnabled(bool enabled) {
+    trayWanted_ = enabled;
     if (!enabled) {
         if (TrayIcon) TrayIcon->hide();
         return;
     }
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    // The toolkit is asked only once a tray is known to exist: it settles on the kind of tray
+    // it talks to the first time it is asked.
+    if (!trayWatcher_->Available()) return; // the icon is added when a tray appears
     if (!TrayIcon) CreateTrayIcon();
+    TrayIcon->show();
+}
+
+bool TfrmMain::TrayShown() const {
+    return TrayIcon && TrayIcon->isVisible();
+}
+
+void TfrmMain::TrayAppeared() {
+    if (!trayWanted_) return;
+    if (!TrayIcon) CreateTrayIcon();
+    TrayIcon->hide(); // registers afresh with the tray that came
     TrayIcon->show();
 }
 
 void TfrmMain::MinimiseApplication() {
     // With the tray icon shown the program lives in the tray only; without one (hidden mode, or
     // a desktop with no tray) the window is minimised to the task bar.
-    if (TrayIcon && TrayIcon->isVisible()) {
+    if (TrayShown() && trayWatcher_->Available()) {
         hide();
         return;
     }
@@ -451,6 +508,7 @@ void TfrmMain::MinimiseApplication() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (closed_) return event->accept(); // the application's quit closes what is still open
     try {
         SaveCurrentIndex();
     } catch (const std::exception& e) {
@@ -458,9 +516,47 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         ShowApplicationError(QString::fromUtf8(e.what()));
         return;
     }
-    UnregisterShowHotKey();
     event->accept();
+    EndProgram();
+}
+
+void TfrmMain::CloseOnRequest() {
+    if (!closed_) {
+        try {
+            SaveCurrentIndex();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "morvane: %s\n", e.what());
+        }
+    }
+    hide();
+    EndProgram();
+}
+
+void TfrmMain::CommitData(QSessionManager&) {
+    try {
+        SaveCurrentIndex();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "morvane: %s\n", e.what());
+    }
+}
+
+void TfrmMain::ApplicationQuitting() {
+    if (closed_) return;
+    // The session ended the program without a close of its own (its window was in the tray).
+    closed_ = true;
+    try {
+        SaveCurrentIndex();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "morvane: %s\n", e.what());
+    }
+    UnregisterShowHotKey();
+}
+
+void TfrmMain::EndProgram() {
+    closed_ = true;
+    UnregisterShowHotKey();
     if (TrayIcon) TrayIcon->hide();
+    // Open modal windows close and every event loop ends.
     QApplication::quit();
 }
 

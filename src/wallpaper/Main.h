@@ -10,10 +10,14 @@
 #include <memory>
 
 class QMenu;
+class QSessionManager;
 class TWallpaperForm1;
 class TOptionForm1;
 class TfrmAbout;
 class TImagePanel;
+namespace platform {
+class SystemTrayWatcher;
+}
 
 // The main window: a small borderless panel with the preview of the current picture, the index
 // label, the status summary and the commands; the program lives in the tray beside it.
@@ -60,6 +64,16 @@ public:
     void BringForward();
     // The show hot key: makes the window visible and brings it to the front.
     void ShowFromHotKey();
+    // A request from outside to end (a signal from the session or the terminal): the close
+    // sequence runs as on "Exit", and the program ends even when the index cannot be saved.
+    void CloseOnRequest();
+    // The session is saving its state before it ends: the index is stored.
+    void CommitData(QSessionManager& manager);
+    // The application is about to end by a way other than the close sequence (the session
+    // manager's end): the index is stored and the hot key released.
+    void ApplicationQuitting();
+    // A tray came after the start: the icon is added where the settings want one.
+    void TrayAppeared();
 
     Settings& settings() { return settings_; }
     bool QuickMode() const { return quickMode_; }
@@ -83,6 +97,12 @@ private:
     void BuildTrayMenu();
     void SetTrayEnabled(bool enabled);
     void CreateTrayIcon();
+    bool TrayShown() const;
+    // Stores the index of the picture now showing; a refused write is left to the close
+    // sequence, which reports it.
+    void StoreIndexQuietly();
+    // The end of the close sequence: the hot key goes, the icon leaves the tray, the loops end.
+    void EndProgram();
     void MinimiseApplication();
     // The window opens centred on the screen the first time it is shown.
     void CentreOnScreen();
@@ -94,6 +114,10 @@ private:
     bool quickMode_;
     bool minimisingDirectly_ = false;
     bool centred_ = false;
+    bool trayWanted_ = false;    // the settings want a tray icon
+    bool showForNoTray_ = false; // a start for the tray found none: the window opens instead
+    bool closed_ = false;        // the close sequence has run
+    platform::SystemTrayWatcher* trayWatcher_ = nullptr;
     TWallpaperForm1* wallpaperForm_ = nullptr;
     TOptionForm1* optionForm_ = nullptr;
     TfrmAbout* aboutForm_ = nullptr;

@@ -22,7 +22,7 @@ TOptionForm1::TOptionForm1(Settings& settings, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* GroupBox2 = new QGroupBox(QStringLiteral("General Options"), this);
     auto* g2 = new QVBoxLayout(GroupBox2);
-    option1 = new QCheckBox(QStringLiteral("Start on Windows startup"), GroupBox2);
+    option1 = new QCheckBox(QStringLiteral("Start when I log in"), GroupBox2);
     option2 = new QCheckBox(QStringLiteral("Minimize on startup"), GroupBox2);
     option4 = new QCheckBox(QStringLiteral("Quit Morvane after startup"), GroupBox2);
     option3 = new QCheckBox(QStringLiteral("Hide Morvane"), GroupBox2);
@@ -34,7 +34,7 @@ TOptionForm1::TOptionForm1(Settings& settings, QWidget* parent)
 
     auto* GroupBox1 = new QGroupBox(QStringLiteral("Change wallpaper at every"), this);
     auto* g1 = new QVBoxLayout(GroupBox1);
-    RadioButton1 = new QRadioButton(QStringLiteral("Windows startup (Recommended)"), GroupBox1);
+    RadioButton1 = new QRadioButton(QStringLiteral("Log-in (Recommended)"), GroupBox1);
     RadioButton1->hide();
     RadioButton2 = new QRadioButton(QStringLiteral("Morvane startup"), GroupBox1);
     RadioButton2->setChecked(true);

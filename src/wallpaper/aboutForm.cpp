@@ -3,9 +3,13 @@
 #include "Artwork.h"
 #include "common.h"
 
+#include "platform/programinfo.h"
+
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 QLabel* Link(const QString& text, const QString& target, QWidget* parent) {
@@ -21,8 +25,8 @@ QLabel* Link(const QString& text, const QString& target, QWidget* parent) {
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(369, 190);
     auto* g = new QGridLayout(this);
+
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIcon().pixmap(48, 48));
     g->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
@@ -31,11 +35,12 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     name->setFont(f);
     g->addWidget(name, 0, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Version 4.00"), this), 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Version ") + QLatin1String(kMorvaneVersion), this), 1,
+                 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Your desktop, a new picture every day."), this), 2, 1,
                  1, 2);
     g->addWidget(
-        new QLabel(QStringLiteral("Please visit our website to download more Windows utilities."),
+        new QLabel(QStringLiteral("Please visit our website to download more Linux utilities."),
                    this),
         3, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("WebSite:"), this), 4, 0);
@@ -47,4 +52,23 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     g->addWidget(close, 6, 2);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfrmAbout::showEvent(QShowEvent* event) {
+    // Centred on the main window while it is on screen, else on the screen (the program may
+    // live in the tray).
+    // At least the classic 369 x 190, and as large as the texts in this desktop's font need.
+    setFixedSize(sizeHint().expandedTo(QSize(369, 190)));
+    QWidget* owner = parentWidget();
+    QRect area;
+    if (owner && owner->isVisible() && !owner->isMinimized())
+        area = owner->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid()) {
+        QRect client = geometry();
+        client.moveCenter(area.center());
+        move(client.topLeft() - (geometry().topLeft() - pos())); // pos() is the frame's corner
+    }
+    QDialog::showEvent(event);
 }

@@ -16,8 +16,14 @@ struct CalRun {
     QByteArray out, err;
 };
 
-CalRun Cal(const QStringList& args) {
+CalRun Cal(const QStringList& args, const QStringList& env = {}) {
     QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG", "COLUMNS"})
+        e.remove(QString::fromLatin1(name));
+    for (const QString& kv : env)
+        e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    p.setProcessEnvironment(e);
     p.start(QStringLiteral(MORVANE_CAL_PROGRAM), args);
     CalRun r;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
@@ -60,6 +66,10 @@ TEST(CalProgram, WrongArgumentsGiveUsageAndExitCode2) {
         {"--lunar", "1901-01-05"},
         {"--lunar", "--convert", "2024-01-01"},
         {"--color=sometimes"},
+        {"-3", "2024"},
+        {"-y", "--lunar"},
+        {"-1", "-3"},
+        {"-y", "--convert", "2024-01-01"},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -69,6 +79,10 @@ TEST(CalProgram, WrongArgumentsGiveUsageAndExitCode2) {
         EXPECT_TRUE(r.err.startsWith("morvane-cal: ")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("Usage: morvane-cal"));
     }
+    const CalRun noTo = Cal({"--ics", "2024-01-01", "-o", "x.ics"});
+    EXPECT_TRUE(noTo.err.startsWith("morvane-cal: --ics 2024-01-01: TO is missing"))
+        << noTo.err.toStdString();
+    EXPECT_TRUE(Cal({"--range"}).err.startsWith("morvane-cal: --range needs two dates"));
     const CalRun help = Cal({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: morvane-cal"));
@@ -91,21 +105,109 @@ TEST(CalProgram, MonthGridShowsLunarDaysFestivalsAndTerms) {
     EXPECT_TRUE(lines[6].contains(QStringLiteral("立春")));
     EXPECT_TRUE(lines[6].contains(QStringLiteral("除夕")));
 
-    const CalRun year = Cal({"2024"});
-    ASSERT_EQ(year.exitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(year.out).count(
-                  QRegularExpression("^ +[A-Z][a-z]+ 2024$", QRegularExpression::MultilineOption)),
-              12);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("2023 癸卯年(兔) 十二月 · 2024 甲辰年(龙) 一月")));
 
     const CalRun lunar = Cal({"--lunar", "2024-02-20"});
     ASSERT_EQ(lunar.exitCode, 0);
-    EXPECT_TRUE(lunar.out.contains("Lunar 2024 " + QStringLiteral("一月").toUtf8() + " (29 days)"));
+    EXPECT_TRUE(
+        lunar.out.contains(QStringLiteral("Lunar 2024 甲辰年(龙) 一月 (29 days)").toUtf8()));
     EXPECT_TRUE(lunar.out.contains("2024-02-10 to 2024-03-09"));
     EXPECT_EQ(Cal({"--lunar", "2024", "1"}).out, lunar.out);
     const CalRun lunarYear = Cal({"--lunar", "2023"});
     ASSERT_EQ(lunarYear.exitCode, 0);
-    EXPECT_EQ(lunarYear.out.count("Lunar 2023 "), 13); // twelve months and the leap second
-    EXPECT_TRUE(lunarYear.out.contains(QStringLiteral("闰二月").toUtf8()));
+    EXPECT_TRUE(lunarYear.out.startsWith(QStringLiteral("Lunar 2023 癸卯年(兔)").toUtf8()) ||
+                QString::fromUtf8(lunarYear.out).split(u'\n')[0].trimmed() ==
+                    QStringLiteral("Lunar 2023 癸卯年(兔)"));
+    // Twelve months and the leap second, three to a row.
+    EXPECT_EQ(QString::fromUtf8(lunarYear.out).count(QRegularExpression(" days\\)")), 13);
+    EXPECT_TRUE(lunarYear.out.contains(QStringLiteral("闰二月 (29 days)").toUtf8()));
+}
+
+// The year and the three-month views put months side by side (three unless the terminal is
+// narrower); weeks start on the day -m, -s or the locale says.
+TEST(CalProgram, MonthsSideBySideAndFirstDayOfWeek) {
+    const CalRun year = Cal({"-y", "2026"});
+    ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
+    EXPECT_EQ(Cal({"2026"}).out, year.out);
+    const QStringList lines = QString::fromUtf8(year.out).split(u'\n');
+    EXPECT_EQ(lines[0].trimmed(), "2026");
+    EXPECT_EQ(lines[1].trimmed(), QStringLiteral("lunar 2025 乙巳年(蛇) · 2026 丙午年(马)"));
+    EXPECT_LT(lines.size(), 70);
+    const QRegularExpression rowOfThree(
+        "^ +January +February +March$|^ +April +May +June$|^ +July +August +September$|"
+        "^ +October +November +December$");
+    EXPECT_EQ(lines.filter(rowOfThree).size(), 4) << year.out.toStdString();
+    // The 1st of January 2026, a Thursday, below "Th" of the first month only.
+    const int header = int(lines.indexOf(QRegularExpression(" Su +Mo.*")));
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(lines[header + 1].indexOf("1*"), lines[header].indexOf("Th") + 1);
+    EXPECT_EQ(lines[header].count("Su"), 3);
+
+    const CalRun narrow = Cal({"-y", "2026"}, {"COLUMNS=80"});
+    EXPECT_EQ(QString::fromUtf8(narrow.out)
+                  .count(QRegularExpression("^ +January +February$",
+                                            QRegularExpression::MultilineOption)),
+              1);
+
+    const CalRun three = Cal({"-3", "2026", "1"});
+    ASSERT_EQ(three.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(three.out).contains(QRegularExpression(
+        "^ +December 2025 +January 2026 +February 2026$", QRegularExpression::MultilineOption)));
+
+    struct Case {
+        QStringList args, env;
+        const char* firstColumn;
+    } cases[] = {
+        {{"2026", "2"}, {}, "Sun"},
+        {{"2026", "2"}, {"LANG=en_US.UTF-8"}, "Sun"},
+        {{"2026", "2"}, {"LANG=en_GB.UTF-8"}, "Mon"},
+        {{"2026", "2"}, {"LANG=en_US.UTF-8", "LC_TIME=de_DE.UTF-8"}, "Mon"},
+        {{"-s", "2026", "2"}, {"LANG=en_GB.UTF-8"}, "Sun"},
+        {{"-m", "2026", "2"}, {}, "Mon"},
+        {{"-m", "-y", "2026"}, {}, "Mo"},
+    };
+    for (const Case& c : cases) {
+        const CalRun r = Cal(c.args, c.env);
+        const QStringList l = QString::fromUtf8(r.out).split(u'\n');
+        const qsizetype at = l.indexOf(QRegularExpression(" +(Sun|Mon|Su|Mo)\\b.*"));
+        ASSERT_GE(at, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(l[at].simplified().section(u' ', 0, 0), c.firstColumn)
+            << (c.args + c.env).join(' ').toStdString();
+    }
+    // With Monday first, the 1st of February 2026 (a Sunday) stands in the last column.
+    const QStringList monday = QString::fromUtf8(Cal({"-m", "2026", "2"}).out).split(u'\n');
+    EXPECT_EQ(monday[3].indexOf(u'1'), monday[2].indexOf("Sun") + 1);
+}
+
+// The marks of the grid and the legend agree: "*" only for a holiday, "+" for any other
+// festival or solar term, and every marked day, no other, in the list below.
+TEST(CalProgram, MarksAgreeWithTheLegend) {
+    for (const QStringList& args : {QStringList{"2026", "2"}, QStringList{"2024", "10"}}) {
+        const CalRun r = Cal(args);
+        const QString text = QString::fromUtf8(r.out);
+        EXPECT_TRUE(text.contains("(* holiday, + other festival or solar term, [ ] solar term)"));
+        const QRegularExpression day("(\\d+)([*+ ])");
+        int marked = 0;
+        for (const QString& line : text.split(u'\n').mid(3)) {
+            if (line.isEmpty()) break;
+            if (!line.trimmed().front().isDigit()) continue;
+            for (auto it = day.globalMatch(line + u' '); it.hasNext();) {
+                const auto m = it.next();
+                const QDate date(args[0].toInt(), args[1].toInt(), m.captured(1).toInt());
+                const QString listed =
+                    text.split(u'\n').filter("  " + date.toString(Qt::ISODate) + ' ').value(0);
+                SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+                if (m.captured(2) == " ") {
+                    EXPECT_TRUE(listed.isEmpty());
+                    continue;
+                }
+                ++marked;
+                ASSERT_FALSE(listed.isEmpty());
+                EXPECT_EQ(m.captured(2) == "*", listed.contains(u'*')) << listed.toStdString();
+            }
+        }
+        EXPECT_GT(marked, 5);
+    }
 }
 
 TEST(CalProgram, TodayIsHighlightedOnlyWithColour) {

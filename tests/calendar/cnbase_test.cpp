@@ -175,3 +175,16 @@ TEST(WeekdayFestivalDay, ForwardBackwardAndMissing) {
     EXPECT_EQ(WeekdayFestivalDay(2015, 2, u"17"), 29);  // no weekday 7
     EXPECT_EQ(WeekdayFestivalDay(2015, 2, u"x"), 29);
 }
+
+TEST(CnBase, YearNameAndAnimalFollowTheSixtyYearCycle) {
+    const struct {
+        int year;
+        const char16_t* name;
+        const char16_t* animal;
+    } cases[] = {{1901, u"辛丑年", u"牛"}, {1984, u"甲子年", u"鼠"}, {2000, u"庚辰年", u"龙"},
+                 {2025, u"乙巳年", u"蛇"}, {2026, u"丙午年", u"马"}, {2043, u"癸亥年", u"猪"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(calendar::LunarYearName(c.year), QString::fromUtf16(c.name)) << c.year;
+        EXPECT_EQ(calendar::LunarYearAnimal(c.year), QString::fromUtf16(c.animal)) << c.year;
+    }
+}

@@ -38,6 +38,19 @@ TEST(CommonUnit, DomainOf) {
                });
 }
 
+TEST(CommonUnit, QuickTaskName) {
+    CheckTable(QuickTaskName, {
+                                  {"http://www.example.com/a/b.html", "example.com"},
+                                  {"http://localhost/pics/", "localhost"},
+                                  {"http://www.example.com:8080/a", "example.com-8080"},
+                                  {"http://127.0.0.1:18765/index.html", "127.0.0.1-18765"},
+                                  {"http://192.168.10.20/index.html", "192.168.10.20"},
+                                  {"http://[::1]:8080/", "--1-8080"},
+                                  {"mailto:someone@mail.example.com", "mail.example.com"},
+                                  {"not an address", "not an address"},
+                              });
+}
+
 TEST(CommonUnit, DirectoryOf) {
     CheckTable(DirectoryOf,
                {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace crawltest;
@@ -57,12 +58,22 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     ASSERT_EQ(tasks.TaskCount(), 1);
     const grabber::TGrabberTask task = tasks.LoadTask(0);
     EXPECT_EQ(task.TaskType, "2");
+    EXPECT_EQ(task.TaskName, QString("127.0.0.1-%1").arg(QUrl(url).port()));
     EXPECT_EQ(QDir(task.PicturesFolder).entryList(QDir::Files).size(), 4);
 
     // A finished task resumes one level deeper: nothing new, and it completes again.
     const ProcessRun resume = Downloader({"--resume", task.TaskName});
     EXPECT_EQ(resume.code, 0) << resume.err.toStdString();
     EXPECT_EQ(server.CountRequests("/p/one.jpg"), 1);
+
+    // A second task of the same name is told apart by its storage folder.
+    grabber::TGrabberTask twin = task;
+    grabber::AssignTaskFolders(twin, QDir::tempPath(), task.TaskName + "x");
+    twin.StorageFolder = "(1)" + task.StorageFolder;
+    tasks.AppendTask(twin);
+    const ProcessRun byFolder = Downloader({"--resume", twin.StorageFolder});
+    EXPECT_EQ(byFolder.code, 0) << byFolder.err.toStdString();
+    EXPECT_TRUE(QDir(twin.PicturesFolder).exists());
 
     const ProcessRun missing = Downloader({"--resume", "no such task"});
     EXPECT_EQ(missing.code, 1);

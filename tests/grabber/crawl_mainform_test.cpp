@@ -8,10 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +24,16 @@
 using namespace crawltest;
 
 namespace {
+
+std::string RealJpeg(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes.toStdString();
+}
 
 const bool kShareContexts = [] {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -73,16 +86,21 @@ struct MainFormFixture : ::testing::Test {
 
 TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
     server.SetDelayForAll(150); // keeps the crawl running while the second start is tried
+    server.Route("/p/one.jpg", Picture(RealJpeg(120, 90)));
     QTimer::singleShot(400, [this] { QuickStart("/index.html"); });
     QuickStart("/");
     ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
     EXPECT_EQ(messages.count("Please stop current task before start a new task."), 1);
     EXPECT_EQ(form->Tasks().TaskCount(), 1);
     EXPECT_EQ(form->TreeView1->topLevelItem(0)->child(0)->text(0),
-              "0.1:" + QString::number(server.Port()));
+              "127.0.0.1-" + QString::number(server.Port()));
     EXPECT_EQ(form->CurrentTask.TaskType, "2");
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name),
               QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
+    // Each download that is a picture gets its thumbnail (the others are headers only).
+    ASSERT_EQ(form->ListView1->count(), 1);
+    EXPECT_EQ(form->ListView1->item(0)->text(), "one.jpg");
+    EXPECT_EQ(form->BrowseList.Items(), QStringList{Folder() + "/one.jpg"});
     ASSERT_EQ(form->ListView2->topLevelItemCount(), 5);
     EXPECT_EQ(form->ListView2->topLevelItem(0)->text(0), "one.jpg");
     EXPECT_EQ(form->ListView2->topLevelItem(0)->text(2), "120");

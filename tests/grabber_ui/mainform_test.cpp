@@ -307,3 +307,54 @@ TEST(MainForm, LaterCommandsAreHandedOnWithTheSelectedTask) {
     EXPECT_EQ(quick, QStringList{"http://127.0.0.1/start"});
     form.close();
 }
+
+namespace {
+// Pixels of a grid row that stand out from the row's own background: its text.
+int TextPixels(const QImage& image, const QRect& row) {
+    QHash<QRgb, int> counts;
+    for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+        for (int x = row.left() + 2; x < row.right() - 1; ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it.value() > counts.value(background)) background = it.key();
+    int text = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        const int d = std::abs(qGray(it.key()) - qGray(background));
+        if (d > 60) text += it.value();
+    }
+    return text;
+}
+} // namespace
+
+// Selected rows of the picture grid keep their text readable, whether the window is active or
+// not, as plain rows do.
+TEST(MainForm, SelectedGridRowsStayReadable) {
+    Fixture f;
+    TMainForm form(f.store, f.vault);
+    form.resize(900, 600);
+    form.show();
+    for (int i = 0; i < 3; ++i)
+        form.ListView2->addTopLevelItem(new QTreeWidgetItem(
+            {QString("picture%1.jpg").arg(i), "http://127.0.0.1/p.jpg", "1920", "1200"}));
+    form.ListView2->setCurrentItem(form.ListView2->topLevelItem(1));
+    form.ListView2->setFocus();
+    for (bool active : {true, false}) {
+        QWidget other;
+        if (active) {
+            form.activateWindow();
+            QApplication::setActiveWindow(&form);
+        } else {
+            other.show();
+            QApplication::setActiveWindow(&other);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(form.isActiveWindow(), active);
+        const QImage shot = form.ListView2->viewport()->grab().toImage();
+        for (int row = 0; row < 3; ++row) {
+            const QRect r = form.ListView2->visualItemRect(form.ListView2->topLevelItem(row));
+            EXPECT_GT(TextPixels(shot, QRect(r.left(), r.top(), 100, r.height())), 20)
+                << "row " << row << (active ? " active" : " inactive");
+        }
+    }
+}

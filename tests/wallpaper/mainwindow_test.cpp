@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -108,6 +109,7 @@ TEST(MainWindow, StartMovesOnFromStoredIndexAndCloseSavesIt) {
     EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
     p.main->ChangeWallpaper1Click(); // wraps
     EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
+    EXPECT_EQ(p.SavedIndex(), 0); // every change is stored at once
     p.main->Image14Click(NavPrevious);
     EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
     p.main->Image14Click(NavLast);
@@ -116,6 +118,52 @@ TEST(MainWindow, StartMovesOnFromStoredIndexAndCloseSavesIt) {
 
     EXPECT_TRUE(p.main->close());
     EXPECT_EQ(p.SavedIndex(), 2);
+}
+
+// A request from outside (a signal, the session's end) saves the index and ends the program
+// without asking anything, even when the file cannot be written.
+TEST(MainWindow, RequestToEndSavesIndexAndNeverStays) {
+    Program p;
+    p.AddPicture("a.jpg");
+    p.AddPicture("b.jpg");
+    p.Start();
+    p.settings.CurrentImageIndex = 1; // as a change the file has not heard of
+    p.main->CloseOnRequest();
+    EXPECT_EQ(p.SavedIndex(), 1);
+    EXPECT_FALSE(p.main->isVisible());
+
+    Program q;
+    q.AddPicture("a.jpg");
+    q.Start();
+    chmod(QFile::encodeName(q.box.Home() + "/settings.ini").constData(), 0444);
+    chmod(QFile::encodeName(q.box.Home()).constData(), 0555);
+    q.main->CloseOnRequest();
+    EXPECT_TRUE(q.errors.isEmpty());
+    EXPECT_FALSE(q.main->isVisible());
+    EXPECT_TRUE(q.main->close()); // nothing more is asked once the program has ended
+    EXPECT_TRUE(q.errors.isEmpty());
+    chmod(QFile::encodeName(q.box.Home()).constData(), 0755);
+}
+
+// With no tray to live in, a start that would go to the tray opens the window once the start is
+// over; a quick start that ends shows nothing, and hidden mode stays hidden.
+TEST(MainWindow, NoTrayOpensTheWindowInstead) {
+    struct Case {
+        const char* settings;
+        bool quick;
+        bool visible;
+    } cases[] = {
+        {"", false, true},
+        {"", true, false},
+        {"OptionShowIcon=1\r\n", false, false},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        p.box.WriteFile("home/settings.ini", QByteArray("[General Options]\r\n") + c.settings);
+        p.Start(c.quick);
+        EXPECT_EQ(p.main->isVisible(), c.visible) << c.settings << c.quick;
+        EXPECT_FALSE(p.main->TrayIcon && p.main->TrayIcon->isVisible());
+    }
 }
 
 TEST(MainWindow, OutOfRangeStoredIndexStartsAtFirst) {
@@ -203,4 +251,30 @@ TEST(MainWindow, OptionsWindowControlsRotation) {
     p.main->ApplyRotationAfterOptions();
     EXPECT_FALSE(p.main->Timer1->isActive());
     EXPECT_FALSE(QFile::exists(p.box.Path("config/autostart/morvane.desktop")));
+}
+
+// The About window holds its texts whole and opens centred on the main window when that is on
+// screen, else on the screen.
+TEST(MainWindow, AboutWindowFitsItsTextsAndIsCentred) {
+    Program p;
+    p.Start(); // no tray here: the window is open
+    ASSERT_TRUE(p.main->isVisible());
+    p.main->move(40, 30);
+    const auto check = [&](const QRect& area) {
+        QTimer::singleShot(0, [&] {
+            for (QLabel* l : p.about->findChildren<QLabel*>()) {
+                EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+                EXPECT_TRUE(p.about->rect().contains(l->geometry())) << l->text().toStdString();
+            }
+            EXPECT_GE(p.about->width(), 369);
+            EXPECT_GE(p.about->height(), 190);
+            EXPECT_LE((p.about->geometry().center() - area.center()).manhattanLength(), 2);
+            p.about->accept();
+        });
+        p.main->About1Click();
+    };
+    check(p.main->frameGeometry());
+    p.main->hide();
+    check(QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_TRUE(p.about->findChild<QLabel*>() != nullptr);
 }

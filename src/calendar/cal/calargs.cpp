@@ -1,13 +1,14 @@
 #include "calargs.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace calendar::cli {
 
 QString UsageText() {
     return QStringLiteral(
-        "Usage: morvane-cal [--color=WHEN] [YEAR [MONTH]]\n"
-        "       morvane-cal [--color=WHEN] --lunar [YYYY-MM-DD | YEAR [MONTH[L]]]\n"
+        "Usage: morvane-cal [-1 | -3 | -y] [-m | -s] [--color=WHEN] [YEAR [MONTH]]\n"
+        "       morvane-cal [-m | -s] [--color=WHEN] --lunar [YYYY-MM-DD | YEAR [MONTH[L]]]\n"
         "       morvane-cal --convert YYYY-MM-DD\n"
         "       morvane-cal --from-lunar YYYY-M-D[L]\n"
         "       morvane-cal --range FROM TO [--csv]\n"
@@ -17,6 +18,10 @@ QString UsageText() {
         "for the Gregorian years 1901 to 2100.\n"
         "\n"
         "  YEAR [MONTH]          the month (1-12) of YEAR, or all of YEAR; default: this month\n"
+        "  -1                    one month (the default)\n"
+        "  -3                    the month before, the month and the month after\n"
+        "  -y                    the whole year (this year unless YEAR is given)\n"
+        "  -m, -s                weeks start on Monday, on Sunday; default: as the locale has it\n"
         "  --lunar               the lunar month containing today or YYYY-MM-DD; with YEAR, the\n"
         "                        lunar year YEAR (1901-2099), with MONTH its month (L: leap "
         "month)\n"
@@ -103,26 +108,31 @@ bool ParseMonth(const QString& text, int* month, QString* error) {
 }
 
 // Positional arguments of the month views.
-bool ParseView(const QStringList& positional, bool lunar, const QDate& today, Command* c,
-               QString* error) {
+// span: the -1, -3 or -y that was given, empty for none.
+bool ParseView(const QStringList& positional, bool lunar, const QString& span, const QDate& today,
+               Command* c, QString* error) {
     if (positional.size() > 2) {
         *error = QStringLiteral("too many arguments");
         return false;
     }
     if (!lunar) {
-        if (positional.isEmpty()) {
-            c->mode = Mode::GregorianMonth;
-            c->year = today.year();
-            c->month = today.month();
-            return true;
+        c->year = today.year();
+        c->month = today.month();
+        if (!positional.isEmpty() && !ParseYear(positional[0], 1901, 2100, &c->year, error))
+            return false;
+        if (positional.size() == 2 && !ParseMonth(positional[1], &c->month, error)) return false;
+        if (positional.size() == 1 && (span == u"-1" || span == u"-3")) {
+            *error = QStringLiteral("%1 needs YEAR and MONTH, or no date").arg(span);
+            return false;
         }
-        if (!ParseYear(positional[0], 1901, 2100, &c->year, error)) return false;
-        if (positional.size() == 1) {
-            c->mode = Mode::GregorianYear;
-            return true;
-        }
-        c->mode = Mode::GregorianMonth;
-        return ParseMonth(positional[1], &c->month, error);
+        const bool year = span == u"-y" || (span.isEmpty() && positional.size() == 1);
+        c->mode = year ? Mode::GregorianYear
+                       : (span == u"-3" ? Mode::GregorianThree : Mode::GregorianMonth);
+        return true;
+    }
+    if (!span.isEmpty()) {
+        *error = QStringLiteral("%1 cannot be combined with --lunar").arg(span);
+        return false;
     }
     if (positional.isEmpty() || positional[0].contains(u'-')) {
         c->mode = Mode::LunarMonthOf;
@@ -165,6 +175,7 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
     QStringList positional;
     bool lunar = false;
     QString modeOption; // the one option that chose a mode other than a month view
+    QString span;       // -1, -3 or -y
     const auto chooseMode = [&](const QString& option, Mode mode) {
         if (!modeOption.isEmpty()) {
             *error = QStringLiteral("%1 cannot be combined with %2").arg(option, modeOption);
@@ -191,6 +202,14 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
             return true;
         } else if (arg == u"--lunar") {
             lunar = true;
+        } else if (arg == u"-1" || arg == u"-3" || arg == u"-y") {
+            if (!span.isEmpty() && span != arg) {
+                *error = QStringLiteral("%1 cannot be combined with %2").arg(arg, span);
+                return false;
+            }
+            span = arg;
+        } else if (arg == u"-m" || arg == u"-s") {
+            c.firstDay = arg == u"-m" ? Qt::Monday : Qt::Sunday;
         } else if (arg == u"--csv") {
             c.csv = true;
         } else if (arg.startsWith(u"--color")) {
@@ -218,8 +237,15 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
                 return false;
             }
         } else if (arg == u"--range" || arg == u"--ics") {
-            if (!chooseMode(arg, arg == u"--range" ? Mode::Range : Mode::Ics) ||
-                !value(i, arg, &v1) || !value(i, arg, &v2) || !ParseDate(v1, &c.from, error) ||
+            if (!chooseMode(arg, arg == u"--range" ? Mode::Range : Mode::Ics)) return false;
+            if (i + 2 >= args.size() || args[i + 2].startsWith(u'-')) {
+                *error =
+                    i + 1 >= args.size() || args[i + 1].startsWith(u'-')
+                        ? QStringLiteral("%1 needs two dates, FROM and TO").arg(arg)
+                        : QStringLiteral("%1 %2: TO is missing (%1 FROM TO)").arg(arg, args[i + 1]);
+                return false;
+            }
+            if (!value(i, arg, &v1) || !value(i, arg, &v2) || !ParseDate(v1, &c.from, error) ||
                 !ParseDate(v2, &c.to, error)) {
                 return false;
             }
@@ -250,6 +276,10 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
         return false;
     }
     if (!modeOption.isEmpty()) {
+        if (!span.isEmpty()) {
+            *error = QStringLiteral("%1 cannot be combined with %2").arg(span, modeOption);
+            return false;
+        }
         if (lunar) {
             *error = QStringLiteral("--lunar cannot be combined with %1").arg(modeOption);
             return false;
@@ -258,11 +288,16 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
             *error = QStringLiteral("unexpected argument '%1'").arg(positional[0]);
             return false;
         }
-    } else if (!ParseView(positional, lunar, today, &c, error)) {
+    } else if (!ParseView(positional, lunar, span, today, &c, error)) {
         return false;
     }
     *command = c;
     return true;
+}
+
+int LocaleFirstDay() {
+    const QLocale locale = QLocale::system();
+    return locale.language() == QLocale::C ? Qt::Sunday : locale.firstDayOfWeek();
 }
 
 } // namespace calendar::cli

@@ -12,6 +12,7 @@ enum class Mode {
     Help,
     GregorianMonth, // year, month
     GregorianYear,  // year
+    GregorianThree, // the month before year-month, it and the one after
     LunarMonthOf,   // the lunar month containing date
     LunarMonth,     // lunar month `lunar` (Year, Month, IsLeap)
     LunarYear,      // every month of lunar year `year`
@@ -33,7 +34,12 @@ struct Command {
     bool csv = false;
     QString output; // --ics: file to write; empty = standard output
     ColorWhen color = ColorWhen::Auto;
+    int firstDay = 0; // the weekday the grids start with (Qt::DayOfWeek); 0: the locale's
 };
+
+// The first day of the week of the user's locale (LC_ALL, LC_TIME, LANG): Sunday for the C
+// locale, as terminal calendars have it.
+int LocaleFirstDay();
 
 // The first and last Gregorian days the calendar covers.
 inline QDate FirstSupportedDay() {

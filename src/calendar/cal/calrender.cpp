@@ -113,6 +113,29 @@ QString EntryList(const QList<Entry>& entries, bool color) {
     return items.join(QStringLiteral(", "));
 }
 
+// The mark after a day number where colours are off: "*" a holiday, "+" a day with another
+// festival or a solar term, listed below the month.
+QChar MarkOf(int kind) {
+    if (kind < 0) return u' ';
+    return kind == Entry::Holiday ? u'*' : u'+';
+}
+
+QString Legend(bool color) {
+    return color ? QStringLiteral("(* holiday, [ ] solar term)")
+                 : QStringLiteral("(* holiday, + other festival or solar term, [ ] solar term)");
+}
+
+// The grid column of a weekday (1 = Monday ... 7 = Sunday) when weeks start on firstDay.
+int ColumnOf(int dayOfWeek, int firstDay) {
+    return (dayOfWeek - firstDay + 7) % 7;
+}
+
+// "2026 丙午年(马)".
+QString LunarYearText(int lunarYear) {
+    return QString::number(lunarYear) + u' ' + LunarYearName(lunarYear) + u'(' +
+           LunarYearAnimal(lunarYear) + u')';
+}
+
 QString LunarText(const TLunarDate& lunar) {
     return QString::number(lunar.Year) + u' ' + LunarMonthName(lunar) + LunarDayName(lunar);
 }
@@ -210,14 +233,14 @@ QString RenderMonth(const TCnMonth& month, const GridStyle& style) {
         QStringList lunarMonths;
         for (const TCnDay& day : month.Days()) {
             if (&day == &first || day.Lunar.Day == 1) {
-                lunarMonths.append(QString::number(day.Lunar.Year) + u' ' +
+                lunarMonths.append(LunarYearText(day.Lunar.Year) + u' ' +
                                    LunarMonthName(day.Lunar));
             }
         }
         subtitle = QStringLiteral("lunar ") + lunarMonths.join(QStringLiteral(" · "));
     } else {
         title = QStringLiteral("Lunar %1 %2 (%3 days)")
-                    .arg(first.Lunar.Year)
+                    .arg(LunarYearText(first.Lunar.Year))
                     .arg(LunarMonthName(first.Lunar))
                     .arg(month.DayCount());
         subtitle = first.Date.toString(Qt::ISODate) + QStringLiteral(" to ") +
@@ -228,14 +251,15 @@ QString RenderMonth(const TCnMonth& month, const GridStyle& style) {
     out += QString(std::max(0, (width - DisplayWidth(title)) / 2), u' ') + title + u'\n';
     out += QString(std::max(0, (width - DisplayWidth(subtitle)) / 2), u' ') + subtitle + u'\n';
     for (int d = 0; d < 7; ++d) {
-        out += Centered(QLocale::c().dayName(d == 0 ? 7 : d, QLocale::ShortFormat), CellWidth);
+        const int weekday = (style.firstDay - 1 + d) % 7 + 1;
+        out += Centered(QLocale::c().dayName(weekday, QLocale::ShortFormat), CellWidth);
     }
     while (out.endsWith(u' '))
         out.chop(1);
     out += u'\n';
 
     QString numbers, names;
-    int column = month.FirstWeekday() - 1;
+    int column = ColumnOf(month.Day(0).Date.dayOfWeek(), style.firstDay);
     numbers += QString(column * CellWidth, u' ');
     names += QString(column * CellWidth, u' ');
     const auto endWeek = [&]() {
@@ -252,7 +276,7 @@ QString RenderMonth(const TCnMonth& month, const GridStyle& style) {
         const int kind = Strongest(entries);
         // Right-aligned in two columns, with room for the marker the colours otherwise replace.
         QString number = QStringLiteral("%1").arg(day.Date.day(), 2);
-        number += !style.color && kind >= 0 ? u'*' : u' ';
+        number += style.color ? u' ' : MarkOf(kind);
         QString numberCell = Centered(number, CellWidth);
         QString nameCell = Centered(SecondaryText(day, entries, month.GregorianMonth()), CellWidth);
         if (style.color) {
@@ -283,8 +307,166 @@ QString RenderMonth(const TCnMonth& month, const GridStyle& style) {
                    .arg(day.Date.toString(Qt::ISODate), ShortWeekday(day.Date),
                         EntryList(entries, style.color));
     }
-    if (listed) out += QStringLiteral("  (* holiday, [ ] solar term)\n");
+    if (listed) out += QStringLiteral("  ") + Legend(style.color) + u'\n';
     return out;
+}
+
+namespace {
+
+constexpr int CompactCell = 5; // a four-column lunar name and a blank
+constexpr int CompactText = 4;
+
+// A line of a compact month with the columns it takes (colour codes take none).
+struct Line {
+    QString text;
+    int width = 0;
+    void Add(const QString& piece, int columns) {
+        text += piece;
+        width += columns;
+    }
+    void Add(const QString& plain) { Add(plain, DisplayWidth(plain)); }
+    void PadTo(int columns) {
+        if (width < columns) Add(QString(columns - width, u' '), columns - width);
+    }
+};
+
+Line CenteredLine(const QString& text) {
+    Line line;
+    line.Add(QString(std::max(0, (CompactMonthWidth - DisplayWidth(text)) / 2), u' '));
+    line.Add(text);
+    return line;
+}
+
+// What a compact cell shows under the day number: a holiday or solar term of two characters,
+// the lunar month's name where it starts (when it fits), else the lunar day.
+QString CompactName(const TCnDay& day, const QList<Entry>& entries, bool gregorianMonth) {
+    for (int kind : {Entry::Holiday, Entry::Term}) {
+        for (const Entry& e : entries) {
+            if (e.kind == kind && DisplayWidth(e.name) <= CompactText) return e.name;
+        }
+    }
+    if (gregorianMonth && day.Lunar.Day == 1 && DisplayWidth(LunarMonthName(day.Lunar)) <= 4)
+        return LunarMonthName(day.Lunar);
+    return LunarDayName(day.Lunar);
+}
+
+// The title, the subtitle, the weekday line and six weeks of two lines each.
+QList<Line> CompactMonth(const TCnMonth& month, const GridStyle& style, bool withYear) {
+    const TCnDay& first = month.Day(0);
+    const TCnDay& last = month.Day(month.DayCount() - 1);
+    QList<Line> lines;
+    if (month.GregorianMonth()) {
+        QString title = EnglishMonth(first.Date.month());
+        if (withYear) title += u' ' + QString::number(first.Date.year());
+        QStringList lunarMonths;
+        for (const TCnDay& day : month.Days()) {
+            if (&day == &first || day.Lunar.Day == 1) lunarMonths.append(LunarMonthName(day.Lunar));
+        }
+        lines << CenteredLine(title) << CenteredLine(lunarMonths.join(QStringLiteral(" · ")));
+    } else {
+        lines << CenteredLine(
+            QStringLiteral("%1 (%2 days)").arg(LunarMonthName(first.Lunar)).arg(month.DayCount()));
+        lines << CenteredLine(QLocale::c().toString(first.Date, QStringLiteral("MMM d")) +
+                              QStringLiteral(" - ") +
+                              QLocale::c().toString(last.Date, QStringLiteral("MMM d")));
+    }
+    Line weekdays;
+    for (int d = 0; d < 7; ++d) {
+        const int weekday = (style.firstDay - 1 + d) % 7 + 1;
+        weekdays.Add(u' ' + QLocale::c().dayName(weekday, QLocale::ShortFormat).left(2) +
+                     QStringLiteral("  "));
+    }
+    lines << weekdays;
+
+    Line numbers, names;
+    int column = ColumnOf(first.Date.dayOfWeek(), style.firstDay);
+    numbers.PadTo(column * CompactCell);
+    names.PadTo(column * CompactCell);
+    for (const TCnDay& day : month.Days()) {
+        const QList<Entry> entries = EntriesOf(day);
+        const int kind = Strongest(entries);
+        QString number = QStringLiteral(" %1").arg(day.Date.day(), 2);
+        number += style.color ? u' ' : MarkOf(kind);
+        QString name = CompactName(day, entries, month.GregorianMonth());
+        name += QString(std::max(0, CompactText - DisplayWidth(name)), u' ');
+        const QString on =
+            style.color && day.Date == style.today ? QString::fromLatin1(Reverse) : QString();
+        const char* color = style.color ? ColorOf(kind) : nullptr;
+        if (!on.isEmpty() || color) {
+            const QString start = on + (color ? QString::fromLatin1(color) : QString());
+            numbers.Add(start + number + QString::fromLatin1(Reset), CompactText);
+            names.Add(start + name + QString::fromLatin1(Reset), CompactText);
+        } else {
+            numbers.Add(number, CompactText);
+            names.Add(name, CompactText);
+        }
+        numbers.Add(QStringLiteral(" "));
+        names.Add(QStringLiteral(" "));
+        if (++column == 7) {
+            column = 0;
+            lines << numbers << names;
+            numbers = names = Line();
+        }
+    }
+    if (column != 0) lines << numbers << names;
+    while (lines.size() < 3 + 12)
+        lines << Line();
+    return lines;
+}
+
+QString Trimmed(QString line) {
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
+}
+
+QString CenteredOver(const QString& text, int perRow) {
+    const int width = perRow * CompactMonthWidth + (perRow - 1) * 2;
+    return QString(std::max(0, (width - DisplayWidth(text)) / 2), u' ') + text + u'\n';
+}
+
+} // namespace
+
+QString RenderMonths(const QList<TCnMonth>& months, const GridStyle& style, int perRow,
+                     bool withYear) {
+    perRow = std::max(1, perRow);
+    QString out;
+    for (qsizetype row = 0; row < months.size(); row += perRow) {
+        QList<QList<Line>> blocks;
+        for (qsizetype k = row; k < std::min(months.size(), row + perRow); ++k)
+            blocks << CompactMonth(months[k], style, withYear);
+        if (row > 0) out += u'\n';
+        for (qsizetype i = 0; i < blocks[0].size(); ++i) {
+            Line joined;
+            for (qsizetype b = 0; b < blocks.size(); ++b) {
+                if (b > 0) joined.PadTo(int(b) * (CompactMonthWidth + 2));
+                Line piece = blocks[b][i];
+                joined.Add(piece.text, piece.width);
+            }
+            const QString text = Trimmed(joined.text);
+            if (!text.isEmpty() || i < 3) out += text + u'\n';
+        }
+    }
+    out += style.color ? QStringLiteral("\n(red: holiday, green: solar term, cyan: festival; ")
+                       : QStringLiteral("\n(* holiday, + other festival or solar term; ");
+    out += QStringLiteral("morvane-cal YEAR MONTH lists them)\n");
+    return out;
+}
+
+QString YearHeading(int gregorianYear, int perRow) {
+    QStringList lunar;
+    for (const QDate& d : {QDate(gregorianYear, 1, 1), QDate(gregorianYear, 12, 31)}) {
+        const auto l = SolarToLunar(d);
+        if (l && (lunar.isEmpty() || !lunar.last().startsWith(QString::number(l->Year))))
+            lunar << LunarYearText(l->Year);
+    }
+    return CenteredOver(QString::number(gregorianYear), perRow) +
+           CenteredOver(QStringLiteral("lunar ") + lunar.join(QStringLiteral(" · ")), perRow) +
+           u'\n';
+}
+
+QString LunarYearHeading(int lunarYear, int perRow) {
+    return CenteredOver(QStringLiteral("Lunar ") + LunarYearText(lunarYear), perRow) + u'\n';
 }
 
 QString DescribeDay(const QDate& date) {

@@ -14,6 +14,7 @@ namespace calendar::cli {
 struct GridStyle {
     bool color = false; // ANSI colours: today reversed, holidays red, terms green, festivals cyan
     QDate today;
+    int firstDay = Qt::Sunday; // the weekday of the first column (Qt::DayOfWeek)
 };
 
 // Receives the output piece by piece, so that long ranges are never held whole.
@@ -25,6 +26,18 @@ int DisplayWidth(QStringView text);
 // A built month as a grid of weeks, each day with its Gregorian number above its lunar day name
 // (or solar term, holiday or month name), followed by the list of its festivals and terms.
 QString RenderMonth(const TCnMonth& month, const GridStyle& style);
+
+// Months side by side, perRow to a row, each a compact grid (day numbers with their marks above
+// the lunar day names), with a legend for the marks below: the year view and the three-month
+// view. withYear puts the year in each Gregorian month's title.
+QString RenderMonths(const QList<TCnMonth>& months, const GridStyle& style, int perRow,
+                     bool withYear);
+// The lines above a year view: the year and the lunar years it spans, with their stem-branch
+// names and animals.
+QString YearHeading(int gregorianYear, int perRow);
+QString LunarYearHeading(int lunarYear, int perRow);
+// Columns one month of RenderMonths takes; the months of a row are two columns apart.
+inline constexpr int CompactMonthWidth = 34;
 
 // A day with its weekday, lunar date, solar term and festivals, one item a line.
 QString DescribeDay(const QDate& date);

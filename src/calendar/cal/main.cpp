@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace calendar;
@@ -32,17 +33,42 @@ int Fail(const QString& message) {
 }
 
 // Every lunar month of a lunar year, first to last.
-QString RenderLunarYear(int year, const GridStyle& style) {
-    QString out;
+QList<TCnMonth> LunarYearMonths(int year) {
+    QList<TCnMonth> months;
     TCnMonth month;
     QDate first = LunarToSolar({year, 1, 1, false});
     while (SolarToLunar(first) && SolarToLunar(first)->Year == year &&
            month.SetMonth(false, first)) {
-        if (!out.isEmpty()) out += u'\n';
-        out += RenderMonth(month, style);
+        months << month;
         first = first.addDays(month.DayCount());
     }
-    return out;
+    return months;
+}
+
+// The Gregorian months from `first` on, `count` of them, within the supported days.
+QList<TCnMonth> GregorianMonths(const QDate& first, int count) {
+    QList<TCnMonth> months;
+    TCnMonth month;
+    for (int k = 0; k < count; ++k) {
+        const QDate d = first.addMonths(k);
+        if (d >= QDate(1901, 1, 1) && d <= LastSupportedDay() && month.SetMonth(true, d))
+            months << month;
+    }
+    return months;
+}
+
+// Months side by side: three where the terminal is wide enough (or there is no terminal), else
+// as many as fit.
+int MonthsPerRow() {
+    int columns = 0;
+    if (const char* env = std::getenv("COLUMNS")) columns = std::atoi(env);
+    // Standard error too: output piped to a pager still lands on the terminal.
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        winsize size{};
+        if (columns <= 0 && isatty(fd) && ioctl(fd, TIOCGWINSZ, &size) == 0) columns = size.ws_col;
+    }
+    if (columns <= 0) return 3;
+    return std::clamp((columns + 2) / (CompactMonthWidth + 2), 1, 3);
 }
 
 } // namespace
@@ -60,7 +86,8 @@ int main(int argc, char** argv) {
                      UsageText().toLocal8Bit().constData());
         return 2;
     }
-    const GridStyle style{UseColor(command.color), today};
+    const GridStyle style{UseColor(command.color), today,
+                          command.firstDay ? command.firstDay : LocaleFirstDay()};
     TCnMonth month;
     QString text;
     switch (command.mode) {
@@ -71,12 +98,15 @@ int main(int argc, char** argv) {
         month.SetMonth(true, QDate(command.year, command.month, 1));
         text = RenderMonth(month, style);
         break;
-    case Mode::GregorianYear:
-        for (int m = 1; m <= 12; ++m) {
-            month.SetMonth(true, QDate(command.year, m, 1));
-            if (m > 1) text += u'\n';
-            text += RenderMonth(month, style);
-        }
+    case Mode::GregorianYear: {
+        const int perRow = MonthsPerRow();
+        text = YearHeading(command.year, perRow) +
+               RenderMonths(GregorianMonths(QDate(command.year, 1, 1), 12), style, perRow, false);
+        break;
+    }
+    case Mode::GregorianThree:
+        text = RenderMonths(GregorianMonths(QDate(command.year, command.month, 1).addMonths(-1), 3),
+                            style, MonthsPerRow(), true);
         break;
     case Mode::LunarMonthOf:
         month.SetMonth(false, command.date);
@@ -87,7 +117,8 @@ int main(int argc, char** argv) {
         text = RenderMonth(month, style);
         break;
     case Mode::LunarYear:
-        text = RenderLunarYear(command.year, style);
+        text = LunarYearHeading(command.year, MonthsPerRow()) +
+               RenderMonths(LunarYearMonths(command.year), style, MonthsPerRow(), false);
         break;
     case Mode::Convert:
         text = DescribeDay(command.date);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Every program answers --help and --version on the terminal and exits 0, with no display to
+# reach, nothing on standard error (no toolkit or browser start-up) and no file written.
+# Usage: program_info_test.sh PROGRAM...
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export MORVANE_HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export MORVANE_REGISTRY=$work/reg.ini XDG_RUNTIME_DIR=$work/run
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for program in "$@"; do
+  name=$(basename "$program")
+  for args in --help -h --version -V; do
+    status=0
+    timeout 20 "$program" "$args" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = 0 ] || fail "$name $args exited with $status"
+    [ ! -s "$work/err" ] || fail "$name $args wrote to standard error: $(head -3 "$work/err")"
+    case $args in
+      --help|-h) head -1 "$work/out" | grep -q "^Usage: $name " || fail "$name $args: $(head -1 "$work/out")" ;;
+      *) [ "$(cat "$work/out")" = "$name 4.00" ] || fail "$name $args: $(cat "$work/out")" ;;
+    esac
+  done
+done
+[ -z "$(ls -A "$work" | grep -v -e '^out$' -e '^err$')" ] || fail "files written: $(ls -A "$work")"
+echo "1 passed, 0 failed"
