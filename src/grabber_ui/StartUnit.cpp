@@ -180,17 +180,7 @@ void TTaskWizardForm::Button9Click() {
 }
 
 void TTaskWizardForm::StartButtonClick() {
-    Pages->CommitNumbers();
-    grabber::TGrabberTask filled = task_;
-    try {
-        grabber::FillTask(Pages->Values(), filled, settings_.DownFolder,
-                          grabber::FolderRule::Assign);
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-        return;
-    }
-    task_ = filled;
-    accept();
+    if (Pages->FillTask(task_, settings_.DownFolder, grabber::FolderRule::Assign, this)) accept();
 }
 
 void TTaskWizardForm::Button2Click() {

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -236,6 +237,20 @@ void TTaskPages::CommitNumbers() {
     for (TClampingSpinBox* spin :
          {SpinEdit01, SpinEdit02, SizeLarge, SizeSmall, WidthLarge, HeightLarge})
         spin->Commit();
+}
+
+bool TTaskPages::FillTask(grabber::TGrabberTask& task, const QString& downFolder,
+                          grabber::FolderRule rule, QWidget* owner) {
+    CommitNumbers();
+    grabber::TGrabberTask filled = task;
+    try {
+        grabber::FillTask(Values(), filled, downFolder, rule);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(owner, owner->windowTitle(), QString::fromUtf8(e.what()));
+        return false;
+    }
+    task = filled;
+    return true;
 }
 
 TaskFormValues TTaskPages::Values() const {

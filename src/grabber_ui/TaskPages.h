@@ -68,6 +68,10 @@ public:
     grabber::TaskChoice Choice() const;
     // Takes what is typed in the number boxes, clamped to their ranges.
     void CommitNumbers();
+    // Fills task from the pages (what OK and Start do); on a failure the task is unchanged, the
+    // reason is shown over owner and the result is false.
+    bool FillTask(grabber::TGrabberTask& task, const QString& downFolder, grabber::FolderRule rule,
+                  QWidget* owner);
 
 private:
     void CreateTypePage(const Texts& texts);

@@ -4,7 +4,6 @@
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -88,17 +87,8 @@ void TTaskSettingForm::LockTabsForQuick() {
 }
 
 void TTaskSettingForm::BitBtn1Click() {
-    Pages->CommitNumbers();
-    grabber::TGrabberTask filled = task_;
-    try {
-        grabber::FillTask(Pages->Values(), filled, settings_.DownFolder,
-                          grabber::FolderRule::KeepWhenSameName);
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-        return;
-    }
-    task_ = filled;
-    accept();
+    if (Pages->FillTask(task_, settings_.DownFolder, grabber::FolderRule::KeepWhenSameName, this))
+        accept();
 }
 
 void TTaskSettingForm::BitBtn2Click() {

@@ -521,18 +521,16 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::CloseOnRequest() {
-    if (!closed_) {
-        try {
-            SaveCurrentIndex();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "morvane: %s\n", e.what());
-        }
-    }
+    if (!closed_) SaveIndexOnTerminal();
     hide();
     EndProgram();
 }
 
 void TfrmMain::CommitData(QSessionManager&) {
+    SaveIndexOnTerminal();
+}
+
+void TfrmMain::SaveIndexOnTerminal() {
     try {
         SaveCurrentIndex();
     } catch (const std::exception& e) {
@@ -544,11 +542,7 @@ void TfrmMain::ApplicationQuitting() {
     if (closed_) return;
     // The session ended the program without a close of its own (its window was in the tray).
     closed_ = true;
-    try {
-        SaveCurrentIndex();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "morvane: %s\n", e.what());
-    }
+    SaveIndexOnTerminal();
     UnregisterShowHotKey();
 }
 

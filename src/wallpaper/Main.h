@@ -101,6 +101,8 @@ private:
     // Stores the index of the picture now showing; a refused write is left to the close
     // sequence, which reports it.
     void StoreIndexQuietly();
+    // Stores the index where no window may ask anything: a refusal goes to standard error.
+    void SaveIndexOnTerminal();
     // The end of the close sequence: the hot key goes, the icon leaves the tray, the loops end.
     void EndProgram();
     void MinimiseApplication();
