@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 #include <algorithm>
 
@@ -60,20 +59,6 @@ QByteArray ReadPictureFile(const QString& path) {
     if (file.size() > limit)
         throw PictureError(path,
                            QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
-<<<<<<< HEAD
-    // Read to the end rather than trusting size() (special files report none), a piece at a
-    // time: reading the limit at once would allocate that much for every small picture.
-    QByteArray data;
-    data.reserve(qsizetype(std::min(file.size(), limit) + 1));
-    char piece[64 * 1024];
-    while (data.size() <= limit) {
-        const qint64 n = file.read(piece, std::min<qint64>(sizeof piece, limit + 1 - data.size()));
-        if (n <= 0) break;
-        data.append(piece, qsizetype(n));
-    }
-    if (file.error() != QFileDevice::NoError) throw PictureError(path, file.errorString());
-    if (data.size() > limit) throw PictureError(path, QStringLiteral("the file is too large"));
-=======
     // Read to the end rather than trusting size(): special files report none, and a file may
     // grow while it is read. A regular file comes in one piece of its own size.
     QByteArray data;
@@ -88,7 +73,6 @@ QByteArray ReadPictureFile(const QString& path) {
         if (n == 0) break;
         piece = qint64(1) << 20;
     }
->>>>>>> main
     if (data.isEmpty()) throw PictureError(path, QStringLiteral("the file is empty"));
     return data;
 }
