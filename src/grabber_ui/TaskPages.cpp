@@ -8,11 +8,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -57,6 +59,11 @@ QWidget* Page(QLayout* layout) {
 }
 
 } // namespace
+
+void CentreOnScreen(QWidget* dialog) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+}
 
 TTaskPages::Texts WizardTexts() {
     return {QStringLiteral("The advanced customization options lets you can do more things. For "

@@ -80,6 +80,10 @@ private:
     void CreateSizePage(const Texts& texts);
 };
 
+// Places a dialog in the middle of the screen rather than over its owner, as both task dialogs
+// open.
+void CentreOnScreen(QWidget* dialog);
+
 // The wizard's and the settings' advanced and size texts.
 TTaskPages::Texts WizardTexts();
 TTaskPages::Texts SettingsTexts();

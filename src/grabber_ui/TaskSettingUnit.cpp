@@ -3,10 +3,8 @@
 #include "grabber_ui/TaskPages.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,8 +43,7 @@ TTaskSettingForm::TTaskSettingForm(grabber::TGrabberTask& task,
 
 void TTaskSettingForm::showEvent(QShowEvent* event) {
     FormShow();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 
