@@ -97,41 +97,67 @@ QString FlashHost(const char* key, const char* def) {
 }
 } // namespace
 
-bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir) {
+bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir,
+                    QString* error) {
     const QByteArray page = FlashPageText(
         movie, width, height, FlashHost("CabHost", "https://download.plugins.example.org"),
         FlashHost("PluginHost", "https://plugins.example.org"));
     return platform::WriteFileAtomically(platform::JoinPath(systemDir, "MorvaneWallpaper.htm"),
-                                         page);
+                                         page, error);
 }
 
 bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureEntries& list,
                                          const Settings& settings) {
-    if (location.isEmpty() && list.isEmpty()) return false;
+    failure_.clear();
     try {
-        const QSize screen = services_.screenSize();
-        const QString systemDir = services_.systemDir();
-        QString path = location;
-        if (path.isEmpty()) {
-            QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
-            path = list.at(random.bounded(static_cast<int>(list.size()))).location;
-        }
-        if (IsFlashFile(path)) {
-            if (!WriteFlashPage(path, screen.width(), screen.height(), systemDir)) return false;
-            return services_.setActiveDesktopWallpaper(
-                platform::JoinPath(systemDir, "MorvaneWallpaper.htm"));
-        }
-        if (!ComposeStill(path, settings)) return false;
-        const bool applied = SaveAndApply(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
-        // The full-size pictures are given back; the work picture holds the placeholder again.
+        return Compose(location, list, settings);
+    } catch (const std::exception& e) {
         decoded_.Release();
-        work_.Release();
-        if (applied) LoadPicture(platform::ShippedFile("blank.bmp"), work_);
-        return applied;
-    } catch (const std::exception&) {
-        decoded_.Release();
-        return false;
+        return Fail(QString::fromUtf8(e.what()));
     }
+}
+
+bool WallpaperComposer::Fail(const QString& reason) {
+    failure_ = reason;
+    return false;
+}
+
+bool WallpaperComposer::Compose(const QString& location, const PictureEntries& list,
+                                const Settings& settings) {
+    if (location.isEmpty() && list.isEmpty())
+        return Fail(QStringLiteral("the picture list is empty"));
+    const QSize screen = services_.screenSize();
+    const QString systemDir = services_.systemDir();
+    QString path = location;
+    if (path.isEmpty()) {
+        QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+        path = list.at(random.bounded(static_cast<int>(list.size()))).location;
+    }
+    if (path.isEmpty()) return Fail(QStringLiteral("the picture list entry has no file path"));
+    if (IsFlashFile(path)) {
+        QString error;
+        if (!WriteFlashPage(path, screen.width(), screen.height(), systemDir, &error))
+            return Fail(error);
+        if (!services_.setActiveDesktopWallpaper(
+                platform::JoinPath(systemDir, "MorvaneWallpaper.htm")))
+            return Fail(QStringLiteral("the desktop shows no web pages, so the Flash movie %1 "
+                                       "cannot be the wallpaper")
+                            .arg(path));
+        return true;
+    }
+    if (!ComposeStill(path, settings)) return false;
+    const bool applied = SaveAndApply(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
+    // The full-size pictures are given back; the work picture holds the placeholder again.
+    decoded_.Release();
+    work_.Release();
+    if (applied) {
+        try {
+            LoadPicture(platform::ShippedFile("blank.bmp"), work_);
+        } catch (const std::exception&) {
+            // The placeholder only stands in for the released picture; the change is made.
+        }
+    }
+    return applied;
 }
 
 bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
@@ -147,7 +173,10 @@ bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settin
         std::swap(work_, fitted);
     } else {
         const Bitmap24& decoded = decoded_.Load(path);
-        if (!work_.Allocate(fit.width, fit.height)) return false;
+        if (!work_.Allocate(fit.width, fit.height))
+            return Fail(QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+                            .arg(fit.width)
+                            .arg(fit.height));
         SmoothStretch(work_, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
                       decoded.Height());
         decoded_.Release(); // the full-size picture is not needed past this point
@@ -159,19 +188,20 @@ bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settin
 
 bool WallpaperComposer::SaveAndApply(const QString& out) {
     // The file is written on a worker thread while the desktop prepares the picture from memory;
-    // both only read the work picture, and the writer is joined before it changes again.
-    std::future<bool> saving = std::async(std::launch::async, [this, out] {
+    // both only read the work picture, and the writer is joined before it changes again. The
+    // writer's answer is the reason it failed, empty when the file is written.
+    std::future<QString> saving = std::async(std::launch::async, [this, out] {
         try {
             SaveBitmap24(out, work_);
-            return true;
-        } catch (const std::exception&) {
-            return false;
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
         }
     });
-    std::optional<bool> saved;
+    std::optional<QString> saved;
     const std::function<bool()> fileWritten = [&] {
         if (!saved) saved = saving.get();
-        return *saved;
+        return saved->isEmpty();
     };
     bool applied = false;
     try {
@@ -182,5 +212,7 @@ bool WallpaperComposer::SaveAndApply(const QString& out) {
     }
     // The writer is joined before the work picture is given back; a change whose file could
     // not be written has failed, whatever the desktop answered.
-    return fileWritten() && applied;
+    if (!fileWritten()) return Fail(*saved);
+    if (!applied) return Fail(QStringLiteral("the desktop did not take the new wallpaper"));
+    return true;
 }

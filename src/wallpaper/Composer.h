@@ -35,8 +35,10 @@ ScaledSizes StartCopySizes(std::function<QSize()> screenSize);
 // The Flash page, nine CR LF lines.
 QByteArray FlashPageText(const QString& movie, int width, int height, const QString& cabHost,
                          const QString& pluginHost);
-// Writes "MorvaneWallpaper.htm" into the system folder; false when it cannot.
-bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir);
+// Writes "MorvaneWallpaper.htm" into the system folder; false, with the reason in *error, when
+// it cannot.
+bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir,
+                    QString* error = nullptr);
 
 // What the composer needs from outside; every member is required.
 struct ComposerServices {
@@ -60,10 +62,12 @@ public:
     explicit WallpaperComposer(ComposerServices services) : services_(std::move(services)) {}
 
     // Makes the picture at location (or a random entry of list when location is empty) the
-    // desktop wallpaper. Every failure ends it silently; the result tells tests whether the
-    // desktop was handed a new wallpaper.
+    // desktop wallpaper. Every failure ends it without a word to the user; the result tells
+    // whether the desktop was handed a new wallpaper, and LastFailure why not.
     bool ComposeWallpaper(const QString& location, const PictureEntries& list,
                           const Settings& settings);
+    // Why the last composition failed, ready to be shown ("" after a success).
+    const QString& LastFailure() const { return failure_; }
 
     // The work picture after the last composition (the placeholder once it is loaded back).
     const Bitmap24& WorkPicture() const { return work_; }
@@ -71,11 +75,14 @@ public:
     WorkBitmap& Decoder() { return decoded_; }
 
 private:
+    bool Compose(const QString& location, const PictureEntries& list, const Settings& settings);
     bool ComposeStill(const QString& path, const Settings& settings);
     // Writes the work picture to `out` while the desktop is handed it; true when both succeed.
     bool SaveAndApply(const QString& out);
+    bool Fail(const QString& reason);
 
     ComposerServices services_;
     WorkBitmap decoded_;
     Bitmap24 work_;
+    QString failure_;
 };

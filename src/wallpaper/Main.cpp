@@ -221,12 +221,15 @@ void TfrmMain::CreateTrayIcon() {
             });
 }
 
-template <class F> void TfrmMain::Guarded(F&& f) {
+template <class F> QString TfrmMain::Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        ShowApplicationError(QString::fromUtf8(e.what()));
+        const QString error = QString::fromUtf8(e.what());
+        ShowApplicationError(error);
+        return error;
     }
+    return QString();
 }
 
 int TfrmMain::PictureCount() const {
@@ -235,7 +238,7 @@ int TfrmMain::PictureCount() const {
 
 void TfrmMain::Timer2Timer() {
     Timer2->stop();
-    Guarded([this] {
+    const QString error = Guarded([this] {
         LoadSettings();
         LoadScreenSaverSummary();
         UpdateSummary();
@@ -245,9 +248,19 @@ void TfrmMain::Timer2Timer() {
             std::fputs("morvane: the picture list is empty, so the wallpaper stays as it is; "
                        "add pictures in the Wallpaper window (start morvane without -Q)\n",
                        stderr);
-        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-        if (quickMode_ && !(mods & (Qt::ControlModifier | Qt::ShiftModifier))) close();
     });
+    // Quick mode ends here whether the change worked or not (after the error box when it did
+    // not), unless Ctrl or Shift keeps the program running.
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    if (quickMode_ && !(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        if (!error.isEmpty()) quickFailure_ = error;
+        if (!quickFailure_.isEmpty()) {
+            std::fprintf(stderr, "morvane: the wallpaper was not changed: %s\n",
+                         quickFailure_.toLocal8Bit().constData());
+            exitCode_ = 1;
+        }
+        close();
+    }
     if (closed_) return;
     // Resident from here on: a tray that starts later (as at log-in) gets the icon.
     if (trayWanted_) {
@@ -347,7 +360,9 @@ void TfrmMain::ShowPreview(const QString& location) {
 
 void TfrmMain::ComposeWallpaper(const QString& location) {
     if (!composer_) return;
+    // A failure is silent, but a quick start reports it on leaving.
     composer_->ComposeWallpaper(location, wallpaperForm_->Entries(), settings_);
+    quickFailure_ = composer_->LastFailure();
 }
 
 void TfrmMain::SaveCurrentIndex() {

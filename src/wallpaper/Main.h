@@ -77,6 +77,8 @@ public:
 
     Settings& settings() { return settings_; }
     bool QuickMode() const { return quickMode_; }
+    // The exit status the program ends with: 1 after a quick start that changed nothing.
+    int ExitCode() const { return exitCode_; }
 
     QLabel* CaptionLabel = nullptr;
     QLabel* PreImage = nullptr;
@@ -108,8 +110,9 @@ private:
     void MinimiseApplication();
     // The window opens centred on the screen the first time it is shown.
     void CentreOnScreen();
-    // Runs a user command; an error reaches the standard error box.
-    template <class F> void Guarded(F&& f);
+    // Runs a user command; an error reaches the standard error box and is returned ("" when
+    // there was none).
+    template <class F> QString Guarded(F&& f);
     int PictureCount() const;
 
     Settings& settings_;
@@ -119,6 +122,8 @@ private:
     bool trayWanted_ = false;    // the settings want a tray icon
     bool showForNoTray_ = false; // a start for the tray found none: the window opens instead
     bool closed_ = false;        // the close sequence has run
+    QString quickFailure_;       // why the last composition failed, told when quick mode ends
+    int exitCode_ = 0;           // the program's exit status: 1 when a quick start failed
     platform::SystemTrayWatcher* trayWatcher_ = nullptr;
     TWallpaperForm1* wallpaperForm_ = nullptr;
     TOptionForm1* optionForm_ = nullptr;

@@ -22,7 +22,8 @@ const char kUsage[] =
     "background at every start, every N minutes or on demand, with a month calendar on it.\n"
     "\n"
     "  -Q             change the wallpaper once and exit (/Q, Q and quick work too; hold Ctrl\n"
-    "                 or Shift while it starts to keep it running)\n"
+    "                 or Shift while it starts to keep it running); when the change fails it\n"
+    "                 says why on standard error and exits with status 1\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "morvane", kUsage)) return 0;
     const bool quickMode = argc > 1 && IsQuickModeArgument(QString::fromLocal8Bit(argv[1]));
     // The picture this start moves to is decoded while the windows are built.
-    auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices());
+    auto overlays = std::make_shared<OverlaySources>();
+    auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices(overlays));
     const QString startPicture = StartPictureLocation();
     if (!startPicture.isEmpty())
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     // One copy per user and display: a later start brings this one forward and ends.
     platform::SingleInstance instance(QStringLiteral("TfrmMain/Morvane 4"));
     if (!instance.TryBecomePrimary()) std::_Exit(0); // without waiting for the picture decoding
+    StartOverlayWarmUp(*overlays);
 
     Settings settings;
     TfrmMain frmMain(settings, quickMode);
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
     TOptionForm1 optionForm1(settings, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.SetForms(&wallpaperForm1, &optionForm1, &frmAbout);
+    overlays->notices = &wallpaperForm1.Notices();
+    overlays->mainWindow = &frmMain;
     frmMain.SetComposer(std::move(composer));
     wallpaperForm1.SetShowCurrentPicture([&frmMain] { frmMain.ShowCurrentPicture(); });
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &frmMain,
@@ -65,7 +70,8 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain, &TfrmMain::CommitData);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &frmMain,
                      &TfrmMain::ApplicationQuitting);
-    const int result = app.exec();
+    const int status = app.exec();
+    const int result = status != 0 ? status : frmMain.ExitCode();
     if (requests.FirstRequest()) {
         fflush(nullptr);
         platform::TerminationRequests::EndAsRequested(requests.FirstRequest());
