@@ -11,7 +11,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QFile>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <future>
 #include <optional>
 
@@ -121,6 +124,12 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
             return services_.setActiveDesktopWallpaper(
                 platform::JoinPath(systemDir, "MorvaneWallpaper.htm"));
         }
+        if (settings.OptionEachMonitor == 1 && services_.monitors) {
+            // With one monitor the option changes nothing.
+            const std::vector<platform::Monitor> monitors = services_.monitors();
+            if (monitors.size() > 1)
+                return ComposeEachMonitor(path, list, settings, monitors, systemDir);
+        }
         if (!ComposeStill(path, settings)) return false;
         const bool applied = SaveAndApply(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
         // The full-size pictures are given back; the work picture holds the placeholder again.
@@ -134,27 +143,129 @@ bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureE
     }
 }
 
-bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
-    const QSize screen = services_.screenSize();
+void WallpaperComposer::FitInto(const QString& path, QSize screen, Bitmap24& out) {
     const QSize picture = decoded_.PictureSize(path);
     const FitResult fit =
         FitToScreen(picture.width(), picture.height(), screen.width(), screen.height());
     if (fit.unchanged) {
         decoded_.Load(path);
-        std::swap(work_, decoded_.TakeOver());
+        std::swap(out, decoded_.TakeOver());
     } else if (Bitmap24 fitted = decoded_.TakeScaled(path, QSize(fit.width, fit.height));
                !fitted.IsEmpty()) {
-        std::swap(work_, fitted);
+        std::swap(out, fitted);
     } else {
         const Bitmap24& decoded = decoded_.Load(path);
-        if (!work_.Allocate(fit.width, fit.height)) return false;
-        SmoothStretch(work_, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
+        if (!out.Allocate(fit.width, fit.height))
+            throw std::runtime_error("no memory for the fitted picture");
+        SmoothStretch(out, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
                       decoded.Height());
         decoded_.Release(); // the full-size picture is not needed past this point
     }
-    if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(work_, settings);
-    if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(work_, settings);
+}
+
+void WallpaperComposer::DrawOverlays(Bitmap24& picture, const Settings& settings) {
+    if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(picture, settings);
+    if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(picture, settings);
+}
+
+bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
+    FitInto(path, services_.screenSize(), work_);
+    DrawOverlays(work_, settings);
     return true;
+}
+
+QString MonitorWallpaperPath(const QString& systemDir, int number) {
+    return platform::JoinPath(systemDir, QStringLiteral("MorvaneWallpaper-Monitor%1.bmp").arg(number));
+}
+
+QRect CentredIn(QRect area, QSize picture) {
+    return QRect(area.x() + (area.width() - picture.width()) / 2,
+                 area.y() + (area.height() - picture.height()) / 2, picture.width(),
+                 picture.height());
+}
+
+void PlaceCentred(Bitmap24& canvas, QRect area, const Bitmap24& picture) {
+    const QRect at = CentredIn(area, QSize(picture.Width(), picture.Height()));
+    const QRect part = at & area & QRect(0, 0, canvas.Width(), canvas.Height());
+    if (part.isEmpty()) return;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(canvas.Row(y) + std::size_t(part.left()) * 3,
+                    picture.Row(y - at.top()) + std::size_t(part.left() - at.left()) * 3,
+                    std::size_t(part.width()) * 3);
+}
+
+bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEntries& list,
+                                           const Settings& settings,
+                                           const std::vector<platform::Monitor>& monitors,
+                                           const QString& systemDir) {
+    const int count = int(list.size());
+    std::vector<Bitmap24> pictures(monitors.size());
+    FitInto(path, monitors[0].area.size(), pictures[0]);
+    // The entries after the current one, in list order from the first when it is not listed.
+    int next = -1;
+    for (int i = 0; i < count && next < 0; ++i)
+        if (list.at(i).location == path) next = i;
+    for (size_t k = 1; k < monitors.size(); ++k) {
+        const QSize size = monitors[k].area.size();
+        bool fitted = false;
+        for (int tries = 0; tries < count && !fitted; ++tries) {
+            next = (next + 1) % count;
+            const QString& location = list.at(next).location;
+            if (IsFlashFile(location)) continue;
+            try {
+                FitInto(location, size, pictures[k]);
+                fitted = true;
+            } catch (const std::exception&) {
+                decoded_.Release();
+            }
+        }
+        if (!fitted) FitInto(path, size, pictures[k]); // no other picture can be shown
+    }
+    decoded_.Release();
+    for (Bitmap24& picture : pictures)
+        DrawOverlays(picture, settings);
+
+    // All of them on one picture of the monitors' bounding area, on black between them.
+    const QRect box = platform::BoundingArea(monitors);
+    Bitmap24 spanning;
+    if (!spanning.Allocate(box.width(), box.height())) return false;
+    std::memset(spanning.Bits(), 0, std::size_t(spanning.Stride()) * box.height());
+    std::vector<platform::MonitorPicture> shown;
+    for (size_t k = 0; k < monitors.size(); ++k) {
+        PlaceCentred(spanning, monitors[k].area.translated(-box.topLeft()), pictures[k]);
+        shown.push_back({monitors[k], MonitorWallpaperPath(systemDir, int(k) + 1),
+                         pictures[k].View()});
+    }
+    for (int stale = int(monitors.size()) + 1; stale <= 16; ++stale)
+        QFile::remove(MonitorWallpaperPath(systemDir, stale));
+
+    const QString spanningPath = platform::JoinPath(systemDir, "MorvaneWallpaper.bmp");
+    std::future<bool> saving = std::async(std::launch::async, [&] {
+        try {
+            SaveBitmap24(spanningPath, spanning);
+            for (size_t k = 0; k < pictures.size(); ++k)
+                SaveBitmap24(shown[k].bmpPath, pictures[k]);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    std::optional<bool> saved;
+    const std::function<bool()> filesWritten = [&] {
+        if (!saved) saved = saving.get();
+        return *saved;
+    };
+    bool applied = false;
+    try {
+        applied = services_.setMonitorWallpapers(shown, spanningPath, spanning, filesWritten);
+    } catch (...) {
+        filesWritten();
+        throw;
+    }
+    const bool written = filesWritten();
+    work_.Release();
+    if (written && applied) LoadPicture(platform::ShippedFile("blank.bmp"), work_);
+    return written && applied;
 }
 
 bool WallpaperComposer::SaveAndApply(const QString& out) {

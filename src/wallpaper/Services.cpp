@@ -30,6 +30,13 @@ ComposerServices DesktopComposerServices() {
         auto desktop = platform::CreateDesktopBackground();
         return platform::SetActiveDesktopWallpaper(*desktop, path);
     };
+    s.monitors = [] { return platform::DesktopMonitors(); };
+    s.setMonitorWallpapers = [](const std::vector<platform::MonitorPicture>& monitors,
+                                const QString& spanningPath, Bitmap24& spanning,
+                                const std::function<bool()>& filesWritten) {
+        auto desktop = platform::CreateDesktopBackground();
+        return desktop->SetMonitorPictures(monitors, spanningPath, spanning.View(), filesWritten);
+    };
     s.drawCalendarOverlay = [](Bitmap24&, const Settings&) {};
     s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
     return s;
