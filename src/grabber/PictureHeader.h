@@ -8,8 +8,9 @@ namespace grabber {
 // frame header follows a large metadata block; pictures whose header lies further give no size.
 constexpr int kPictureHeaderBytes = 64 * 1024;
 
-// The pixel size written in the header of a JPEG, GIF, PNG, BMP or WebP file, read from its first
-// bytes. An invalid QSize when the bytes hold none of these headers or end before the size.
+// The upright pixel size written in the headers of a JPEG, GIF, PNG, BMP, WebP, AVIF or HEIC
+// file, read from its first bytes by the shared picture reader. An invalid QSize when the bytes
+// hold none of these, end before the size, or announce a side over 65536 pixels.
 QSize PictureSizeFromHeader(const QByteArray& head);
 
 } // namespace grabber

@@ -11,6 +11,8 @@ add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp)
 target_include_directories(morvane_crawl PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(morvane_crawl PUBLIC morvane_grabber Qt6::Core PkgConfig::MORVANE_CURL)
+# The size probe reads picture headers with the shared picture reader.
+target_link_libraries(morvane_crawl PUBLIC morvane_shared)
 
 # The crawl's browser on Qt WebEngine, apart so that the logic and its tests need no browser.
 find_package(Qt6 REQUIRED COMPONENTS WebEngineCore)

@@ -154,7 +154,12 @@ void TMainFormTasks::RestartTask1Click(int task) {
     if (!CheckedFolders(record, &folders)) return;
     StopDownloadsOf(record, folders);
     RemoveTaskFolders(folders, true, true, [this](const QString& path) { return Writing(path); });
-    form_.ListView1->clear();
+    if (!form_.ThumbnailsBusy) {
+        // The view, its cells and the browse list stay aligned: all three are emptied.
+        form_.ListView1->clear();
+        form_.ImageList1.clear();
+        form_.BrowseList.Clear();
+    }
     form_.CurrentTask = record;
     crawl_.State().ResumeMode = false;
     crawl_.Run();

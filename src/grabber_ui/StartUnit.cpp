@@ -3,13 +3,11 @@
 #include "grabber_ui/TaskPages.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -103,9 +101,7 @@ QWidget* TTaskWizardForm::Panel(QWidget* page, QPushButton* back, QPushButton* n
 
 void TTaskWizardForm::showEvent(QShowEvent* event) {
     FormShow();
-    // Centred on the desktop rather than over the main window.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 
@@ -180,17 +176,7 @@ void TTaskWizardForm::Button9Click() {
 }
 
 void TTaskWizardForm::StartButtonClick() {
-    Pages->CommitNumbers();
-    grabber::TGrabberTask filled = task_;
-    try {
-        grabber::FillTask(Pages->Values(), filled, settings_.DownFolder,
-                          grabber::FolderRule::Assign);
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-        return;
-    }
-    task_ = filled;
-    accept();
+    if (Pages->FillTask(task_, settings_.DownFolder, grabber::FolderRule::Assign, this)) accept();
 }
 
 void TTaskWizardForm::Button2Click() {

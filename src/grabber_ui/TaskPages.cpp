@@ -8,10 +8,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -56,6 +59,11 @@ QWidget* Page(QLayout* layout) {
 }
 
 } // namespace
+
+void CentreOnScreen(QWidget* dialog) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+}
 
 TTaskPages::Texts WizardTexts() {
     return {QStringLiteral("The advanced customization options lets you can do more things. For "
@@ -236,6 +244,20 @@ void TTaskPages::CommitNumbers() {
     for (TClampingSpinBox* spin :
          {SpinEdit01, SpinEdit02, SizeLarge, SizeSmall, WidthLarge, HeightLarge})
         spin->Commit();
+}
+
+bool TTaskPages::FillTask(grabber::TGrabberTask& task, const QString& downFolder,
+                          grabber::FolderRule rule, QWidget* owner) {
+    CommitNumbers();
+    grabber::TGrabberTask filled = task;
+    try {
+        grabber::FillTask(Values(), filled, downFolder, rule);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(owner, owner->windowTitle(), QString::fromUtf8(e.what()));
+        return false;
+    }
+    task = filled;
+    return true;
 }
 
 TaskFormValues TTaskPages::Values() const {

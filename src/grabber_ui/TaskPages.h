@@ -68,6 +68,10 @@ public:
     grabber::TaskChoice Choice() const;
     // Takes what is typed in the number boxes, clamped to their ranges.
     void CommitNumbers();
+    // Fills task from the pages (what OK and Start do); on a failure the task is unchanged, the
+    // reason is shown over owner and the result is false.
+    bool FillTask(grabber::TGrabberTask& task, const QString& downFolder, grabber::FolderRule rule,
+                  QWidget* owner);
 
 private:
     void CreateTypePage(const Texts& texts);
@@ -75,6 +79,10 @@ private:
     void CreateLinksPage();
     void CreateSizePage(const Texts& texts);
 };
+
+// Places a dialog in the middle of the screen rather than over its owner, as both task dialogs
+// open.
+void CentreOnScreen(QWidget* dialog);
 
 // The wizard's and the settings' advanced and size texts.
 TTaskPages::Texts WizardTexts();

@@ -3,11 +3,8 @@
 #include "grabber_ui/TaskPages.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -46,8 +43,7 @@ TTaskSettingForm::TTaskSettingForm(grabber::TGrabberTask& task,
 
 void TTaskSettingForm::showEvent(QShowEvent* event) {
     FormShow();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 
@@ -88,17 +84,8 @@ void TTaskSettingForm::LockTabsForQuick() {
 }
 
 void TTaskSettingForm::BitBtn1Click() {
-    Pages->CommitNumbers();
-    grabber::TGrabberTask filled = task_;
-    try {
-        grabber::FillTask(Pages->Values(), filled, settings_.DownFolder,
-                          grabber::FolderRule::KeepWhenSameName);
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-        return;
-    }
-    task_ = filled;
-    accept();
+    if (Pages->FillTask(task_, settings_.DownFolder, grabber::FolderRule::KeepWhenSameName, this))
+        accept();
 }
 
 void TTaskSettingForm::BitBtn2Click() {

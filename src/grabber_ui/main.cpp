@@ -1,8 +1,10 @@
 // The downloader: the picture grabber's windows, created once and kept for the program's life.
 #include "grabber/CommandLineRun.h"
 #include "grabber/PasswordVault.h"
+#include "grabber_ui/GalleryCommand.h"
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
+#include "grabber_ui/MainFormGallery.h"
 #include "grabber_ui/MainFormTasks.h"
 #include "platform/programinfo.h"
 #include "platform/registry.h"
@@ -12,18 +14,22 @@
 
 namespace {
 const char kUsage[] =
-    "Usage: downloader [--quick-start URL | --resume NAME]\n"
+    "Usage: downloader [--quick-start URL | --resume NAME | --gallery PICTURES OUT]\n"
     "The picture grabber: crawls web pages level by level and downloads their pictures.\n"
     "Without arguments it opens its window.\n"
     "\n"
     "  --quick-start URL  run Quick Start on URL without windows: a new task that walks the\n"
     "                     site of URL up to nine levels deep\n"
     "  --resume NAME      go on with the stored task NAME (its name or its storage folder)\n"
+    "  --gallery PICTURES OUT\n"
+    "                     write the HTML thumbnail gallery of the folder PICTURES into OUT and\n"
+    "                     print the path of its first page\n"
     "  -h, --help         print this help and exit\n"
     "  -V, --version      print the version and exit\n"
     "\n"
-    "Both print a line per page walked and per picture saved; the exit status is 0 when the\n"
-    "task completed, 1 on a fatal error (the reason goes to standard error).\n"
+    "The first two print a line per page walked and per picture saved; the exit status is 0\n"
+    "when the task completed (or the gallery was written), 1 on a fatal error (the reason goes\n"
+    "to standard error).\n"
     "GTask.lis and the task folders live in the program folder ($MORVANE_HOME, else the\n"
     "program's own folder in a build tree or a portable copy, else $XDG_DATA_HOME/morvane);\n"
     "pictures go to a folder per task under the download folder (Options; \"pictures\" in the\n"
@@ -33,6 +39,7 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "downloader", kUsage)) return 0;
     if (const auto code = grabber::RunFromCommandLine(argc, argv)) return *code;
+    if (const auto code = RunGalleryFromCommandLine(argc, argv)) return *code;
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
@@ -42,6 +49,7 @@ int main(int argc, char** argv) {
     TMainForm mainForm(store, vault);
     TMainFormCrawl crawl(mainForm, store);
     TMainFormTasks tasks(mainForm, crawl);
+    TMainFormGallery gallery(mainForm);
     mainForm.showMaximized();
     return app.exec();
 }

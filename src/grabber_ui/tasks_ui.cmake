@@ -8,3 +8,11 @@ target_sources(morvane_grabber_ui PRIVATE
 add_library(morvane_tasks_ui STATIC ${CMAKE_CURRENT_LIST_DIR}/MainFormTasks.cpp)
 target_link_libraries(morvane_tasks_ui PUBLIC morvane_crawl_ui)
 target_link_libraries(downloader PRIVATE morvane_tasks_ui)
+
+# The thumbnail gallery: its writer without windows (morvane_gallery), "&Create Thumbnails" in the
+# window, and "downloader --gallery PICTURES OUT".
+add_library(morvane_gallery STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/Gallery.cpp ${CMAKE_CURRENT_LIST_DIR}/GalleryCommand.cpp)
+target_link_libraries(morvane_gallery PUBLIC morvane_browse)
+target_sources(morvane_grabber_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainFormGallery.cpp)
+target_link_libraries(morvane_grabber_ui PUBLIC morvane_gallery)

@@ -1,5 +1,6 @@
 #include "SplitJpeg.h"
 
+#include "shared/orientation.h"
 #include "shared/picture.h"
 #include "stretch.h"
 
@@ -120,6 +121,7 @@ struct Plan {
     int height = 0;
     int split = 0;
     int group = 0; // rows the decoder draws at a time
+    int orientation = 1;
 };
 
 // Where the rows of one part go: row n (from the top) is decoded into Buffer(n), then Took(n) is
@@ -174,6 +176,7 @@ bool DecodeRows(Part& p, const JpegInput& input, QFile* file, Plan* plan, QSize 
     if (setjmp(p.err.jump)) return false;
     jpeg_create_decompress(&p.cinfo);
     SetSource(p, input, file);
+    if (plan) jpeg_save_markers(&p.cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&p.cinfo, TRUE);
     const std::int64_t limit = Bitmap24::PixelLimit();
     if (!IsSplittable(p.cinfo, limit)) return false;
@@ -181,6 +184,11 @@ bool DecodeRows(Part& p, const JpegInput& input, QFile* file, Plan* plan, QSize 
     p.cinfo.mem->max_memory_to_use = long(std::min<std::int64_t>(limit * 16, LONG_MAX / 2));
     jpeg_start_decompress(&p.cinfo);
     if (plan) {
+        for (jpeg_saved_marker_ptr m = p.cinfo.marker_list; m; m = m->next)
+            if (m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+                plan->orientation = ExifOrientation(m->data, m->data_length);
+                break;
+            }
         plan->width = int(p.cinfo.output_width);
         plan->height = int(p.cinfo.output_height);
         // The split falls on a boundary of the decoder's row groups.
@@ -244,6 +252,12 @@ bool DecodeJpegInTwo(const JpegInput& input, Bitmap24& target) {
     const std::size_t used = std::size_t(plan.width) * 3;
     for (int y = 0; y < plan.height; ++y)
         std::memset(target.Row(y) + used, 0, std::size_t(target.Stride()) - used);
+    try {
+        OrientPicture(target, plan.orientation);
+    } catch (const std::exception&) {
+        target.Allocate(0, 0);
+        return false;
+    }
     return true;
 }
 
@@ -252,7 +266,8 @@ bool DecodeJpegInTwoScaled(const JpegInput& input, const ScaledSizes& sizes, QSi
     picture = QSize();
     copies.clear();
     Plan plan;
-    if (!sizes || !ReadPlan(input, plan)) return false;
+    // A picture to be turned upright is decoded whole and turned before it is scaled.
+    if (!sizes || !ReadPlan(input, plan) || plan.orientation != 1) return false;
     const std::vector<QSize> wanted = sizes(QSize(plan.width, plan.height));
     if (wanted.empty()) return false;
     for (const QSize& size : wanted)

@@ -17,7 +17,8 @@ struct JpegInput {
 
 // Decodes a large plain JPEG (sequential, three colour components) in two parts at once: the
 // upper rows on a worker thread, the lower ones on the calling thread, whose decoder passes over
-// the upper rows' data without drawing them. The pixels are exactly those of DecodeJpeg.
+// the upper rows' data without drawing them. The pixels are exactly those of DecodeJpeg, turned
+// upright by the EXIF orientation as DecodeJpeg turns them.
 // False when the picture is not one it splits or anything about it is unusual (any warning of
 // the decoder included); target is then empty and the caller decodes the file the usual way,
 // which also reports the errors.
@@ -30,6 +31,7 @@ using ScaledSizes = std::function<std::vector<QSize>(QSize picture)>;
 // The same decoding straight into scaled copies, without ever holding the whole picture: copy k
 // is what SmoothStretch makes of the whole picture at sizes(picture size)[k], and `picture` is
 // the picture's size. False, with no copies, where DecodeJpegInTwo gives false, and when sizes
-// gives no size or one that SmoothStretch does not resample to.
+// gives no size or one that SmoothStretch does not resample to, and for a picture whose EXIF
+// orientation asks for it to be turned.
 bool DecodeJpegInTwoScaled(const JpegInput& input, const ScaledSizes& sizes, QSize& picture,
                            std::vector<Bitmap24>& copies);

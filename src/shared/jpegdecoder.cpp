@@ -1,5 +1,6 @@
 #include "jpegdecoder.h"
 
+#include "shared/orientation.h"
 #include "shared/picture.h"
 #include "shared/pictureerror.h"
 
@@ -68,15 +69,26 @@ void Setup(Decoder& d) {
     d.progress.progress_monitor = LimitScans;
 }
 
-// Reads the headers and, when target is given, the pixels. Returns false with the reason in
-// d.err.message. Nothing in here may have a destructor: longjmp skips them.
+// The orientation of the first EXIF block among the saved markers.
+int SavedOrientation(const jpeg_decompress_struct& cinfo) {
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
+            std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return ExifOrientation(m->data, m->data_length);
+    return 1;
+}
+
+// Reads the headers and, when target is given, the pixels as stored. Returns false with the
+// reason in d.err.message. Nothing in here may have a destructor: longjmp skips them.
 bool Run(Decoder& d, const std::uint8_t* data, std::size_t size, Bitmap24* target,
-         std::int64_t pixelLimit, int* width, int* height) {
+         std::int64_t pixelLimit, int* width, int* height, int* orientation) {
     if (setjmp(d.err.jump)) return false;
     jpeg_create_decompress(&d.cinfo);
     d.cinfo.progress = &d.progress;
     jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_save_markers(&d.cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&d.cinfo, TRUE);
+    *orientation = SavedOrientation(d.cinfo);
     const std::int64_t w = d.cinfo.image_width, h = d.cinfo.image_height;
     if (w <= 0 || h <= 0 || w * h > pixelLimit) {
         std::snprintf(d.err.message, sizeof d.err.message,
@@ -127,8 +139,9 @@ QSize Decode(const std::uint8_t* data, std::size_t size, Bitmap24* target) {
     if (size == 0) throw PictureError(QStringLiteral("the file is empty"));
     Decoder d{};
     Setup(d);
-    int width = 0, height = 0;
-    const bool ok = Run(d, data, size, target, Bitmap24::PixelLimit(), &width, &height);
+    int width = 0, height = 0, orientation = 1;
+    const bool ok =
+        Run(d, data, size, target, Bitmap24::PixelLimit(), &width, &height, &orientation);
     jpeg_destroy_decompress(&d.cinfo);
     if (!ok) {
         if (target) target->Allocate(0, 0);
@@ -138,8 +151,14 @@ QSize Decode(const std::uint8_t* data, std::size_t size, Bitmap24* target) {
         const std::size_t used = std::size_t(width) * 3;
         for (int y = 0; y < height; ++y)
             std::memset(target->Row(y) + used, 0, std::size_t(target->Stride()) - used);
+        try {
+            OrientPicture(*target, orientation);
+        } catch (...) {
+            target->Allocate(0, 0);
+            throw;
+        }
     }
-    return QSize(width, height);
+    return OrientedSize(QSize(width, height), orientation);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "picture.h"
 
+#include "shared/avifdecoder.h"
 #include "shared/bmpfile.h"
 #include "shared/gifdecoder.h"
+#include "shared/heifdecoder.h"
 #include "shared/jpegdecoder.h"
-#include "shared/picturekind.h"
+#include "shared/pngdecoder.h"
+#include "shared/webpdecoder.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,49 +59,114 @@ QByteArray ReadPictureFile(const QString& path) {
     if (file.size() > limit)
         throw PictureError(path,
                            QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
-    // Read to the end rather than trusting size(): special files report none.
-    QByteArray data = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError) throw PictureError(path, file.errorString());
-    if (data.size() > limit) throw PictureError(path, QStringLiteral("the file is too large"));
+    // Read to the end rather than trusting size(): special files report none, and a file may
+    // grow while it is read. A regular file comes in one piece of its own size.
+    QByteArray data;
+    qint64 piece = file.size() > 0 ? file.size() + 1 : qint64(1) << 20;
+    for (;;) {
+        const qsizetype at = data.size();
+        data.resize(at + qsizetype(std::min(piece, limit + 1 - at)));
+        const qint64 n = file.read(data.data() + at, data.size() - at);
+        if (n < 0) throw PictureError(path, file.errorString());
+        data.resize(at + qsizetype(n));
+        if (data.size() > limit) throw PictureError(path, QStringLiteral("the file is too large"));
+        if (n == 0) break;
+        piece = qint64(1) << 20;
+    }
     if (data.isEmpty()) throw PictureError(path, QStringLiteral("the file is empty"));
     return data;
 }
 
+namespace {
+
+// A GIF's screen size, or the first image's extent when the screen has none.
+QSize GifSize(const std::uint8_t* data, std::size_t size) {
+    const QSize screen = GifScreenSize(data, size);
+    if (!screen.isEmpty()) return screen;
+    Bitmap24 picture;
+    DecodeGif(data, size, picture);
+    return QSize(picture.Width(), picture.Height());
+}
+
+struct Codec {
+    void (*decode)(const std::uint8_t*, std::size_t, Bitmap24&);
+    QSize (*size)(const std::uint8_t*, std::size_t);
+};
+
+Codec CodecFor(PictureKind kind) {
+    switch (kind) {
+    case PictureKind::Jpeg:
+        return {DecodeJpeg, JpegSize};
+    case PictureKind::Gif:
+        return {DecodeGif, GifSize};
+    case PictureKind::Png:
+        return {DecodePng, PngSize};
+    case PictureKind::WebP:
+        return {DecodeWebp, WebpSize};
+    case PictureKind::Avif:
+        return {DecodeAvif, AvifSize};
+    case PictureKind::Heic:
+        return {DecodeHeif, HeifSize};
+    case PictureKind::Bmp:
+    case PictureKind::Unknown:
+        break;
+    }
+    return {DecodeBmp, BmpSize};
+}
+
+const std::uint8_t* Bytes(const QByteArray& b) {
+    return reinterpret_cast<const std::uint8_t*>(b.constData());
+}
+
+// The first bytes, as PictureKindFromContent reads them.
+QByteArray Head(const QByteArray& bytes) {
+    return QByteArray::fromRawData(bytes.constData(),
+                                   qMin<qsizetype>(bytes.size(), kPictureKindHeadBytes));
+}
+
+// A reason raised on bytes in memory gets the file's name.
+[[noreturn]] void RethrowFor(const QString& path, const PictureError& e) {
+    if (e.Reason() == e.Message()) throw PictureError(path, e.Reason());
+    throw e;
+}
+
+} // namespace
+
 void LoadPicture(const QString& path, Bitmap24& target) {
-    if (IsJpegFile(path))
-        LoadJpegToBitmap(path, target);
-    else if (IsGifFile(path))
-        LoadGifToBitmap(path, target);
-    else
-        LoadBmpToBitmap(path, target);
+    target.Allocate(0, 0);
+    const QByteArray bytes = ReadPictureFile(path);
+    try {
+        CodecFor(PictureKindOf(Head(bytes), path)).decode(Bytes(bytes), bytes.size(), target);
+    } catch (const PictureError& e) {
+        RethrowFor(path, e);
+    }
 }
 
 QSize ReadPictureSize(const QString& path) {
     constexpr qint64 kHeaderBytes = 64 * 1024;
     const QByteArray head = ReadPictureFileStart(path, kHeaderBytes);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(head.constData());
+    const Codec codec = CodecFor(PictureKindOf(Head(head), path));
     try {
-        if (IsJpegFile(path)) {
-            if (head.size() < kHeaderBytes) return JpegSize(bytes, head.size());
-            try {
-                return JpegSize(bytes, head.size());
-            } catch (const PictureError&) {
-                // Large metadata may push the frame header past the first block.
-                const QByteArray all = ReadPictureFile(path);
-                return JpegSize(reinterpret_cast<const std::uint8_t*>(all.constData()), all.size());
-            }
+        try {
+            return codec.size(Bytes(head), head.size());
+        } catch (const PictureError&) {
+            // Large metadata may push the headers past the first block.
+            if (head.size() < kHeaderBytes) throw;
         }
-        if (IsGifFile(path)) {
-            const QSize size = GifScreenSize(bytes, head.size());
-            if (!size.isEmpty()) return size;
-            Bitmap24 picture;
-            LoadGifToBitmap(path, picture);
-            return QSize(picture.Width(), picture.Height());
-        }
-        return BmpSize(bytes, head.size());
+        const QByteArray all = ReadPictureFile(path);
+        return codec.size(Bytes(all), all.size());
     } catch (const PictureError& e) {
-        if (e.Reason() == e.Message()) // raised on bytes in memory: add the file's name
-            throw PictureError(path, e.Reason());
-        throw;
+        RethrowFor(path, e);
     }
+}
+
+QSize PictureSizeFromHead(const QByteArray& head) {
+    const PictureKind kind = PictureKindFromContent(Head(head));
+    if (kind == PictureKind::Unknown)
+        throw PictureError(QStringLiteral("the data is not a picture of a known kind"));
+    return CodecFor(kind).size(Bytes(head), head.size());
+}
+
+PictureKind PictureKindOfFile(const QString& path) {
+    return PictureKindOf(ReadPictureFileStart(path, kPictureKindHeadBytes), path);
 }

@@ -1,13 +1,18 @@
 #pragma once
 #include "shared/bitmap24.h"
 #include "shared/pictureerror.h"
+#include "shared/picturekind.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
-// Loading pictures by the decoding rule shared by all three programs: JPEG when IsJpegFile, else
-// GIF when IsGifFile, else a Windows BMP. Flash movies are tested for by the caller before this.
+// The one picture reader of all three programs. The decoder is chosen by the file's first bytes
+// (JPEG, GIF, BMP, PNG, WebP, AVIF, HEIC; see PictureKindFromContent); only when they announce
+// none of these does the name decide, by the old rule: JPEG when IsJpegFile, else GIF when
+// IsGifFile, else a Windows BMP. Pictures come out upright (EXIF orientation of a JPEG, the
+// rotation and mirroring an AVIF or HEIC file carries) and without transparency (laid over the
+// picture's background colour). Flash movies are tested for by the caller before this.
 //
 // Errors are exceptions: every function here throws PictureError, whose message names the path
 // and the reason (missing file, truncated or corrupt data, a picture over Bitmap24::PixelLimit).
@@ -16,11 +21,20 @@
 // Decodes the whole picture at full size into target.
 void LoadPicture(const QString& path, Bitmap24& target);
 
-// The width and height LoadPicture would give, read from the file's header where the format
-// allows it (it decodes only a GIF without a screen size). Throws like LoadPicture when the header
-// is missing, corrupt or announces a picture over the pixel limit. A size is no proof that the
-// pixels decode: a validity test decodes the whole file with LoadPicture.
+// The width and height LoadPicture would give, read from the file's headers (it decodes only a
+// GIF without a screen size). Throws like LoadPicture when the header is missing, corrupt or
+// announces a picture over the pixel limit. A size is no proof that the pixels decode: a validity
+// test decodes the whole file with LoadPicture.
 QSize ReadPictureSize(const QString& path);
+
+// The upright size announced by the first bytes of a picture file (a download's start, for
+// example), without a name to fall back on. Throws PictureError (without a path) when the bytes
+// hold no known picture or end before its size.
+QSize PictureSizeFromHead(const QByteArray& head);
+
+// The decoder LoadPicture would choose for the file: by its first bytes, else by its name.
+// Throws PictureError naming the path when the file cannot be read.
+PictureKind PictureKindOfFile(const QString& path);
 
 // The whole file, refused when it is empty or larger than any picture within the pixel limit
 // could be. Throws PictureError naming the path.

@@ -111,8 +111,7 @@ QString InvalidPictureMessage(const QString& path) {
 
 std::optional<PictureEntry> MakePictureEntry(const QString& path, QString* error) {
     error->clear();
-    const QString ext = PictureExtension(path);
-    if (ext == ".jpg" || ext == ".jpeg" || ext == ".gif" || ext == ".bmp") {
+    if (IsPictureFile(path)) {
         QSize size;
         if (!ProbePicture(path, &size)) {
             *error = InvalidPictureMessage(path);
@@ -122,7 +121,7 @@ std::optional<PictureEntry> MakePictureEntry(const QString& path, QString* error
                             QString::number(size.width()) + '*' + QString::number(size.height()),
                             path};
     }
-    if (ext == ".swf") // Flash movies are listed without being opened.
+    if (IsFlashFile(path)) // Flash movies are listed without being opened.
         return PictureEntry{ExtractFileName(path), QStringLiteral("N/A"), path};
     return std::nullopt;
 }

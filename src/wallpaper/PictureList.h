@@ -44,7 +44,8 @@ private:
     bool ascending_[3] = {true, true, true};
 };
 
-// The validity test for one path added to the list. Returns the entry to append; nullopt with an
+// The validity test for one path added to the list: a picture name (IsPictureFile) is decoded
+// whole, a Flash name listed unopened. Returns the entry to append; nullopt with an
 // empty *error for an extension that is ignored silently; nullopt with the message
 // "File: <path>\n\ris not a valid picture file." when a picture cannot be decoded.
 std::optional<PictureEntry> MakePictureEntry(const QString& path, QString* error);
@@ -59,7 +60,9 @@ QStringList PictureFolderFiles(const QString& folder);
 // The open dialog's filter in its stored form ("description|patterns|..."), and the same filter
 // as Qt file-dialog name filters ("description (*.a *.b)").
 inline const QString kPictureOpenFilter = QStringLiteral(
-    "All (*.gif;*.jpg;*.jpeg;*.bmp;*.swf)|*.gif;*.jpg;*.jpeg;*.bmp;*.swf|GIF Image (*.gif)|*.gif|"
+    "All (*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.avif;*.heic;*.heif;*.swf)|"
+    "*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.avif;*.heic;*.heif;*.swf|GIF Image (*.gif)|*.gif|"
     "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
-    "Flash (*.swf)|*.swf|Any File(*.*)|*.*");
+    "PNG Image (*.png)|*.png|WebP Image (*.webp)|*.webp|AVIF Image (*.avif)|*.avif|"
+    "HEIC Image (*.heic;*.heif)|*.heic;*.heif|Flash (*.swf)|*.swf|Any File(*.*)|*.*");
 QStringList DialogNameFilters(const QString& filter);

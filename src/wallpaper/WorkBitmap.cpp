@@ -8,12 +8,12 @@
 #include <QFileInfo>
 
 namespace {
-// Large JPEG pictures are decoded on two threads when they can be, straight into copies of the
-// given sizes when there are any; every other picture, and every error, goes the usual way.
-// True when copies were made.
+// Large JPEG pictures (by content, whatever their name) are decoded on two threads when they can
+// be, straight into copies of the given sizes when there are any; every other picture, and every
+// error, goes the usual way. True when copies were made.
 bool Decode(const QString& path, Bitmap24& target, const ScaledSizes& sizes, QSize& copiedFrom,
             std::vector<Bitmap24>& copies) {
-    if (IsJpegFile(path)) {
+    if (PictureKindOfFile(path) == PictureKind::Jpeg) {
         const JpegInput file{{}, path};
         if (sizes && DecodeJpegInTwoScaled(file, sizes, copiedFrom, copies)) {
             target.Release();

@@ -6,11 +6,13 @@
 
 #include "grabber/DownloadScheduler.h"
 #include "grabber/HttpClient.h"
+#include "grabber/TaskCommands.h"
 #include "grabber/TaskStorage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -257,6 +259,40 @@ TEST_F(SchedulerFixture, ACrawlWithoutPicturesCompletesWithinATick) {
     t.start();
     ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
     EXPECT_LT(t.elapsed(), 1500); // one tick, with room for a loaded machine
+}
+
+TEST_F(SchedulerFixture, APictureBeingDownloadedAndItsTemporaryFileAreInUse) {
+    TestHttpServer server;
+    Response slow = Picture("JPEG");
+    slow.delayMs = 1500;
+    server.Route("/slow.jpg", slow);
+    ASSERT_TRUE(server.Start());
+    scheduler.SetFetch(DownloadToFile);
+    const QString folder = dir.path();
+    state.Lists.PictureUrls = {QString::fromStdString(server.Url("/slow.jpg"))};
+    state.Lists.SavedNames = {folder + "/slow.jpg"};
+    state.TaskRunning = true;
+    scheduler.Start("t", HttpOptions());
+    scheduler.DispatchDownloads();
+
+    // Clearing the folder meanwhile, as Restart and Delete do, leaves the download alone.
+    const QString part = folder + "/.slow.jpg.part";
+    ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(part); }));
+    const QString old = folder + "/old.jpg";
+    QFile(old).open(QIODevice::WriteOnly);
+    const WritingTest writing = [&](const QString& p) { return scheduler.Writing(p); };
+    EXPECT_TRUE(FileInUse(part, writing));
+    EXPECT_TRUE(scheduler.Writing(folder + "/slow.jpg"));
+    EXPECT_FALSE(FileInUse(old, writing));
+    EXPECT_FALSE(scheduler.Writing(folder + "/.slow.jpg.partial"));
+    EXPECT_TRUE(DeleteFolderContents(folder, writing));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(part));
+
+    ASSERT_TRUE(RunUntil([&] { return view.downloaded.size() == 1; }));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/slow.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_TRUE(RunUntil([&] { return !scheduler.Writing(folder + "/slow.jpg"); }));
 }
 
 } // namespace

@@ -207,11 +207,14 @@ TEST(PictureHeader, ReadsSizesOfEveryKindAndRejectsDamage) {
                            Bytes({0, 0, 3, 0x20, 0, 0, 2, 0x58});
     const QByteArray gif = "GIF89a" + Bytes({0x40, 1, 0xF0, 0});
     QByteArray jpeg = Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x04, 0, 0}); // a small APP1 first
-    jpeg += Bytes({0xFF, 0xC2, 0x00, 0x11, 8, 0x01, 0xE0, 0x02, 0x80});  // progressive frame
+    jpeg += Bytes({0xFF, 0xC2, 0x00, 0x11, 8, 0x01, 0xE0, 0x02, 0x80,    // progressive frame
+                   3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    jpeg += Bytes({0xFF, 0xDA, 0x00, 0x0C, 3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 0, 0}); // first scan
     QByteArray bmp = "BM" + QByteArray(12, 0) + Bytes({40, 0, 0, 0, 100, 0, 0, 0});
-    bmp += Bytes({0x38, 0xFF, 0xFF, 0xFF}); // height -200: stored top-down
-    QByteArray webp = "RIFF" + QByteArray(4, 0) + "WEBPVP8X" + QByteArray(8, 0);
-    webp += Bytes({0x1F, 0x03, 0x00, 0xDF, 0x01, 0x00});
+    bmp +=
+        Bytes({0x38, 0xFF, 0xFF, 0xFF, 1, 0, 24, 0}) + QByteArray(24, 0); // height -200: top-down
+    QByteArray webp = "RIFF" + Bytes({0x00, 0x10, 0, 0}) + "WEBPVP8X" + Bytes({10, 0, 0, 0});
+    webp += QByteArray(4, 0) + Bytes({0x1F, 0x03, 0x00, 0xDF, 0x01, 0x00});
     struct Case {
         const char* name;
         QByteArray bytes;

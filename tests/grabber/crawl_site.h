@@ -8,11 +8,14 @@
 namespace crawltest {
 
 inline std::string Jpeg(int width, int height, int fill) {
-    // A baseline frame header is all the crawl and the size probe read; the rest is padding.
+    // The headers up to the first scan (a baseline colour frame) are all the crawl and the size
+    // probe read; the rest is padding.
     std::string b = "\xFF\xD8\xFF\xC0";
     b += std::string("\x00\x11\x08", 3);
     b += char(height >> 8), b += char(height & 0xFF), b += char(width >> 8);
     b += char(width & 0xFF);
+    b += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    b += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 14);
     b += std::string(64 + fill, char('a' + fill % 26));
     return b;
 }

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,6 +221,7 @@ TEST_F(TasksFixture, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
     box.WriteFile("home/Task/Dogs/counti.dat", "1\r\n1\r\n1\r\n");
     Open();
     form->SelectTask(0);
+    ASSERT_TRUE(WaitFor([this] { return !form->ThumbnailsBusy; }));
     answer = QMessageBox::No;
     form->RestartTask1->trigger();
     EXPECT_EQ(messages,
@@ -229,6 +231,10 @@ TEST_F(TasksFixture, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
     answer = QMessageBox::Yes;
     form->RestartTask1->trigger();
     ASSERT_TRUE(Completed());
+    // The view was emptied with its cells and list, so the three stay aligned.
+    ASSERT_TRUE(WaitFor([this] { return !form->ThumbnailsBusy; }));
+    EXPECT_EQ(form->BrowseList.Count(), form->ListView1->count());
+    EXPECT_EQ(form->ImageList1.size(), form->ListView1->count());
     // Level 0 walks index.html alone; its one picture is fetched, the missing one fails.
     EXPECT_EQ(Files(down + "/Dogs"), QStringList({"one.jpg"}));
     const QString urls =

@@ -1,8 +1,6 @@
 # The task dialogs' record filling and the commands on stored tasks.
 morvane_add_test(task_commands_tests SOURCES taskcommands_test.cpp taskform_test.cpp
     LIBS morvane_grabber)
-morvane_add_test(task_downloads_tests SOURCES taskdownloads_test.cpp
-    LIBS morvane_crawl morvane_test_httpserver)
 # Qt WebEngine under AddressSanitizer: see the testing notes of the design.
 morvane_add_test(tasks_mainform_tests SOURCES tasks_mainform_test.cpp GUI TIMEOUT 240
     LIBS morvane_tasks_ui morvane_test_httpserver

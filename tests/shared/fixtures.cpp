@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include "shared/pictureerror.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -190,4 +192,55 @@ QString WriteTestFile(const QString& name, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write test file");
     return path;
+}
+
+Bgr PixelAt(const Bitmap24& b, int x, int yFromTop) {
+    Bgr p;
+    std::memcpy(p.data(), b.Row(yFromTop) + 3 * x, 3);
+    return p;
+}
+
+Bitmap24 DecodeBytes(BytesDecoder decode, const QByteArray& file) {
+    Bitmap24 b;
+    decode(reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()), b);
+    return b;
+}
+
+QString RefusalOf(BytesDecoder decode, const QByteArray& file) {
+    Bitmap24 b = PatternPicture(3, 2, 7);
+    try {
+        decode(reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()),
+               b);
+    } catch (const PictureError& e) {
+        return b.IsEmpty() ? e.Reason() : QStringLiteral("(target not emptied) ") + e.Reason();
+    }
+    return QString();
+}
+
+bool NearlySame(const Bitmap24& a, const Bitmap24& b, int tolerance) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int i = 0; i < 3 * a.Width(); ++i)
+            if (std::abs(int(a.Row(y)[i]) - int(b.Row(y)[i])) > tolerance) return false;
+    return true;
+}
+
+Bitmap24 BitmapOf(const QImage& image) {
+    Bitmap24 b;
+    if (!b.FromImage(image)) throw std::runtime_error("conversion failed");
+    return b;
+}
+
+std::vector<Bgr> QuarterColours(const Bitmap24& b) {
+    const int w = b.Width(), h = b.Height();
+    return {PixelAt(b, w / 4, h / 4), PixelAt(b, 3 * w / 4, h / 4), PixelAt(b, w / 4, 3 * h / 4),
+            PixelAt(b, 3 * w / 4, 3 * h / 4)};
+}
+
+bool Near(const std::vector<Bgr>& a, const std::vector<Bgr>& b, int tolerance) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(a[i][c]) - int(b[i][c])) > tolerance) return false;
+    return true;
 }

@@ -60,3 +60,20 @@ bool SameAsReference(const std::vector<std::uint8_t>& expected, const Bitmap24& 
                      int dy, int w, int h);
 
 QString WriteTestFile(const QString& name, const QByteArray& bytes);
+
+// Decoder tests: one pixel as blue, green, red; a decoder run on a file's bytes; the reason a
+// decoder gives for refusing bytes (empty when it decodes them, and the target must then be
+// empty when it does not).
+using Bgr = std::array<std::uint8_t, 3>;
+Bgr PixelAt(const Bitmap24& b, int x, int yFromTop);
+using BytesDecoder = void (*)(const std::uint8_t*, std::size_t, Bitmap24&);
+Bitmap24 DecodeBytes(BytesDecoder decode, const QByteArray& file);
+QString RefusalOf(BytesDecoder decode, const QByteArray& file);
+// Whether two pictures have the same size and every colour within `tolerance` steps.
+bool NearlySame(const Bitmap24& a, const Bitmap24& b, int tolerance);
+// The colour at the middle of each quarter of a picture, top left, top right, bottom left, bottom
+// right: what survives lossy coding of a QuarteredImage. Near: every channel within tolerance.
+std::vector<Bgr> QuarterColours(const Bitmap24& b);
+bool Near(const std::vector<Bgr>& a, const std::vector<Bgr>& b, int tolerance);
+// The picture as a Bitmap24, converted from any QImage format (alpha dropped).
+Bitmap24 BitmapOf(const QImage& image);

@@ -13,7 +13,9 @@ TEST(FuzzReplay, SavedInputsDecodeOrFailCleanly) {
         const char* folder;
         int (*run)(const std::uint8_t*, std::size_t);
     };
-    const Target targets[] = {{"bmp", FuzzBmp}, {"gif", FuzzGif}, {"jpeg", FuzzJpeg}};
+    const Target targets[] = {{"bmp", FuzzBmp},  {"gif", FuzzGif},   {"jpeg", FuzzJpeg},
+                              {"png", FuzzPng},  {"webp", FuzzWebp}, {"avif", FuzzAvif},
+                              {"heif", FuzzHeif}};
     qputenv("MORVANE_PIXEL_LIMIT", kFuzzPixelLimit);
     for (const Target& t : targets) {
         const QDir dir(QStringLiteral(MORVANE_FUZZ_CORPUS "/") + t.folder);

@@ -1,5 +1,7 @@
+#include "encoders.h"
 #include "fixtures.h"
 #include "shared/jpegdecoder.h"
+#include "shared/orientation.h"
 #include "shared/pictureerror.h"
 
 #include <QImage>
@@ -131,6 +133,23 @@ TEST(JpegDecoder, RefusesBadFilesWithAReason) {
     }
     // The same decoder object keeps working after an error.
     EXPECT_EQ(Decode(valid).Width(), 64);
+}
+
+TEST(JpegDecoder, ExifOrientationTurnsThePictureUpright) {
+    const QByteArray plain = MakeJpeg(Gradient(48, 20, QImage::Format_RGB888));
+    const Bitmap24 stored = Decode(plain);
+    for (bool bigEndian : {false, true})
+        for (int o = 1; o <= 8; ++o) {
+            const QByteArray file = WithExifOrientation(plain, o, bigEndian);
+            Bitmap24 expected = stored.Clone();
+            OrientPicture(expected, o);
+            // Orientation 1 gives exactly the picture decoded without the block.
+            EXPECT_TRUE(NearlySame(Decode(file), expected, 0)) << o;
+            EXPECT_EQ(
+                JpegSize(reinterpret_cast<const std::uint8_t*>(file.constData()), file.size()),
+                OrientedSize(QSize(48, 20), o))
+                << o;
+        }
 }
 
 } // namespace

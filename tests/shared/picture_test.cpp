@@ -1,3 +1,6 @@
+// The one picture reader: the decoder chosen by content and by name only when the content is not
+// recognised, sizes from headers, and errors that name the file.
+#include "encoders.h"
 #include "fixtures.h"
 #include "shared/bmpfile.h"
 #include "shared/picture.h"
@@ -35,46 +38,76 @@ QByteArray JpegWithLargeMetadata() {
     return jpeg.left(2) + comments + jpeg.mid(2);
 }
 
-TEST(LoadPicture, ChoosesTheDecoderByExtensionAndReadsTheSize) {
+TEST(LoadPicture, ChoosesTheDecoderByContentThenByNameAndReadsTheUprightSize) {
+    const QImage quarters = QuarteredImage(30, 20);
     struct Case {
         const char* name;
         QByteArray bytes;
         QSize size;
+        PictureKind kind;
     };
     const Case cases[] = {
-        {"a.jpg", SmallJpeg(31, 17), {31, 17}},
-        {"b.JPEG", SmallJpeg(8, 9), {8, 9}},
-        {"c.gif", SmallGif(5, 4), {5, 4}},
-        {"d.bmp", SmallBmp(7, 3), {7, 3}},
-        {"e.picture", SmallBmp(2, 6), {2, 6}}, // anything else is read as a BMP
-        {"f.jpg", JpegWithLargeMetadata(), {21, 13}},
+        {"a.jpg", SmallJpeg(31, 17), {31, 17}, PictureKind::Jpeg},
+        {"b.JPEG", SmallJpeg(8, 9), {8, 9}, PictureKind::Jpeg},
+        {"c.gif", SmallGif(5, 4), {5, 4}, PictureKind::Gif},
+        {"d.bmp", SmallBmp(7, 3), {7, 3}, PictureKind::Bmp},
+        {"e.picture", SmallBmp(2, 6), {2, 6}, PictureKind::Bmp},
+        {"f.jpg", JpegWithLargeMetadata(), {21, 13}, PictureKind::Jpeg},
+        {"g.png", MakePngOf(quarters), {30, 20}, PictureKind::Png},
+        {"h.webp", MakeWebp(quarters, true), {30, 20}, PictureKind::WebP},
+        {"i.avif", MakeAvif(quarters), {30, 20}, PictureKind::Avif},
+        {"j.heic", MakeHeic(quarters), {30, 20}, PictureKind::Heic},
+        // Names that lie, as the downloader's naming rule gives them, or none at all.
+        {"png-saved-as.jpg", MakePngOf(quarters), {30, 20}, PictureKind::Png},
+        {"jpeg-saved-as.gif", SmallJpeg(8, 9), {8, 9}, PictureKind::Jpeg},
+        {"gif-saved-as.bmp", SmallGif(5, 4), {5, 4}, PictureKind::Gif},
+        {"webp-without-name", MakeWebp(quarters, false), {30, 20}, PictureKind::WebP},
+        {"heic-saved-as.jpg", MakeHeic(quarters, 6), {20, 30}, PictureKind::Heic},
+        {"turned.jpg", WithExifOrientation(SmallJpeg(31, 17), 6), {17, 31}, PictureKind::Jpeg},
+        {"avif-turned.png", MakeAvif(quarters, 1), {20, 30}, PictureKind::Avif},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const QString path = WriteTestFile(QStringLiteral("load/") + c.name, c.bytes);
         Bitmap24 b;
         LoadPicture(path, b);
-        EXPECT_EQ(QSize(b.Width(), b.Height()), c.size) << c.name;
-        EXPECT_EQ(ReadPictureSize(path), c.size) << c.name;
+        EXPECT_EQ(QSize(b.Width(), b.Height()), c.size);
+        EXPECT_EQ(ReadPictureSize(path), c.size);
+        EXPECT_EQ(PictureKindOfFile(path), c.kind);
+        if (c.bytes.size() < 64 * 1024) {
+            EXPECT_EQ(PictureSizeFromHead(c.bytes.left(4096)), c.size);
+        }
     }
+    // A PNG under a JPEG name gives the very pixels it gives under its own.
+    Bitmap24 own, misnamed;
+    LoadPicture(WriteTestFile("load/g.png", MakePngOf(quarters)), own);
+    LoadPicture(WriteTestFile("load/png-saved-as.jpg", MakePngOf(quarters)), misnamed);
+    EXPECT_TRUE(NearlySame(own, misnamed, 0));
+    EXPECT_TRUE(NearlySame(own, BitmapOf(quarters), 0));
 }
 
 TEST(LoadPicture, ErrorsNameThePathAndTheReason) {
     const QString dir = WriteTestFile("errors/keep", "x").chopped(5);
+    const QByteArray png = MakePngOf(QuarteredImage(30, 20));
     struct Case {
         QString path;
         const char* reason;
+        bool headerReads = false; // only the pixels are damaged
     };
     const Case cases[] = {
         {dir + "/missing.jpg", "the file does not exist"},
         {WriteTestFile("errors/empty.bmp", ""), "the file is empty"},
-        {WriteTestFile("errors/gif.jpg", SmallGif(2, 2)), "not a valid JPEG"},
-        {WriteTestFile("errors/jpeg.gif", SmallJpeg(2, 2)), "not a GIF"},
+        // Content no decoder recognises goes to the decoder its name selects.
+        {WriteTestFile("errors/text.jpg", "not a picture"), "not a valid JPEG"},
+        {WriteTestFile("errors/text.gif", "not a picture"), "not a GIF"},
         {WriteTestFile("errors/text.swf", "movie"), "not a BMP"},
+        {WriteTestFile("errors/text.png", "not a picture"), "not a BMP"},
+        {WriteTestFile("errors/cut.jpg", png.left(png.size() / 2)), "truncated", true},
         {dir, "folder"},
     };
     for (const Case& c : cases) {
         Bitmap24 b = PatternPicture(2, 2, 1);
-        for (int probe = 0; probe < 2; ++probe) {
+        for (int probe = 0; probe < (c.headerReads ? 1 : 2); ++probe) {
             try {
                 if (probe)
                     ReadPictureSize(c.path);
@@ -89,6 +122,8 @@ TEST(LoadPicture, ErrorsNameThePathAndTheReason) {
         }
         EXPECT_TRUE(b.IsEmpty());
     }
+    for (const QByteArray& head : {QByteArray("<html>"), QByteArray(), png.left(20)})
+        EXPECT_THROW(PictureSizeFromHead(head), PictureError);
 }
 
 TEST(LoadPicture, ReusesTheTargetsMemory) {

@@ -1,4 +1,5 @@
 #include "PictureList.h"
+#include "encoders.h"
 #include "sandbox.h"
 
 #include <QImage>
@@ -79,10 +80,34 @@ TEST(PictureList, ValidityTestAndFolderFiles) {
                                   box.Path("pics/bad.jpg"), box.Path("pics/c.swf")}));
 }
 
+TEST(PictureList, EveryKindIsListedWithItsUprightSize) {
+    TestSandbox box;
+    for (const NamedPicture& p : EveryKindOfPicture(40, 24))
+        box.WriteFile("pics/" + p.name, p.bytes);
+    box.WriteFile("pics/broken.webp", "RIFF....WEBPVP8 broken");
+    box.WriteFile("pics/notes.heic.txt", "text");
+    for (const QString& path : PictureFolderFiles(box.Path("pics"))) {
+        QString error;
+        const auto entry = MakePictureEntry(path, &error);
+        if (path.endsWith(".txt")) {
+            EXPECT_FALSE(entry.has_value());
+            EXPECT_TRUE(error.isEmpty());
+        } else if (path.endsWith("broken.webp")) {
+            EXPECT_FALSE(entry.has_value());
+            EXPECT_EQ(error, InvalidPictureMessage(path));
+        } else {
+            ASSERT_TRUE(entry.has_value()) << error.toStdString();
+            EXPECT_EQ(entry->size, "40*24") << path.toStdString();
+        }
+    }
+}
+
 TEST(PictureList, DialogFilterConversion) {
     const QStringList f = DialogNameFilters(kPictureOpenFilter);
-    ASSERT_EQ(f.size(), 7);
-    EXPECT_EQ(f[0], "All (*.gif *.jpg *.jpeg *.bmp *.swf)");
+    ASSERT_EQ(f.size(), 11);
+    EXPECT_EQ(f[0], "All (*.gif *.jpg *.jpeg *.bmp *.png *.webp *.avif *.heic *.heif *.swf)");
     EXPECT_EQ(f[2], "JPEG Image File (*.jpg)");
-    EXPECT_EQ(f[6], "Any File (*)");
+    EXPECT_EQ(f[5], "PNG Image (*.png)");
+    EXPECT_EQ(f[8], "HEIC Image (*.heic *.heif)");
+    EXPECT_EQ(f[10], "Any File (*)");
 }

@@ -1,6 +1,7 @@
 // The two-thread JPEG decoding gives exactly the pixels of the usual decoder, whole or scaled,
 // and leaves every picture it does not split, damaged ones included, to the usual decoder.
 #include "WorkBitmap.h"
+#include "encoders.h"
 #include "sandbox.h"
 #include "shared/SplitJpeg.h"
 #include "shared/jpegdecoder.h"
@@ -109,6 +110,29 @@ TEST(SplitJpeg, LargeSequentialColourPicturesMatchTheUsualDecoderWholeAndScaled)
             EXPECT_TRUE(SameVisiblePixels(copies[k], expected)) << "copy " << k;
         }
     }
+}
+
+TEST(SplitJpeg, PicturesToBeTurnedComeOutUprightAndAreNotScaledOnTheWay) {
+    const QByteArray data = WithExifOrientation(Encode({"4:2:0", 2000, 1200, 3, 2, 2, false}), 6);
+    Bitmap24 usual, split;
+    DecodeJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size()),
+               usual);
+    ASSERT_EQ(usual.Width(), 1200);
+    ASSERT_TRUE(DecodeJpegInTwo({data, {}}, split));
+    EXPECT_TRUE(SamePixels(split, usual));
+
+    QSize picture;
+    std::vector<Bitmap24> copies;
+    EXPECT_FALSE(DecodeJpegInTwoScaled(
+        {data, {}}, [](QSize) { return std::vector<QSize>{QSize(640, 400)}; }, picture, copies));
+
+    // The wallpaper's decoder, whatever the file's name, gives the upright picture.
+    TestSandbox box;
+    WorkBitmap work;
+    work.Prefetch(box.WriteFile("turned.gif", data),
+                  [](QSize) { return std::vector<QSize>{QSize(640, 400)}; });
+    EXPECT_EQ(work.PictureSize(box.Path("turned.gif")), QSize(1200, 2000));
+    EXPECT_TRUE(SamePixels(work.Load(box.Path("turned.gif")), usual));
 }
 
 TEST(SplitJpeg, OtherPicturesAndDamagedDataAreLeftToTheUsualDecoder) {

@@ -1,4 +1,5 @@
 #include "ErrorBox.h"
+#include "encoders.h"
 #include "sandbox.h"
 #include "testpictures.h"
 #include "wallpaperform.h"
@@ -72,4 +73,36 @@ TEST(WallpaperForm, SelectionDetailsPreviewSortAndDoubleClick) {
     form.ListView1->setCurrentItem(form.ListView1->topLevelItem(1));
     form.ListView1DblClick();
     EXPECT_EQ(shown, 1);
+}
+
+TEST(WallpaperForm, AFolderOfEveryKindIsListedUprightAndPreviewedUpright) {
+    TestSandbox box;
+    QStringList messages;
+    SetMessageBoxHooks(
+        {{}, [&](const QString& t) { messages << t; }, [](const QString&) { return false; }});
+    for (const NamedPicture& p : EveryKindOfPicture(160, 96))
+        box.WriteFile("kinds/" + p.name, p.bytes);
+    Settings s;
+    TWallpaperForm1 form(s);
+    form.AddPictureFolder(box.Path("kinds"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    ASSERT_EQ(form.Entries().size(), 10);
+    auto near = [](QRgb got, QRgb want) {
+        return std::abs(qRed(got) - qRed(want)) <= 40 &&
+               std::abs(qGreen(got) - qGreen(want)) <= 40 &&
+               std::abs(qBlue(got) - qBlue(want)) <= 40;
+    };
+    for (int row = 0; row < 10; ++row) {
+        const PictureEntry e = form.Entries()[row];
+        SCOPED_TRACE(e.name.toStdString());
+        EXPECT_EQ(e.size, "160*96");
+        form.ListView1->setCurrentItem(form.ListView1->topLevelItem(row));
+        const QImage shown = form.PreImage->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        const int w = shown.width(), h = shown.height();
+        EXPECT_TRUE(near(shown.pixel(w / 4, h / 4), qRgb(255, 0, 0)));
+        EXPECT_TRUE(near(shown.pixel(3 * w / 4, h / 4), qRgb(0, 255, 0)));
+        EXPECT_TRUE(near(shown.pixel(w / 4, 3 * h / 4), qRgb(0, 0, 255)));
+    }
+    SetMessageBoxHooks({});
 }

@@ -1,10 +1,14 @@
 #include "fuzz_targets.h"
 
+#include "shared/avifdecoder.h"
 #include "shared/bmpfile.h"
 #include "shared/gifdecoder.h"
+#include "shared/heifdecoder.h"
 #include "shared/jpegdecoder.h"
 #include "shared/pictureerror.h"
+#include "shared/pngdecoder.h"
 #include "shared/stretch.h"
+#include "shared/webpdecoder.h"
 
 #include <cstdlib>
 
@@ -52,4 +56,16 @@ int FuzzGif(const std::uint8_t* data, std::size_t size) {
 }
 int FuzzJpeg(const std::uint8_t* data, std::size_t size) {
     return Run(data, size, DecodeJpeg, JpegSize);
+}
+int FuzzPng(const std::uint8_t* data, std::size_t size) {
+    return Run(data, size, DecodePng, PngSize);
+}
+int FuzzWebp(const std::uint8_t* data, std::size_t size) {
+    return Run(data, size, DecodeWebp, WebpSize);
+}
+int FuzzAvif(const std::uint8_t* data, std::size_t size) {
+    return Run(data, size, DecodeAvif, AvifSize);
+}
+int FuzzHeif(const std::uint8_t* data, std::size_t size) {
+    return Run(data, size, DecodeHeif, HeifSize);
 }

@@ -8,6 +8,10 @@
 int FuzzBmp(const std::uint8_t* data, std::size_t size);
 int FuzzGif(const std::uint8_t* data, std::size_t size);
 int FuzzJpeg(const std::uint8_t* data, std::size_t size);
+int FuzzPng(const std::uint8_t* data, std::size_t size);
+int FuzzWebp(const std::uint8_t* data, std::size_t size);
+int FuzzAvif(const std::uint8_t* data, std::size_t size);
+int FuzzHeif(const std::uint8_t* data, std::size_t size);
 
 // Pixel limit the fuzzing runs use, small enough that every input decodes quickly.
 constexpr const char* kFuzzPixelLimit = "4000000";

@@ -1,4 +1,5 @@
-// libFuzzer entry for the BMP decoder: clang with -fsanitize=fuzzer (MORVANE_FUZZ=ON).
+// libFuzzer entry for one decoder, chosen when it is built: MORVANE_FUZZ_TARGET names one of the
+// functions of fuzz_targets.h. Built by clang with -fsanitize=fuzzer (MORVANE_FUZZ=ON).
 #include "fuzz_targets.h"
 
 #include <cstdlib>
@@ -9,5 +10,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return FuzzBmp(data, size);
+    return MORVANE_FUZZ_TARGET(data, size);
 }

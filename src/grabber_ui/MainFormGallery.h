@@ -1,0 +1,26 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TMainForm;
+
+// "&Create Thumbnails": the pictures of the thumbnail view as a web gallery in a folder the user
+// chooses, whose first page then opens in the web browser.
+class TMainFormGallery : public QObject {
+    Q_OBJECT
+public:
+    explicit TMainFormGallery(TMainForm& form);
+
+    // Asks for the gallery folder, starting at `start`; empty when the user cancels.
+    // Replaceable for tests.
+    std::function<QString(QWidget* owner, const QString& start)> ChooseFolder;
+
+    void DownloadAll2Click();
+
+private:
+    void ShowError(const QString& text);
+
+    TMainForm& form_;
+};
