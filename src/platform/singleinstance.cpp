@@ -60,9 +60,13 @@ bool Send(QLocalSocket& socket, const QByteArray& line) {
 QByteArray EncodeControlReply(const ControlReply& reply) {
     QJsonArray values;
     // Each value travels with its type's name, so that a whole number stays one.
-    for (const auto& [key, value] : reply.values)
-        values.append(QJsonArray{key, QJsonValue::fromVariant(value),
-                                 QString::fromLatin1(value.metaType().name())});
+    for (const auto& [key, value] : reply.values) {
+        QJsonArray entry;
+        entry.append(key);
+        entry.append(QJsonValue::fromVariant(value));
+        entry.append(QString::fromLatin1(value.metaType().name()));
+        values.append(entry);
+    }
     const QJsonObject object{{QStringLiteral("ok"), reply.ok},
                              {QStringLiteral("message"), reply.message},
                              {QStringLiteral("values"), values}};
