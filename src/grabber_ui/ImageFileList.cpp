@@ -6,12 +6,6 @@
 #include <QDirIterator>
 #include <stdexcept>
 
-bool IsBrowsablePictureName(const QString& fileName) {
-    static const QStringList kExtensions = {".jpg",  ".jpeg", ".gif",  ".bmp", ".png",
-                                            ".webp", ".avif", ".heic", ".heif"};
-    return kExtensions.contains(PictureExtension(fileName));
-}
-
 QString FileNamePart(const QString& path) {
     for (qsizetype i = path.size() - 1; i >= 0; --i) {
         const QChar c = path.at(i);
@@ -29,7 +23,7 @@ void TImageFileList::ScanFolder(const QString& folder) {
     while (entries.hasNext()) {
         entries.next();
         const QString name = entries.fileName();
-        if (IsBrowsablePictureName(name)) Add(folder + u'/' + name);
+        if (IsPictureFile(name)) Add(folder + u'/' + name);
     }
 }
 

@@ -2,11 +2,6 @@
 #include <QString>
 #include <QStringList>
 
-// Whether a file name names a picture the browse list takes: by its extension alone, ignoring
-// the letter case: ".jpg", ".jpeg", ".gif", ".bmp" and the newer kinds the picture reader reads
-// (".png", ".webp", ".avif", ".heic", ".heif").
-bool IsBrowsablePictureName(const QString& fileName);
-
 // The browse list: full picture paths in the order they were added, with a current position
 // that stepping wraps around. It does not check that its entries exist or can be read, and Index
 // is not kept inside the bounds: reading or stepping with an Index outside 0..Count-1 (an empty
@@ -15,7 +10,8 @@ class TImageFileList {
 public:
     // Replaces the contents with the pictures of folder (given without a trailing separator; ""
     // is the root), in the order the file system returns them, without descending: every entry
-    // whose name passes IsBrowsablePictureName, hidden files and folders so named included.
+    // whose name IsPictureFile takes (a picture kind the shared reader reads, by its extension
+    // ignoring case), hidden files and folders so named included.
     // A folder that cannot be read gives an empty list. Index becomes -1.
     void ScanFolder(const QString& folder);
     void Add(const QString& path);

@@ -1,5 +1,7 @@
 #include "grabber_ui/thumbnaildecode.h"
 
+#include "shared/jpegsupport.h"
+#include "shared/orientation.h"
 #include "shared/picture.h"
 
 #include <QFile>
@@ -7,13 +9,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <csetjmp>
-#include <cstdio>
 #include <vector>
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
-// after jpeglib.h, which it needs
-#include <jerror.h>
 
 namespace {
 
@@ -23,41 +19,30 @@ constexpr int kMaxScans = 500;
 // Compressed data over this many bytes is not kept for the next picture.
 constexpr std::size_t kKeptDataBytes = std::size_t(32) << 20;
 
-// Any error or warning abandons the scaled decoding: the jump returns to the setjmp of
-// DecodeScaled. Nothing between the two may have a destructor.
-struct Abandon {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void AbandonOnError(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<Abandon*>(cinfo->err)->jump, 1);
-}
-
-void AbandonOnWarning(j_common_ptr cinfo, int level) {
-    if (level < 0) AbandonOnError(cinfo);
-}
-
 void LimitScans(j_common_ptr cinfo) {
     if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
-        AbandonOnError(cinfo);
+        (*cinfo->err->error_exit)(cinfo);
 }
 
+// Any error or warning abandons the scaled decoding at the setjmp of Run.
 struct Scaled {
     jpeg_decompress_struct cinfo;
-    Abandon err;
+    JpegAbandon err;
     jpeg_progress_mgr progress;
 };
 
-// Decodes the JPEG data at a reduced scale into target. False when anything is unusual (any
+// Decodes the JPEG data at a reduced scale into target, rows as stored, and gives the picture's
+// stored size and its EXIF orientation. False when anything is unusual (any
 // warning included); the caller then decodes the file the usual way.
 bool Run(Scaled& s, const unsigned char* data, std::size_t size, int minLongSide, Bitmap24& target,
-         QSize& picture) {
+         QSize& picture, int& orientation) {
     if (setjmp(s.err.jump)) return false;
     jpeg_create_decompress(&s.cinfo);
     s.cinfo.progress = &s.progress;
     jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&s.cinfo, TRUE);
+    orientation = SavedExifOrientation(s.cinfo);
     const std::int64_t w = s.cinfo.image_width, h = s.cinfo.image_height;
     const std::int64_t limit = Bitmap24::PixelLimit();
     // CMYK pictures and pictures over the limit are the shared reader's to decode or refuse.
@@ -107,12 +92,16 @@ bool ThumbnailDecoder::DecodeScaledJpeg(const QString& path, int minLongSide, QS
     bool ok = false;
     if (size > 0) {
         Scaled s{};
-        s.cinfo.err = jpeg_std_error(&s.err.pub);
-        s.err.pub.error_exit = AbandonOnError;
-        s.err.pub.emit_message = AbandonOnWarning;
+        UseJpegAbandon(s.cinfo, s.err);
         s.progress.progress_monitor = LimitScans;
-        ok = Run(s, data_.data(), size, minLongSide, pixels_, picture);
+        int orientation = 1;
+        ok = Run(s, data_.data(), size, minLongSide, pixels_, picture, orientation);
         jpeg_destroy_decompress(&s.cinfo);
+        // Upright, as the shared reader gives the picture.
+        if (ok && orientation != 1) {
+            OrientPicture(pixels_, orientation);
+            picture = OrientedSize(picture, orientation);
+        }
     }
     // A rare large file does not keep its memory for the pictures after it.
     if (data_.size() > kKeptDataBytes) std::vector<unsigned char>().swap(data_);

@@ -1,5 +1,6 @@
 #include "SplitJpeg.h"
 
+#include "shared/jpegsupport.h"
 #include "shared/orientation.h"
 #include "shared/picture.h"
 #include "stretch.h"
@@ -25,21 +26,6 @@ constexpr std::int64_t kMinSplitPixels = 2'000'000;
 // The share of the rows the worker decodes: the other decoder still reads their data, at about
 // a third of the cost of drawing them, so both finish together near this point.
 constexpr double kUpperShare = 0.62;
-
-// Any error or warning ends the attempt: the jump returns to the setjmp of DecodeRows. Nothing
-// between the two may have a destructor.
-struct Abandon {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void AbandonOnError(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<Abandon*>(cinfo->err)->jump, 1);
-}
-
-void AbandonOnWarning(j_common_ptr cinfo, int level) {
-    if (level < 0) AbandonOnError(cinfo);
-}
 
 // Compressed data read from a file a piece at a time.
 struct FileSource {
@@ -86,7 +72,7 @@ void NothingToDo(j_decompress_ptr) {}
 
 struct Part {
     jpeg_decompress_struct cinfo;
-    Abandon err;
+    JpegAbandon err; // any error or warning ends the attempt at the setjmp of DecodeRows
     FileSource file;
 };
 
@@ -184,11 +170,7 @@ bool DecodeRows(Part& p, const JpegInput& input, QFile* file, Plan* plan, QSize 
     p.cinfo.mem->max_memory_to_use = long(std::min<std::int64_t>(limit * 16, LONG_MAX / 2));
     jpeg_start_decompress(&p.cinfo);
     if (plan) {
-        for (jpeg_saved_marker_ptr m = p.cinfo.marker_list; m; m = m->next)
-            if (m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
-                plan->orientation = ExifOrientation(m->data, m->data_length);
-                break;
-            }
+        plan->orientation = SavedExifOrientation(p.cinfo);
         plan->width = int(p.cinfo.output_width);
         plan->height = int(p.cinfo.output_height);
         // The split falls on a boundary of the decoder's row groups.
@@ -214,9 +196,7 @@ bool RunPart(const JpegInput& input, Plan* plan, QSize size, RowSink* sink, int 
     QFile file(input.path);
     if (input.bytes.isEmpty() && !file.open(QIODevice::ReadOnly)) return false;
     Part p{};
-    p.cinfo.err = jpeg_std_error(&p.err.pub);
-    p.err.pub.error_exit = AbandonOnError;
-    p.err.pub.emit_message = AbandonOnWarning;
+    UseJpegAbandon(p.cinfo, p.err);
     const bool ok =
         DecodeRows(p, input, input.bytes.isEmpty() ? &file : nullptr, plan, size, sink, from, to);
     jpeg_destroy_decompress(&p.cinfo);

@@ -1,5 +1,6 @@
 #include "jpegdecoder.h"
 
+#include "shared/jpegsupport.h"
 #include "shared/orientation.h"
 #include "shared/picture.h"
 #include "shared/pictureerror.h"
@@ -69,15 +70,6 @@ void Setup(Decoder& d) {
     d.progress.progress_monitor = LimitScans;
 }
 
-// The orientation of the first EXIF block among the saved markers.
-int SavedOrientation(const jpeg_decompress_struct& cinfo) {
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
-        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
-            std::memcmp(m->data, "Exif\0\0", 6) == 0)
-            return ExifOrientation(m->data, m->data_length);
-    return 1;
-}
-
 // Reads the headers and, when target is given, the pixels as stored. Returns false with the
 // reason in d.err.message. Nothing in here may have a destructor: longjmp skips them.
 bool Run(Decoder& d, const std::uint8_t* data, std::size_t size, Bitmap24* target,
@@ -88,7 +80,7 @@ bool Run(Decoder& d, const std::uint8_t* data, std::size_t size, Bitmap24* targe
     jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&d.cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&d.cinfo, TRUE);
-    *orientation = SavedOrientation(d.cinfo);
+    *orientation = SavedExifOrientation(d.cinfo);
     const std::int64_t w = d.cinfo.image_width, h = d.cinfo.image_height;
     if (w <= 0 || h <= 0 || w * h > pixelLimit) {
         std::snprintf(d.err.message, sizeof d.err.message,

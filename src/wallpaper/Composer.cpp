@@ -100,46 +100,74 @@ QString FlashHost(const char* key, const char* def) {
 }
 } // namespace
 
-bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir) {
+bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir,
+                    QString* error) {
     const QByteArray page = FlashPageText(
         movie, width, height, FlashHost("CabHost", "https://download.plugins.example.org"),
         FlashHost("PluginHost", "https://plugins.example.org"));
     return platform::WriteFileAtomically(platform::JoinPath(systemDir, "MorvaneWallpaper.htm"),
-                                         page);
+                                         page, error);
 }
 
 bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureEntries& list,
                                          const Settings& settings) {
-    if (location.isEmpty() && list.isEmpty()) return false;
+    failure_.clear();
     try {
-        const QSize screen = services_.screenSize();
-        const QString systemDir = services_.systemDir();
-        QString path = location;
-        if (path.isEmpty()) {
-            QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
-            path = list.at(random.bounded(static_cast<int>(list.size()))).location;
-        }
-        if (IsFlashFile(path)) {
-            if (!WriteFlashPage(path, screen.width(), screen.height(), systemDir)) return false;
-            return services_.setActiveDesktopWallpaper(
-                platform::JoinPath(systemDir, "MorvaneWallpaper.htm"));
-        }
-        if (settings.OptionEachMonitor == 1 && services_.monitors) {
-            // With one monitor the option changes nothing.
-            const std::vector<platform::Monitor> monitors = services_.monitors();
-            if (monitors.size() > 1)
-                return ComposeEachMonitor(path, list, settings, monitors, systemDir);
-        }
-        if (!ComposeStill(path, settings)) return false;
-        const bool applied = SaveAndApply(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
-        // The full-size pictures are given back; the work picture holds the placeholder again.
+        return Compose(location, list, settings);
+    } catch (const std::exception& e) {
         decoded_.Release();
-        work_.Release();
-        if (applied) LoadPicture(platform::ShippedFile("blank.bmp"), work_);
-        return applied;
+        return Fail(QString::fromUtf8(e.what()));
+    }
+}
+
+bool WallpaperComposer::Fail(const QString& reason) {
+    failure_ = reason;
+    return false;
+}
+
+bool WallpaperComposer::Compose(const QString& location, const PictureEntries& list,
+                                const Settings& settings) {
+    if (location.isEmpty() && list.isEmpty())
+        return Fail(QStringLiteral("the picture list is empty"));
+    const QSize screen = services_.screenSize();
+    const QString systemDir = services_.systemDir();
+    QString path = location;
+    if (path.isEmpty()) {
+        QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+        path = list.at(random.bounded(static_cast<int>(list.size()))).location;
+    }
+    if (path.isEmpty()) return Fail(QStringLiteral("the picture list entry has no file path"));
+    if (IsFlashFile(path)) {
+        QString error;
+        if (!WriteFlashPage(path, screen.width(), screen.height(), systemDir, &error))
+            return Fail(error);
+        if (!services_.setActiveDesktopWallpaper(
+                platform::JoinPath(systemDir, "MorvaneWallpaper.htm")))
+            return Fail(QStringLiteral("the desktop shows no web pages, so the Flash movie %1 "
+                                       "cannot be the wallpaper")
+                            .arg(path));
+        return true;
+    }
+    if (settings.OptionEachMonitor == 1 && services_.monitors) {
+        // With one monitor the option changes nothing.
+        const std::vector<platform::Monitor> monitors = services_.monitors();
+        if (monitors.size() > 1)
+            return ComposeEachMonitor(path, list, settings, monitors, systemDir);
+    }
+    if (!ComposeStill(path, settings)) return false;
+    const bool applied = SaveAndApply(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
+    // The full-size pictures are given back; the work picture holds the placeholder again.
+    decoded_.Release();
+    work_.Release();
+    if (applied) LoadPlaceholder();
+    return applied;
+}
+
+void WallpaperComposer::LoadPlaceholder() {
+    try {
+        LoadPicture(platform::ShippedFile("blank.bmp"), work_);
     } catch (const std::exception&) {
-        decoded_.Release();
-        return false;
+        // The placeholder only stands in for the released picture; the change is made.
     }
 }
 
@@ -156,7 +184,10 @@ void WallpaperComposer::FitInto(const QString& path, QSize screen, Bitmap24& out
     } else {
         const Bitmap24& decoded = decoded_.Load(path);
         if (!out.Allocate(fit.width, fit.height))
-            throw std::runtime_error("no memory for the fitted picture");
+            throw std::runtime_error(QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+                                         .arg(fit.width)
+                                         .arg(fit.height)
+                                         .toStdString());
         SmoothStretch(out, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
                       decoded.Height());
         decoded_.Release(); // the full-size picture is not needed past this point
@@ -228,7 +259,10 @@ bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEnt
     // All of them on one picture of the monitors' bounding area, on black between them.
     const QRect box = platform::BoundingArea(monitors);
     Bitmap24 spanning;
-    if (!spanning.Allocate(box.width(), box.height())) return false;
+    if (!spanning.Allocate(box.width(), box.height()))
+        return Fail(QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+                        .arg(box.width())
+                        .arg(box.height()));
     std::memset(spanning.Bits(), 0, std::size_t(spanning.Stride()) * box.height());
     std::vector<platform::MonitorPicture> shown;
     for (size_t k = 0; k < monitors.size(); ++k) {
@@ -240,58 +274,55 @@ bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEnt
         QFile::remove(MonitorWallpaperPath(systemDir, stale));
 
     const QString spanningPath = platform::JoinPath(systemDir, "MorvaneWallpaper.bmp");
-    std::future<bool> saving = std::async(std::launch::async, [&] {
-        try {
+    const bool applied = SaveWhileShowing(
+        [&] {
             SaveBitmap24(spanningPath, spanning);
             for (size_t k = 0; k < pictures.size(); ++k)
                 SaveBitmap24(shown[k].bmpPath, pictures[k]);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    });
-    std::optional<bool> saved;
-    const std::function<bool()> filesWritten = [&] {
-        if (!saved) saved = saving.get();
-        return *saved;
-    };
-    bool applied = false;
-    try {
-        applied = services_.setMonitorWallpapers(shown, spanningPath, spanning, filesWritten);
-    } catch (...) {
-        filesWritten();
-        throw;
-    }
-    const bool written = filesWritten();
+        },
+        [&](const std::function<bool()>& written) {
+            return services_.setMonitorWallpapers(shown, spanningPath, spanning, written);
+        });
     work_.Release();
-    if (written && applied) LoadPicture(platform::ShippedFile("blank.bmp"), work_);
-    return written && applied;
+    if (applied) LoadPlaceholder();
+    return applied;
 }
 
 bool WallpaperComposer::SaveAndApply(const QString& out) {
-    // The file is written on a worker thread while the desktop prepares the picture from memory;
-    // both only read the work picture, and the writer is joined before it changes again.
-    std::future<bool> saving = std::async(std::launch::async, [this, out] {
+    return SaveWhileShowing([&] { SaveBitmap24(out, work_); },
+                            [&](const std::function<bool()>& fileWritten) {
+                                return services_.setDesktopWallpaper(out, work_, fileWritten);
+                            });
+}
+
+bool WallpaperComposer::SaveWhileShowing(
+    const std::function<void()>& save,
+    const std::function<bool(const std::function<bool()>& written)>& show) {
+    // The files are written on a worker thread while the desktop prepares the pictures from
+    // memory; both only read them, and the writer is joined before they change again. The
+    // writer's answer is the reason it failed, empty when the files are written.
+    std::future<QString> saving = std::async(std::launch::async, [&save] {
         try {
-            SaveBitmap24(out, work_);
-            return true;
-        } catch (const std::exception&) {
-            return false;
+            save();
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
         }
     });
-    std::optional<bool> saved;
-    const std::function<bool()> fileWritten = [&] {
+    std::optional<QString> saved;
+    const std::function<bool()> written = [&] {
         if (!saved) saved = saving.get();
-        return *saved;
+        return saved->isEmpty();
     };
     bool applied = false;
     try {
-        applied = services_.setDesktopWallpaper(out, work_, fileWritten);
+        applied = show(written);
     } catch (...) {
-        fileWritten();
+        written();
         throw;
     }
-    // The writer is joined before the work picture is given back; a change whose file could
-    // not be written has failed, whatever the desktop answered.
-    return fileWritten() && applied;
+    // A change whose files could not be written has failed, whatever the desktop answered.
+    if (!written()) return Fail(*saved);
+    if (!applied) return Fail(QStringLiteral("the desktop did not take the new wallpaper"));
+    return true;
 }

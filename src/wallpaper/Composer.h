@@ -37,8 +37,10 @@ ScaledSizes StartCopySizes(std::function<QSize()> screenSize);
 // The Flash page, nine CR LF lines.
 QByteArray FlashPageText(const QString& movie, int width, int height, const QString& cabHost,
                          const QString& pluginHost);
-// Writes "MorvaneWallpaper.htm" into the system folder; false when it cannot.
-bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir);
+// Writes "MorvaneWallpaper.htm" into the system folder; false, with the reason in *error, when
+// it cannot.
+bool WriteFlashPage(const QString& movie, int width, int height, const QString& systemDir,
+                    QString* error = nullptr);
 
 // What the composer needs from outside; every member is required.
 struct ComposerServices {
@@ -79,10 +81,12 @@ public:
     explicit WallpaperComposer(ComposerServices services) : services_(std::move(services)) {}
 
     // Makes the picture at location (or a random entry of list when location is empty) the
-    // desktop wallpaper. Every failure ends it silently; the result tells tests whether the
-    // desktop was handed a new wallpaper.
+    // desktop wallpaper. Every failure ends it without a word to the user; the result tells
+    // whether the desktop was handed a new wallpaper, and LastFailure why not.
     bool ComposeWallpaper(const QString& location, const PictureEntries& list,
                           const Settings& settings);
+    // Why the last composition failed, ready to be shown ("" after a success).
+    const QString& LastFailure() const { return failure_; }
 
     // The work picture after the last composition (the placeholder once it is loaded back).
     const Bitmap24& WorkPicture() const { return work_; }
@@ -90,6 +94,7 @@ public:
     WorkBitmap& Decoder() { return decoded_; }
 
 private:
+    bool Compose(const QString& location, const PictureEntries& list, const Settings& settings);
     bool ComposeStill(const QString& path, const Settings& settings);
     // A picture of its own on each monitor: `path` on the first, the entries after it on the
     // others (Flash movies and unreadable pictures passed over).
@@ -101,8 +106,16 @@ private:
     void DrawOverlays(Bitmap24& picture, const Settings& settings);
     // Writes the work picture to `out` while the desktop is handed it; true when both succeed.
     bool SaveAndApply(const QString& out);
+    // Runs `save` on a worker thread while `show` hands the desktop the pictures (it calls
+    // `written` to wait for the files); true when both succeed, else the reason is kept.
+    bool SaveWhileShowing(const std::function<void()>& save,
+                          const std::function<bool(const std::function<bool()>& written)>& show);
+    // The work picture holds the small placeholder between changes.
+    void LoadPlaceholder();
+    bool Fail(const QString& reason);
 
     ComposerServices services_;
     WorkBitmap decoded_;
     Bitmap24 work_;
+    QString failure_;
 };

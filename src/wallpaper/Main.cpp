@@ -223,12 +223,15 @@ void TfrmMain::CreateTrayIcon() {
             });
 }
 
-template <class F> void TfrmMain::Guarded(F&& f) {
+template <class F> QString TfrmMain::Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        ShowApplicationError(QString::fromUtf8(e.what()));
+        const QString error = QString::fromUtf8(e.what());
+        ShowApplicationError(error);
+        return error;
     }
+    return QString();
 }
 
 int TfrmMain::PictureCount() const {
@@ -237,7 +240,7 @@ int TfrmMain::PictureCount() const {
 
 void TfrmMain::Timer2Timer() {
     Timer2->stop();
-    Guarded([this] {
+    const QString error = Guarded([this] {
         LoadSettings();
         LoadScreenSaverSummary();
         UpdateSummary();
@@ -249,9 +252,19 @@ void TfrmMain::Timer2Timer() {
             std::fputs("morvane: the picture list is empty, so the wallpaper stays as it is; "
                        "add pictures in the Wallpaper window (start morvane without -Q)\n",
                        stderr);
-        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-        if (quickMode_ && !(mods & (Qt::ControlModifier | Qt::ShiftModifier))) close();
     });
+    // Quick mode ends here whether the change worked or not (after the error box when it did
+    // not), unless Ctrl or Shift keeps the program running.
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    if (quickMode_ && !(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        if (!error.isEmpty()) quickFailure_ = error;
+        if (!quickFailure_.isEmpty()) {
+            std::fprintf(stderr, "morvane: the wallpaper was not changed: %s\n",
+                         quickFailure_.toLocal8Bit().constData());
+            exitCode_ = 1;
+        }
+        close();
+    }
     startupDone_ = true;
     for (auto& [name, done] : std::exchange(pendingCommands_, {}))
         HandleRemoteCommand(name, std::move(done));
@@ -361,7 +374,10 @@ void TfrmMain::ShowPreview(const QString& location) {
 
 bool TfrmMain::ComposeWallpaper(const QString& location) {
     if (!composer_) return false;
-    return composer_->ComposeWallpaper(location, wallpaperForm_->Entries(), settings_);
+    // A failure is silent, but a quick start reports it on leaving.
+    const bool done = composer_->ComposeWallpaper(location, wallpaperForm_->Entries(), settings_);
+    quickFailure_ = composer_->LastFailure();
+    return done;
 }
 
 void TfrmMain::SaveCurrentIndex() {
@@ -625,10 +641,14 @@ platform::ControlReply TfrmMain::MoveByCommand(int tag) {
     settings_.CurrentImageIndex =
         RevalidateIndex(NavigateIndex(tag, settings_.CurrentImageIndex, n), n);
     try {
-        if (!ShowCurrentPicture())
+        if (!ShowCurrentPicture()) {
+            const QString location =
+                wallpaperForm_->Entries().at(settings_.CurrentImageIndex).location;
+            const QString why = composer_ ? composer_->LastFailure() : QString();
             return platform::ControlReply::Failed(
-                QStringLiteral("the desktop background could not be set from ") +
-                wallpaperForm_->Entries().at(settings_.CurrentImageIndex).location);
+                QStringLiteral("the wallpaper was not changed to %1%2")
+                    .arg(location, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        }
     } catch (const std::exception& e) {
         return platform::ControlReply::Failed(QString::fromUtf8(e.what()));
     }

@@ -93,6 +93,8 @@ public:
 
     Settings& settings() { return settings_; }
     bool QuickMode() const { return quickMode_; }
+    // The exit status the program ends with: 1 after a quick start that changed nothing.
+    int ExitCode() const { return exitCode_; }
 
     QLabel* CaptionLabel = nullptr;
     QLabel* PreImage = nullptr;
@@ -124,8 +126,9 @@ private:
     void MinimiseApplication();
     // The window opens centred on the screen the first time it is shown.
     void CentreOnScreen();
-    // Runs a user command; an error reaches the standard error box.
-    template <class F> void Guarded(F&& f);
+    // Runs a user command; an error reaches the standard error box and is returned ("" when
+    // there was none).
+    template <class F> QString Guarded(F&& f);
     int PictureCount() const;
     // Runs the rotation timer when the settings ask for timed changes and no pause holds it.
     void RestartRotationTimer();
@@ -150,6 +153,8 @@ private:
     std::vector<std::pair<QString, std::function<void(const platform::ControlReply&)>>>
         pendingCommands_; // arrived before the start-up sequence ran
     platform::SessionBusControl* bus_ = nullptr;
+    QString quickFailure_;       // why the last composition failed, told when quick mode ends
+    int exitCode_ = 0;           // the program's exit status: 1 when a quick start failed
     platform::SystemTrayWatcher* trayWatcher_ = nullptr;
     TWallpaperForm1* wallpaperForm_ = nullptr;
     TOptionForm1* optionForm_ = nullptr;

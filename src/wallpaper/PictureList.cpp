@@ -10,14 +10,46 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
+#include <climits>
 
 QString PictureListFilePath() {
     return platform::JoinPath(platform::ProgramDir(), "piclist.dat");
 }
 
-PictureEntries ParsePictureList(const QString& text) {
+qsizetype MaxPictureLocationBytes() {
+    return PATH_MAX - 1; // the limit counts the terminating zero
+}
+
+qsizetype MaxPictureNameBytes() {
+    return NAME_MAX;
+}
+
+namespace {
+// True when text is longer than maxBytes in UTF-8; a UTF-8 form is never shorter than the
+// UTF-16 one, so an overlong text is never converted whole.
+bool LongerThan(const QString& text, qsizetype maxBytes) {
+    return text.size() > maxBytes || text.toUtf8().size() > maxBytes;
+}
+
+// Why an entry is not valid, or "" when it is.
+QString RefusalOf(const PictureEntry& e) {
+    if (LongerThan(e.location, MaxPictureLocationBytes()))
+        return QStringLiteral("the path is longer than %1 bytes, the longest the system opens")
+            .arg(MaxPictureLocationBytes());
+    if (LongerThan(e.name, MaxPictureNameBytes()))
+        return QStringLiteral("the name is longer than %1 bytes, the longest file name")
+            .arg(MaxPictureNameBytes());
+    if (e.size.size() > kMaxSizeTextLength)
+        return QStringLiteral("the size text is longer than %1 characters").arg(kMaxSizeTextLength);
+    return QString();
+}
+} // namespace
+
+PictureEntries ParsePictureList(const QString& text, QStringList* refused) {
     PictureEntries entries;
+    int lineNumber = 0;
     for (const QString& line : platform::SplitLines(text)) {
+        ++lineNumber;
         PictureEntry e;
         const qsizetype first = line.indexOf(';');
         if (first < 0) {
@@ -32,6 +64,10 @@ PictureEntries ParsePictureList(const QString& text) {
                 e.location = line.mid(second + 1);
             }
         }
+        if (const QString why = RefusalOf(e); !why.isEmpty()) {
+            if (refused) *refused << QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
+            continue;
+        }
         entries << e;
     }
     return entries;
@@ -45,12 +81,25 @@ QByteArray FormatPictureList(const PictureEntries& entries) {
     return platform::JoinLinesCrLf(lines);
 }
 
-bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error) {
+bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error,
+                         QString* refused) {
     entries->clear();
+    if (refused) refused->clear();
     if (!QFileInfo::exists(path)) return true;
     QString text;
     if (!platform::ReadTextFile(path, &text, error)) return false;
-    *entries = ParsePictureList(text);
+    QStringList lines;
+    *entries = ParsePictureList(text, &lines);
+    if (refused && !lines.isEmpty()) {
+        constexpr qsizetype kShown = 10;
+        *refused = QStringLiteral("Some entries of %1 are not valid and are left out of the "
+                                  "picture list:")
+                       .arg(path);
+        for (qsizetype i = 0; i < std::min(kShown, lines.size()); ++i)
+            *refused += '\n' + lines[i];
+        if (lines.size() > kShown)
+            *refused += QStringLiteral("\n(and %1 more)").arg(lines.size() - kShown);
+    }
     return true;
 }
 

@@ -18,11 +18,22 @@ using PictureEntries = QList<PictureEntry>;
 QString PictureListFilePath();
 
 // One entry a line: name ";" size ";" location, where the location is the rest of the line.
-// Lines end in CR LF, LF or CR; there is no escaping.
-PictureEntries ParsePictureList(const QString& text);
+// Lines end in CR LF, LF or CR; there is no escaping. A line whose field is longer than any
+// valid one (a location past the system's path limit, a name past its file-name limit, a size
+// text past kMaxSizeTextLength) is not a valid entry: it is left out, and *refused, when given,
+// gets a line saying so ("line 3: the path is longer than 4095 bytes").
+PictureEntries ParsePictureList(const QString& text, QStringList* refused = nullptr);
 QByteArray FormatPictureList(const PictureEntries& entries);
-// A missing file is an empty list. False, with a message, when the file cannot be read.
-bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error);
+// A missing file is an empty list. False, with a message, when the file cannot be read. When
+// lines are left out as not valid, *refused (when given) gets a message naming them.
+bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error,
+                         QString* refused = nullptr);
+
+// The longest valid fields of an entry, in bytes of their UTF-8 form: a path the system can
+// open, a file name it can hold, and a size text.
+qsizetype MaxPictureLocationBytes();
+qsizetype MaxPictureNameBytes();
+inline constexpr qsizetype kMaxSizeTextLength = 64;
 // Replaces the file atomically.
 bool WritePictureListFile(const QString& path, const PictureEntries& entries, QString* error);
 

@@ -24,7 +24,8 @@ const char kUsage[] =
     "background at every start, every N minutes or on demand, with a month calendar on it.\n"
     "\n"
     "  -Q             change the wallpaper once and exit (/Q, Q and quick work too; hold Ctrl\n"
-    "                 or Shift while it starts to keep it running)\n"
+    "                 or Shift while it starts to keep it running); when the change fails it\n"
+    "                 says why on standard error and exits with status 1\n"
     "  --no-change    start without changing the wallpaper\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain, &TfrmMain::CommitData);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &frmMain,
                      &TfrmMain::ApplicationQuitting);
-    const int result = app.exec();
+    const int status = app.exec();
+    const int result = status != 0 ? status : frmMain.ExitCode();
     if (requests.FirstRequest()) {
         fflush(nullptr);
         platform::TerminationRequests::EndAsRequested(requests.FirstRequest());

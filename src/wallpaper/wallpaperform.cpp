@@ -170,8 +170,11 @@ void TWallpaperForm1::ReportError(const QString& text) {
 }
 
 void TWallpaperForm1::LoadPictureList() {
-    QString error;
-    if (!ReadPictureListFile(PictureListFilePath(), &entries_, &error)) ReportError(error);
+    QString error, refused;
+    if (!ReadPictureListFile(PictureListFilePath(), &entries_, &error, &refused))
+        ReportError(error);
+    else if (!refused.isEmpty())
+        ReportError(refused);
     RefreshRows();
 }
 

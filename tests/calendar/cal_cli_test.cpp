@@ -2,12 +2,18 @@
 #include "calrender.h"
 #include "sandbox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -335,6 +341,62 @@ TEST(CalProgram, IcsIsValidICalendarWithCrLfLines) {
     EXPECT_EQ(denied.exitCode, 1);
     EXPECT_TRUE(denied.err.contains("no/dir/x.ics"));
     EXPECT_FALSE(QFile::exists(box.Path("no/dir/x.ics")));
+}
+
+// -o writes a terminal, a pipe or a device directly and never replaces it; a regular file is
+// replaced whole, and through a link the link stays. Failures give the system's reason.
+TEST(CalProgram, IcsOutputToSpecialFilesIsWrittenNotReplaced) {
+    TestSandbox box;
+    const QStringList ics = {"--ics", "2024-02-10", "2024-02-10", "-o"};
+    auto isFifo = [](const QString& p) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    };
+
+    const QString fifo = box.Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const CalRun toFifo = Cal(ics + QStringList{fifo});
+    char buffer[4096];
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(toFifo.exitCode, 0) << toFifo.err.toStdString();
+    EXPECT_TRUE(QByteArray(buffer, n > 0 ? int(n) : 0).startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(isFifo(fifo));
+
+    const CalRun toStdout = Cal(ics + QStringList{"/dev/stdout"});
+    EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+    EXPECT_TRUE(toStdout.out.startsWith("BEGIN:VCALENDAR\r\n"));
+
+    // A full device: a node of its own where the system allows one, else a link to /dev/full.
+    QString full = box.Path("full");
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+        full = box.Path("full-link");
+        ASSERT_TRUE(QFile::link("/dev/full", full));
+    }
+    const CalRun toFull = Cal(ics + QStringList{full});
+    EXPECT_EQ(toFull.exitCode, 1);
+    EXPECT_TRUE(toFull.err.contains("No space left on device")) << toFull.err.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(full).constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    const QString target = box.WriteFile("cal/target.ics", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    const QString link = box.Path("link.ics");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(Cal(ics + QStringList{link}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(TestSandbox::ReadFile(target).startsWith("BEGIN:VCALENDAR\r\n"));
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(box.Path("cal")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"target.ics"});
+
+    const CalRun folder = Cal(ics + QStringList{box.Path("cal")});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_TRUE(folder.err.contains("Is a directory")) << folder.err.toStdString();
 }
 
 TEST(IcsFolding, SplitsLongLinesBetweenCharacters) {

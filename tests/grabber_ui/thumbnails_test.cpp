@@ -1,3 +1,5 @@
+#include "encoders.h"
+#include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/ThumbnailBuilder.h"
 #include "grabber_ui/ThumbnailCell.h"
 #include "grabber_ui/thumbnaildecode.h"
@@ -131,6 +133,26 @@ TEST(ThumbnailDecoder, JpegsAreDecodedAtTheSmallestEighthKeepingTheLongSide) {
     QFile::copy(jpeg, renamed);
     EXPECT_EQ(scaled.Decode(renamed, 64), QSize(1024, 600));
     EXPECT_EQ(scaled.Pixels().Width(), 128);
+}
+
+TEST(ThumbnailDecoder, EveryKindTheReaderTakesGetsAnUprightCell) {
+    // A JPEG, GIF, BMP, PNG, WebP, AVIF and HEIC, a JPEG and a HEIC stored on their side, and a
+    // PNG under a ".jpg" name: each is listed and its cell shows the picture upright.
+    QTemporaryDir dir;
+    const QSize size(320, 192);
+    for (const NamedPicture& p : EveryKindOfPicture(size.width(), size.height()))
+        WriteBytes(dir.filePath(p.name), p.bytes);
+    TImageFileList list;
+    list.ScanFolder(dir.path());
+    ASSERT_EQ(list.Count(), int(EveryKindOfPicture(8, 8).size()));
+    QImage expected;
+    DrawThumbnailCell(QuarteredImage(size.width(), size.height()), size, kFace, expected);
+    ThumbnailDecoder decoder;
+    for (const QString& path : list.Items()) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(decoder.Decode(path, kThumbnailLongSide), size);
+        EXPECT_LT(MeanDifference(CellOf(decoder, size), expected), 6.0);
+    }
 }
 
 TEST(ThumbnailDecoder, OtherPicturesAndBrokenFilesGoToTheSharedReader) {

@@ -135,6 +135,7 @@ TEST(Composer, StillPictureIsFittedOverlaidSavedAndApplied) {
     rec.desktopAccepts = false;
     EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
     EXPECT_EQ(rec.calls, QStringList({"desktop:" + out, fileSize}));
+    EXPECT_EQ(composer.LastFailure(), "the desktop did not take the new wallpaper");
 
     // A wallpaper file that cannot be written is not shown.
     rec.calls.clear();
@@ -143,6 +144,11 @@ TEST(Composer, StillPictureIsFittedOverlaidSavedAndApplied) {
     ASSERT_TRUE(QDir().mkpath(out)); // a folder where the file belongs
     EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
     EXPECT_EQ(rec.calls, QStringList({"desktop:" + out}));
+    EXPECT_TRUE(composer.LastFailure().startsWith("Unable to write " + out))
+        << composer.LastFailure().toStdString();
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    EXPECT_TRUE(composer.ComposeWallpaper(jpg, {}, s));
+    EXPECT_EQ(composer.LastFailure(), "");
 }
 
 TEST(Composer, PictureDecodedStraightToTheScreenGivesTheSameWallpaper) {
@@ -172,13 +178,31 @@ TEST(Composer, PictureDecodedStraightToTheScreenGivesTheSameWallpaper) {
     }
 }
 
-TEST(Composer, FailuresAreSilentAndFlashGoesToThePage) {
+TEST(Composer, FailuresAreSilentButToldAndFlashGoesToThePage) {
     TestSandbox box;
     Recorder rec;
     WallpaperComposer composer(rec.Services(box, QSize(800, 600)));
     Settings s;
-    EXPECT_FALSE(composer.ComposeWallpaper("", {}, s));
-    EXPECT_FALSE(composer.ComposeWallpaper(box.WriteFile("bad.gif", "GIF89a junk"), {}, s));
+    // Each failure changes nothing and says why, for a quick start to report.
+    QImage wide(65537, 4, QImage::Format_Mono);
+    wide.fill(0);
+    const QString widePath = box.Path("wide.bmp");
+    ASSERT_TRUE(wide.save(widePath, "BMP"));
+    const struct {
+        QString location;
+        PictureEntries list;
+        const char* reason;
+    } failures[] = {
+        {"", {}, "the picture list is empty"},
+        {"", {{"", "", ""}}, "the picture list entry has no file path"},
+        {box.WriteFile("bad.gif", "GIF89a junk"), {}, "bad.gif"},
+        {widePath, {}, "too large to resize"},
+    };
+    for (const auto& f : failures) {
+        EXPECT_FALSE(composer.ComposeWallpaper(f.location, f.list, s)) << f.reason;
+        EXPECT_TRUE(composer.LastFailure().contains(f.reason))
+            << composer.LastFailure().toStdString();
+    }
     EXPECT_TRUE(rec.calls.isEmpty());
 
     const PictureEntries list{{"m.swf", "N/A", "/movies/m.swf"}};

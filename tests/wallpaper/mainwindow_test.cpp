@@ -193,16 +193,37 @@ TEST(MainWindow, OutOfRangeStoredIndexStartsAtFirst) {
     }
 }
 
+// The error box, and no change; quick mode then ends as after a change, with exit status 1,
+// while the resident program goes on.
 TEST(MainWindow, PreviewFailureIsReportedAndStopsTheCycle) {
+    for (bool quick : {false, true}) {
+        Program p;
+        const QString path = p.AddPicture("gone.jpg");
+        QFile::remove(path);
+        p.Start(quick);
+        ASSERT_EQ(p.errors.size(), 1);
+        EXPECT_TRUE(p.errors[0].contains(path)) << p.errors[0].toStdString();
+        EXPECT_TRUE(p.composed.isEmpty());
+        EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
+        EXPECT_EQ(p.SavedIndex(), quick ? 0 : -99) << quick; // saved by the close sequence
+        EXPECT_EQ(p.main->ExitCode(), quick ? 1 : 0);
+    }
+}
+
+TEST(MainWindow, QuickStartThatComposesNothingEndsWithStatus1) {
     Program p;
-    const QString path = p.AddPicture("gone.jpg");
-    QFile::remove(path);
+    p.box.WriteFile("home/piclist.dat", ";;\r\n"); // an entry without a path
     p.Start(/*quick=*/true);
-    ASSERT_EQ(p.errors.size(), 1);
-    EXPECT_TRUE(p.errors[0].contains(path)) << p.errors[0].toStdString();
+    EXPECT_TRUE(p.errors.isEmpty());
     EXPECT_TRUE(p.composed.isEmpty());
-    EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
-    EXPECT_FALSE(p.SavedIndex() != -99); // quick mode did not close: nothing saved
+    EXPECT_EQ(p.SavedIndex(), 0);
+    EXPECT_EQ(p.main->ExitCode(), 1);
+
+    Program q;
+    q.AddPicture("a.jpg");
+    q.Start(/*quick=*/true);
+    EXPECT_EQ(q.composed.size(), 1);
+    EXPECT_EQ(q.main->ExitCode(), 0);
 }
 
 TEST(MainWindow, QuickModeClosesAndUnwritableSettingsKeepsRunning) {

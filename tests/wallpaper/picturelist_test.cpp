@@ -17,6 +17,40 @@ TEST(PictureList, ParsesBySemicolonRulesAndWritesCrLf) {
     EXPECT_EQ(FormatPictureList({e[0], e[4]}), "a;b;c;d\r\nsun.jpg;1024*768;/p/sun.jpg\r\n");
 }
 
+// A field longer than any valid one makes the line no entry, and says which line and why.
+TEST(PictureList, OverlongFieldsAreNotEntries) {
+    const QString path4095 = "/" + QString(4094, 'p');
+    const QString name255(255, 'n');
+    const QString wideName = QString(128, QChar(0xe9)); // 256 bytes in UTF-8
+    const struct {
+        QString line;
+        const char* refusal; // nullptr: a valid entry
+    } cases[] = {
+        {"a;1*1;" + path4095, nullptr},
+        {"a;1*1;" + path4095 + "x", "the path is longer than 4095 bytes"},
+        {path4095 + "x", "the path is longer than 4095 bytes"},
+        {"a;1*1;/p/" + QString(10 << 20, 'x'), "the path is longer than 4095 bytes"},
+        {name255 + ";1*1;/p/a.jpg", nullptr},
+        {name255 + "n;1*1;/p/a.jpg", "the name is longer than 255 bytes"},
+        {wideName + ";1*1;/p/a.jpg", "the name is longer than 255 bytes"},
+        {"a;" + QString(64, '1') + ";/p/a.jpg", nullptr},
+        {"a;" + QString(65, '1') + ";/p/a.jpg", "the size text is longer than 64 characters"},
+    };
+    for (const auto& c : cases) {
+        QStringList refused;
+        const PictureEntries e = ParsePictureList("ok;1*1;/p/ok.jpg\r\n" + c.line, &refused);
+        SCOPED_TRACE(c.line.left(40).toStdString());
+        EXPECT_EQ(e.size(), c.refusal ? 1 : 2);
+        if (c.refusal) {
+            ASSERT_EQ(refused.size(), 1);
+            EXPECT_TRUE(refused[0].startsWith(QString("line 2: ") + c.refusal))
+                << refused[0].toStdString();
+        } else {
+            EXPECT_TRUE(refused.isEmpty());
+        }
+    }
+}
+
 TEST(PictureList, FileRoundTripAndMissingFile) {
     TestSandbox box;
     PictureEntries e{{"x.jpg", "1*1", "/a/x.jpg"}};

@@ -4,6 +4,7 @@
 #include "testpictures.h"
 #include "wallpaperform.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -73,6 +74,27 @@ TEST(WallpaperForm, SelectionDetailsPreviewSortAndDoubleClick) {
     form.ListView1->setCurrentItem(form.ListView1->topLevelItem(1));
     form.ListView1DblClick();
     EXPECT_EQ(shown, 1);
+}
+
+// A hand-edited piclist.dat with a 10 MB line opens at once: the line is no entry, and the error
+// box says which line and why.
+TEST(WallpaperForm, OverlongLineIsLeftOutWithAMessage) {
+    TestSandbox box;
+    const QString a = SaveTestJpeg(box, "p/a.jpg", QSize(20, 10));
+    box.WriteFile("home/piclist.dat", "huge.jpg;1*1;/p/" + QByteArray(10 << 20, 'x') +
+                                          "\r\na.jpg;20*10;" + a.toUtf8() + "\r\n");
+    QStringList errors;
+    SetMessageBoxHooks({[&](const QString& t) { errors << t; }, {}, {}});
+    Settings s;
+    TWallpaperForm1 form(s);
+    form.show();
+    QApplication::processEvents();
+    SetMessageBoxHooks({});
+    ASSERT_EQ(form.Entries().size(), 1);
+    EXPECT_EQ(form.Entries()[0].location, a);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("line 1: the path is longer than 4095 bytes"))
+        << errors[0].toStdString();
 }
 
 TEST(WallpaperForm, AFolderOfEveryKindIsListedUprightAndPreviewedUpright) {

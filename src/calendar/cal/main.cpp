@@ -1,8 +1,8 @@
 // morvane-cal: the month calendar with lunar dates, festivals and solar terms on a terminal.
 #include "calargs.h"
+#include "caloutput.h"
 #include "calrender.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -148,18 +148,10 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
-        // The file appears whole or not at all, and a failed write leaves an old file as it was.
-        QSaveFile file(command.output);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return Fail(
-                QStringLiteral("cannot write %1: %2").arg(command.output, file.errorString()));
-        }
-        WriteIcs(command.from, command.to, stamp,
-                 [&](const QByteArray& bytes) { file.write(bytes); });
-        if (!file.commit()) {
-            return Fail(
-                QStringLiteral("cannot write %1: %2").arg(command.output, file.errorString()));
-        }
+        QByteArray ics;
+        WriteIcs(command.from, command.to, stamp, [&](const QByteArray& bytes) { ics += bytes; });
+        if (!WriteOutputFile(command.output, ics, &error))
+            return Fail(QStringLiteral("cannot write %1: %2").arg(command.output, error));
         return 0;
     }
     }
