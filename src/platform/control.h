@@ -19,7 +19,7 @@ struct ControlReply {
 };
 
 // Handles one command by name; calls `done` once with the answer, at once or later.
-using ControlHandler = std::function<void(const QString& command,
-                                          std::function<void(const ControlReply&)> done)>;
+using ControlHandler =
+    std::function<void(const QString& command, std::function<void(const ControlReply&)> done)>;
 
 } // namespace platform

@@ -33,17 +33,18 @@ QVariantMap ControlBusObject::Call(const QString& command) {
     const QDBusMessage call = message();
     QDBusConnection bus = connection();
     const bool answersValues = command == QLatin1String("status");
-    handler_(command, [immediate, delayed, call, bus, answersValues](const ControlReply& reply) mutable {
-        if (!*delayed) {
-            *immediate = reply;
-            return;
-        }
-        if (!reply.ok)
-            bus.send(call.createErrorReply(kFailed, reply.message));
-        else
-            bus.send(call.createReply(answersValues ? QVariantList{QVariant(ValuesOf(reply))}
-                                                    : QVariantList{}));
-    });
+    handler_(command,
+             [immediate, delayed, call, bus, answersValues](const ControlReply& reply) mutable {
+                 if (!*delayed) {
+                     *immediate = reply;
+                     return;
+                 }
+                 if (!reply.ok)
+                     bus.send(call.createErrorReply(kFailed, reply.message));
+                 else
+                     bus.send(call.createReply(
+                         answersValues ? QVariantList{QVariant(ValuesOf(reply))} : QVariantList{}));
+             });
     if (!immediate->has_value()) {
         *delayed = true;
         setDelayedReply(true);
@@ -65,8 +66,7 @@ bool SessionBusControl::Register() {
     if (registered_) return true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
-    if (!bus.registerObject(QString::fromLatin1(kPath), object_,
-                            QDBusConnection::ExportAllSlots))
+    if (!bus.registerObject(QString::fromLatin1(kPath), object_, QDBusConnection::ExportAllSlots))
         return false;
     if (!bus.registerService(QString::fromLatin1(kService))) {
         bus.unregisterObject(QString::fromLatin1(kPath));

@@ -223,12 +223,14 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
     const QImage picture = Sendable(given.isNull() ? LoadBounded(bmpPath) : given);
     if (picture.isNull()) return false;
     // The same picture on every monitor the server lists.
-    return Show([&](const std::vector<Monitor>& monitors) {
-        std::vector<X11Placement> placements;
-        for (const Monitor& m : monitors)
-            placements.push_back({m.area, picture});
-        return placements;
-    }, fileWritten);
+    return Show(
+        [&](const std::vector<Monitor>& monitors) {
+            std::vector<X11Placement> placements;
+            for (const Monitor& m : monitors)
+                placements.push_back({m.area, picture});
+            return placements;
+        },
+        fileWritten);
 }
 
 bool X11RootDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>& monitors,

@@ -69,8 +69,7 @@ std::vector<Monitor> DesktopMonitors() {
             auto it = xcb_setup_roots_iterator(xcb_get_setup(link.get()));
             for (int i = 0; i < screenNumber && it.rem > 0; ++i)
                 xcb_screen_next(&it);
-            if (it.rem > 0)
-                monitors = X11Monitors(link.get(), *it.data, ListsMonitors(link.get()));
+            if (it.rem > 0) monitors = X11Monitors(link.get(), *it.data, ListsMonitors(link.get()));
         }
     }
     if (monitors.empty()) monitors = ToolkitScreens();

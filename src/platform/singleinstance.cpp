@@ -76,7 +76,8 @@ QByteArray EncodeControlReply(const ControlReply& reply) {
 ControlReply DecodeControlReply(const QByteArray& line) {
     const QJsonDocument document = QJsonDocument::fromJson(line);
     if (!document.isObject() || !document.object().value(QStringLiteral("ok")).isBool())
-        return ControlReply::Failed(QStringLiteral("the running copy gave an answer not understood"));
+        return ControlReply::Failed(
+            QStringLiteral("the running copy gave an answer not understood"));
     const QJsonObject object = document.object();
     ControlReply reply;
     reply.ok = object.value(QStringLiteral("ok")).toBool();
@@ -167,7 +168,7 @@ void SingleInstance::HandleLine(QLocalSocket* socket, const QByteArray& line) {
 }
 
 std::optional<ControlReply> SingleInstance::SendCommand(const QString& command,
-                                                         int replyTimeoutMs) const {
+                                                        int replyTimeoutMs) const {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(1000)) return std::nullopt;

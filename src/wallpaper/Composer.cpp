@@ -9,14 +9,14 @@
 #include "shared/stretch.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QFile>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 #include <future>
 #include <optional>
+#include <stdexcept>
 
 FitResult FitToScreen(int W, int H, int sw, int sh) {
     if (W == sw && H == sh) return {W, H, true};
@@ -184,10 +184,11 @@ void WallpaperComposer::FitInto(const QString& path, QSize screen, Bitmap24& out
     } else {
         const Bitmap24& decoded = decoded_.Load(path);
         if (!out.Allocate(fit.width, fit.height))
-            throw std::runtime_error(QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
-                                         .arg(fit.width)
-                                         .arg(fit.height)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+                    .arg(fit.width)
+                    .arg(fit.height)
+                    .toStdString());
         SmoothStretch(out, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
                       decoded.Height());
         decoded_.Release(); // the full-size picture is not needed past this point
@@ -206,7 +207,8 @@ bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settin
 }
 
 QString MonitorWallpaperPath(const QString& systemDir, int number) {
-    return platform::JoinPath(systemDir, QStringLiteral("MorvaneWallpaper-Monitor%1.bmp").arg(number));
+    return platform::JoinPath(systemDir,
+                              QStringLiteral("MorvaneWallpaper-Monitor%1.bmp").arg(number));
 }
 
 QRect CentredIn(QRect area, QSize picture) {
@@ -267,8 +269,8 @@ bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEnt
     std::vector<platform::MonitorPicture> shown;
     for (size_t k = 0; k < monitors.size(); ++k) {
         PlaceCentred(spanning, monitors[k].area.translated(-box.topLeft()), pictures[k]);
-        shown.push_back({monitors[k], MonitorWallpaperPath(systemDir, int(k) + 1),
-                         pictures[k].View()});
+        shown.push_back(
+            {monitors[k], MonitorWallpaperPath(systemDir, int(k) + 1), pictures[k].View()});
     }
     for (int stale = int(monitors.size()) + 1; stale <= 16; ++stale)
         QFile::remove(MonitorWallpaperPath(systemDir, stale));

@@ -99,7 +99,8 @@ private:
     // A picture of its own on each monitor: `path` on the first, the entries after it on the
     // others (Flash movies and unreadable pictures passed over).
     bool ComposeEachMonitor(const QString& path, const PictureEntries& list,
-                            const Settings& settings, const std::vector<platform::Monitor>& monitors,
+                            const Settings& settings,
+                            const std::vector<platform::Monitor>& monitors,
                             const QString& systemDir);
     // Decodes path and fits it to `screen` into out; throws when it cannot be decoded.
     void FitInto(const QString& path, QSize screen, Bitmap24& out);

@@ -608,8 +608,7 @@ void TfrmMain::HandleRemoteCommand(const QString& name,
     const std::optional<RemoteCommand> command = RemoteCommandFromName(name);
     if (!command)
         return done(platform::ControlReply::Failed(QStringLiteral("unknown command: ") + name));
-    if (closed_)
-        return done(platform::ControlReply::Failed(QStringLiteral("morvane is ending")));
+    if (closed_) return done(platform::ControlReply::Failed(QStringLiteral("morvane is ending")));
     done(RunRemoteCommand(*command));
 }
 

@@ -153,8 +153,8 @@ private:
     std::vector<std::pair<QString, std::function<void(const platform::ControlReply&)>>>
         pendingCommands_; // arrived before the start-up sequence ran
     platform::SessionBusControl* bus_ = nullptr;
-    QString quickFailure_;       // why the last composition failed, told when quick mode ends
-    int exitCode_ = 0;           // the program's exit status: 1 when a quick start failed
+    QString quickFailure_; // why the last composition failed, told when quick mode ends
+    int exitCode_ = 0;     // the program's exit status: 1 when a quick start failed
     platform::SystemTrayWatcher* trayWatcher_ = nullptr;
     TWallpaperForm1* wallpaperForm_ = nullptr;
     TOptionForm1* optionForm_ = nullptr;

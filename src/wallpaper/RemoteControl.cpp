@@ -84,8 +84,8 @@ platform::ControlReply StatusReply(const QString& location, int index, int count
 QString ReplyText(const platform::ControlReply& reply) {
     QString text;
     for (const auto& [key, value] : reply.values) {
-        const QString shown = value.typeId() == QMetaType::Double ? MinutesText(value.toDouble())
-                                                                   : value.toString();
+        const QString shown =
+            value.typeId() == QMetaType::Double ? MinutesText(value.toDouble()) : value.toString();
         text += key + QStringLiteral(": ") + shown + '\n';
     }
     return text;

@@ -21,9 +21,9 @@ int NavigationTagOf(RemoteCommand command);
 
 // Where the rotation timer stands.
 struct RotationState {
-    bool timed = false;   // the settings ask for a change every few minutes
-    bool paused = false;  // held by a pause command
-    double minutes = 0;   // the period
+    bool timed = false;      // the settings ask for a change every few minutes
+    bool paused = false;     // held by a pause command
+    double minutes = 0;      // the period
     qint64 remainingMs = -1; // until the timer fires; negative when it is not running
 };
 

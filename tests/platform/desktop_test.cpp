@@ -448,12 +448,13 @@ TEST(KdeDesktop, EachScreenTakesItsMonitorsPictureInLeftToRightOrder) {
         scripts << script;
         return true;
     });
-    ASSERT_TRUE(kde.SetMonitorPictures(files.monitors, files.spanning, QImage(),
-                                       MonitorFiles::Written));
+    ASSERT_TRUE(
+        kde.SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
     ASSERT_EQ(scripts.size(), 1);
     const QString dir = "file://" + box.SystemDir();
-    EXPECT_TRUE(scripts[0].startsWith("var uris = [\"" + dir + "/MorvaneWallpaper-Monitor1-1.bmp\", \"" +
-                                      dir + "/MorvaneWallpaper-Monitor2-1.bmp\"];\n"))
+    EXPECT_TRUE(scripts[0].startsWith("var uris = [\"" + dir +
+                                      "/MorvaneWallpaper-Monitor1-1.bmp\", \"" + dir +
+                                      "/MorvaneWallpaper-Monitor2-1.bmp\"];\n"))
         << scripts[0].toStdString();
     EXPECT_TRUE(scripts[0].contains("screenGeometry(a)"));
     EXPECT_TRUE(scripts[0].contains(
@@ -464,13 +465,12 @@ TEST(KdeDesktop, EachScreenTakesItsMonitorsPictureInLeftToRightOrder) {
     KdeDesktopBackground refusing([](const QString&) { return false; });
     EXPECT_FALSE(refusing.SetMonitorPictures(files.monitors, files.spanning, QImage(),
                                              MonitorFiles::Written));
-    EXPECT_EQ(SystemFiles(box), (QStringList{"MorvaneWallpaper-Monitor1-1.bmp",
-                                             "MorvaneWallpaper-Monitor1.bmp",
-                                             "MorvaneWallpaper-Monitor2-1.bmp",
-                                             "MorvaneWallpaper-Monitor2.bmp",
-                                             "MorvaneWallpaper.bmp"}));
-    EXPECT_FALSE(kde.SetMonitorPictures(files.monitors, files.spanning, QImage(),
-                                        [] { return false; }));
+    EXPECT_EQ(SystemFiles(box),
+              (QStringList{"MorvaneWallpaper-Monitor1-1.bmp", "MorvaneWallpaper-Monitor1.bmp",
+                           "MorvaneWallpaper-Monitor2-1.bmp", "MorvaneWallpaper-Monitor2.bmp",
+                           "MorvaneWallpaper.bmp"}));
+    EXPECT_FALSE(
+        kde.SetMonitorPictures(files.monitors, files.spanning, QImage(), [] { return false; }));
 }
 
 TEST(XfceDesktop, EachMonitorsPropertiesTakeItsPicture) {
@@ -498,8 +498,8 @@ TEST(XfceDesktop, EachMonitorsPropertiesTakeItsPicture) {
         return RecordingRunner::Ok();
     };
     XfceDesktopBackground xfce(runner, [] { return QStringList(); });
-    ASSERT_TRUE(xfce.SetMonitorPictures(files.monitors, files.spanning, QImage(),
-                                        MonitorFiles::Written));
+    ASSERT_TRUE(
+        xfce.SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
     QStringList images;
     for (const auto& call : runner->calls)
         if (call.arguments.contains("-s") && call.arguments.contains("string"))
@@ -512,8 +512,8 @@ TEST(XfceDesktop, EachMonitorsPropertiesTakeItsPicture) {
     // A fresh channel: workspace 0 of each named monitor.
     auto fresh = std::make_shared<RecordingRunner>();
     XfceDesktopBackground empty(fresh, [] { return QStringList(); });
-    ASSERT_TRUE(empty.SetMonitorPictures(files.monitors, files.spanning, QImage(),
-                                         MonitorFiles::Written));
+    ASSERT_TRUE(
+        empty.SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
     QStringList created;
     for (const auto& call : fresh->calls)
         if (call.arguments.contains("-s") && call.arguments.contains("string"))
@@ -525,13 +525,13 @@ TEST(XfceDesktop, EachMonitorsPropertiesTakeItsPicture) {
 TEST_F(GSettingsDesktop, MonitorPicturesGoAcrossAllMonitorsSpanned) {
     MonitorFiles files(box_);
     const auto gnome = CreateDesktopBackground(DesktopKind::Gnome);
-    ASSERT_TRUE(gnome->SetMonitorPictures(files.monitors, files.spanning, QImage(),
-                                          MonitorFiles::Written));
+    ASSERT_TRUE(
+        gnome->SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
     EXPECT_EQ(Get("org.gnome.desktop.background", "picture-options"), "'spanned'");
     EXPECT_EQ(Get("org.gnome.desktop.background", "picture-uri"),
               "'file://" + box_.SystemDir() + "/MorvaneWallpaper-1.bmp'");
     const auto mate = CreateDesktopBackground(DesktopKind::Mate);
-    ASSERT_TRUE(mate->SetMonitorPictures(files.monitors, files.spanning, QImage(),
-                                         MonitorFiles::Written));
+    ASSERT_TRUE(
+        mate->SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
     EXPECT_EQ(Get("org.mate.background", "picture-options"), "'spanned'");
 }

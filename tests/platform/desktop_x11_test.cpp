@@ -335,7 +335,8 @@ TEST_F(X11RootBackground, EachMonitorShowsItsOwnPictureCentredOnIt) {
     SplitMonitors split(server_, {left, right});
     ASSERT_TRUE(split.Ok());
 
-    QImage redish = Pattern(left.width() - 20, left.height()).convertToFormat(QImage::Format_BGR888);
+    QImage redish =
+        Pattern(left.width() - 20, left.height()).convertToFormat(QImage::Format_BGR888);
     QImage portrait(right.width(), right.height() - 100, QImage::Format_RGB32);
     portrait.fill(qRgb(10, 220, 30));
     std::vector<platform::MonitorPicture> monitors{
@@ -362,6 +363,7 @@ TEST_F(X11RootBackground, EachMonitorShowsItsOwnPictureCentredOnIt) {
 
     // Files that could not be written: nothing changes.
     const xcb_pixmap_t before = server_.RootPixmap();
-    EXPECT_FALSE(desktop.SetMonitorPictures(monitors, "unused.bmp", QImage(), [] { return false; }));
+    EXPECT_FALSE(
+        desktop.SetMonitorPictures(monitors, "unused.bmp", QImage(), [] { return false; }));
     EXPECT_EQ(server_.RootPixmap(), before);
 }

@@ -59,23 +59,23 @@ TEST(SingleInstance, CommandsReachTheRunningCopyAndItsAnswerComesBack) {
     ASSERT_TRUE(running.TryBecomePrimary());
     std::function<void(const platform::ControlReply&)> later;
     QStringList received;
-    running.SetCommandHandler(
-        [&](const QString& command, std::function<void(const platform::ControlReply&)> done) {
-            received << command;
-            if (command == "status") {
-                platform::ControlReply reply;
-                reply.values = {{"picture", QString("/p/sunset\none.jpg")},
-                                {"index", 3},
-                                {"minutes-to-next", 1.0},
-                                {"rotation", QString("at start")}};
-                done(reply);
-            } else if (command == "next") {
-                later = std::move(done); // answered once the change is made
-                QTimer::singleShot(50, [&] { later(platform::ControlReply::Failed("no picture")); });
-            } else {
-                done(platform::ControlReply::Failed("unknown command: " + command));
-            }
-        });
+    running.SetCommandHandler([&](const QString& command,
+                                  std::function<void(const platform::ControlReply&)> done) {
+        received << command;
+        if (command == "status") {
+            platform::ControlReply reply;
+            reply.values = {{"picture", QString("/p/sunset\none.jpg")},
+                            {"index", 3},
+                            {"minutes-to-next", 1.0},
+                            {"rotation", QString("at start")}};
+            done(reply);
+        } else if (command == "next") {
+            later = std::move(done); // answered once the change is made
+            QTimer::singleShot(50, [&] { later(platform::ControlReply::Failed("no picture")); });
+        } else {
+            done(platform::ControlReply::Failed("unknown command: " + command));
+        }
+    });
 
     const auto status = FromAnotherStart([&] { return caller.SendCommand("status", 5000); });
     ASSERT_TRUE(status.has_value());
@@ -94,7 +94,8 @@ TEST(SingleInstance, CommandsReachTheRunningCopyAndItsAnswerComesBack) {
     EXPECT_EQ(received, (QStringList{"status", "next"}));
 
     // A program that never answers is given up on; a garbled answer is a failure.
-    running.SetCommandHandler([](const QString&, std::function<void(const platform::ControlReply&)>) {});
+    running.SetCommandHandler(
+        [](const QString&, std::function<void(const platform::ControlReply&)>) {});
     const auto silent = FromAnotherStart([&] { return caller.SendCommand("status", 300); });
     ASSERT_TRUE(silent.has_value());
     EXPECT_FALSE(silent->ok);

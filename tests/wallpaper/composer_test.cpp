@@ -1,8 +1,8 @@
 #include "Composer.h"
 #include "sandbox.h"
 #include "shared/picture.h"
-#include "testpictures.h"
 #include "shared/picturekind.h"
+#include "testpictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,10 +249,10 @@ TEST(Composer, EachMonitorGetsTheNextPictureFittedToItsOwnSize) {
     EXPECT_EQ(rec.spanningPath, box.SystemDir() + "/MorvaneWallpaper.bmp");
     const QImage spanning(rec.spanningPath);
     ASSERT_EQ(spanning.size(), QSize(1500, 1000));
-    EXPECT_GT(qRed(spanning.pixel(400, 300)), 200);   // the first monitor's middle
+    EXPECT_GT(qRed(spanning.pixel(400, 300)), 200);     // the first monitor's middle
     EXPECT_EQ(spanning.pixel(850, 300), qRgb(0, 0, 0)); // the gap
-    EXPECT_EQ(spanning.pixel(950, 500), qRgb(0, 0, 0));  // beside the narrower picture
-    EXPECT_GT(qBlue(spanning.pixel(1200, 500)), 200);  // the second monitor's middle
+    EXPECT_EQ(spanning.pixel(950, 500), qRgb(0, 0, 0)); // beside the narrower picture
+    EXPECT_GT(qBlue(spanning.pixel(1200, 500)), 200);   // the second monitor's middle
 
     // The list's last entry is followed by its first; a third monitor that went away leaves no
     // file behind.

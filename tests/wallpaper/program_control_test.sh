@@ -31,7 +31,8 @@ printf '[Calender Settings]\r\nCalendarChecked=0\r\n[General Options]\r\nCurrent
 
 pixel() { xwd -root -silent | convert xwd:- -depth 8 -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
 near() { echo "$1 $2" | awk '{d=0; for (i=1;i<=3;i++) {x=$i-$(i+3); if (x<0) x=-x; if (x>d) d=x} exit !(d<=8)}'; }
-shows() { local p; p=$(pixel 200 200); near "$p" "$2" || fail "after $1 the desktop is $p, not $2"; }
+# A corner clear of the window that --show opens.
+shows() { local p; p=$(pixel 20 20); near "$p" "$2" || fail "after $1 the desktop is $p, not $2"; }
 status() { "$morvane" --status; }
 value() { status | sed -n "s/^$1: //p"; }
 
@@ -50,7 +51,7 @@ out=$(timeout 60 "$morvane" --last) || fail "--last exited $?"
 [ $(( $(date +%s) - start )) -lt 30 ] || fail "--last took too long"
 shows --last "0 0 255"
 resident=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.GetConnectionUnixProcessID org.morvane.Wallpaper | tr -dc 0-9)
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID org.morvane.Wallpaper | sed -n "s/^(uint32 \([0-9]*\),)$/\1/p")
 [ -n "$resident" ] || fail "the started program is not on the session bus"
 
 status > "$work/status"

@@ -61,12 +61,18 @@ TEST(RemoteControl, OptionsAndNamesMapToCommands) {
         bool moves;
         int tag;
     } cases[] = {
-        {"--next", RemoteCommand::Next, true, 2},     {"--previous", RemoteCommand::Previous, true, 1},
-        {"--first", RemoteCommand::First, true, 0},   {"--last", RemoteCommand::Last, true, 3},
-        {"--pause", RemoteCommand::Pause, false, 2},  {"--resume", RemoteCommand::Resume, false, 2},
-        {"--show", RemoteCommand::Show, false, 2},    {"--status", RemoteCommand::Status, false, 2},
-        {"next", std::nullopt, false, 0},             {"--Next", std::nullopt, false, 0},
-        {"-Q", std::nullopt, false, 0},               {"--", std::nullopt, false, 0},
+        {"--next", RemoteCommand::Next, true, 2},
+        {"--previous", RemoteCommand::Previous, true, 1},
+        {"--first", RemoteCommand::First, true, 0},
+        {"--last", RemoteCommand::Last, true, 3},
+        {"--pause", RemoteCommand::Pause, false, 2},
+        {"--resume", RemoteCommand::Resume, false, 2},
+        {"--show", RemoteCommand::Show, false, 2},
+        {"--status", RemoteCommand::Status, false, 2},
+        {"next", std::nullopt, false, 0},
+        {"--Next", std::nullopt, false, 0},
+        {"-Q", std::nullopt, false, 0},
+        {"--", std::nullopt, false, 0},
     };
     for (const auto& c : cases) {
         const auto command = RemoteCommandFromOption(c.option);
@@ -116,8 +122,8 @@ TEST(RemoteControl, CommandLineAsksTheRunningProgramAndPrintsItsAnswer) {
 }
 
 TEST(RemoteControl, MovingCommandsStartTheProgramOthersSayItIsNotRunning) {
-    for (RemoteCommand command : {RemoteCommand::Pause, RemoteCommand::Resume,
-                                  RemoteCommand::Show, RemoteCommand::Status}) {
+    for (RemoteCommand command : {RemoteCommand::Pause, RemoteCommand::Resume, RemoteCommand::Show,
+                                  RemoteCommand::Status}) {
         FakeProgram program;
         Captured out, err;
         EXPECT_EQ(RunRemoteCommandLine(command, program.Hooks(), out.file, err.file), 1);
