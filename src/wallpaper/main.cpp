@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     const bool quickMode = argc > 1 && IsQuickModeArgument(first);
     const bool keepWallpaper = first == QLatin1String("--no-change");
     // The picture this start moves to is decoded while the windows are built.
-    auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices());
+    auto overlays = std::make_shared<OverlaySources>();
+    auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices(overlays));
     const QString startPicture = keepWallpaper ? QString() : StartPictureLocation();
     if (!startPicture.isEmpty())
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     platform::SingleInstance instance(kInstanceName);
     if (!instance.TryBecomePrimary(!keepWallpaper))
         std::_Exit(0); // without waiting for the picture decoding
+    StartOverlayWarmUp(*overlays);
 
     Settings settings;
     TfrmMain frmMain(settings, quickMode);
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
     TOptionForm1 optionForm1(settings, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.SetForms(&wallpaperForm1, &optionForm1, &frmAbout);
+    overlays->notices = &wallpaperForm1.Notices();
+    overlays->mainWindow = &frmMain;
     frmMain.SetComposer(std::move(composer));
     wallpaperForm1.SetShowCurrentPicture([&frmMain] { frmMain.ShowCurrentPicture(); });
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &frmMain,
