@@ -48,6 +48,17 @@ identify -format '%wx%h' "$MORVANE_SYSTEM_DIR/MorvaneWallpaper-Monitor1.bmp" | g
 identify -format '%wx%h' "$MORVANE_SYSTEM_DIR/MorvaneWallpaper-Monitor2.bmp" | grep -qx 450x900 || fail "second monitor's picture size"
 identify -format '%wx%h' "$MORVANE_SYSTEM_DIR/MorvaneWallpaper.bmp" | grep -qx 1500x1000 || fail "spanning picture size"
 
+# With the calendar on, each monitor's picture has its own, in its own top-left third; the
+# rest of each picture stays one colour.
+settings 1 1
+timeout 60 "$morvane" -Q || fail "quick mode exited with $?"
+grab
+[ -n "${MORVANE_SHOTS:-}" ] && cp "$work/root.png" "$MORVANE_SHOTS/two-monitors.png"
+[ "$(colours 266x200+0+0)" -gt 20 ] || fail "no calendar on the left monitor"
+[ "$(colours 150x300+975+100)" -gt 20 ] || fail "no calendar on the right monitor"
+[ "$(colours 200x150+560+400)" -le 4 ] || fail "the left picture's lower right is not plain"
+[ "$(colours 100x200+1300+700)" -le 4 ] || fail "the right picture's lower right is not plain"
+
 # The option off: the same picture, as before, on each monitor.
 settings 0 0
 timeout 60 "$morvane" -Q || fail "quick mode exited with $?"
