@@ -97,6 +97,13 @@ ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> o
         auto desktop = platform::CreateDesktopBackground();
         return platform::SetActiveDesktopWallpaper(*desktop, path);
     };
+    s.monitors = [] { return platform::DesktopMonitors(); };
+    s.setMonitorWallpapers = [](const std::vector<platform::MonitorPicture>& monitors,
+                                const QString& spanningPath, Bitmap24& spanning,
+                                const std::function<bool()>& filesWritten) {
+        auto desktop = platform::CreateDesktopBackground();
+        return desktop->SetMonitorPictures(monitors, spanningPath, spanning.View(), filesWritten);
+    };
     SetOverlayServices(s, std::move(overlays));
     return s;
 }
