@@ -1,8 +1,10 @@
 #pragma once
+#include "grabber/CrawlProgress.h"
 #include "grabber/CrawlState.h"
 #include "grabber/DownloadThread.h"
 #include "grabber/HttpClient.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -39,6 +41,9 @@ public:
     void DispatchDownloads();
     void StartDownload(const QString& address, const QString& savePath);
 
+    // The crawl's counts now: its lists' page and queue counts with this run's downloads.
+    CrawlProgress Progress() const;
+
     bool TimerActive() const { return ThreadTimer.isActive(); }
     int RunningDownloads() const { return running_; }
     int MostRunningAtOnce() const { return mostRunning_; }
@@ -60,6 +65,10 @@ private:
     TDownloadThead::Fetch fetch_;
     std::atomic<int> running_{0};
     int mostRunning_ = 0;
+    int saved_ = 0; // this run's finished downloads, the bytes saved and the run's clock
+    int failed_ = 0;
+    qint64 bytes_ = 0;
+    QElapsedTimer clock_;
 
     std::list<std::unique_ptr<TDownloadThead>> threads_;
     std::mutex completionLock_; // held by a thread while its completion is handled

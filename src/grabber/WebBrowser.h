@@ -56,6 +56,9 @@ public:
     virtual void Stop() = 0;
     // Switches the download-control set.
     virtual void SetDownloadControl(DownloadControl set) = 0;
+    // Why the current page could not be loaded (no answer, an HTTP error status), once its load
+    // has ended; empty when it loaded or while it loads.
+    virtual QString PageFailure() { return {}; }
 
     // The new-window event: called when a page asks for a new window; setting *cancel to true
     // suppresses it. Without a handler, new windows are suppressed too.

@@ -52,6 +52,16 @@ const QString kImagesScript = QStringLiteral(R"((function () {
   return out;
 })())");
 
+// An HTTP error status, or the engine's reason for a load that ended without an answer; empty
+// for a page that loaded or a load that was stopped.
+QString LoadFailureOf(const QWebEngineLoadingInfo& info) {
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain &&
+        info.errorCode() >= 400)
+        return QStringLiteral("the server answered with HTTP status %1").arg(info.errorCode());
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return {};
+    return info.errorString().isEmpty() ? QStringLiteral("no answer") : info.errorString();
+}
+
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(QObject* parent) : QObject(parent) {
@@ -63,6 +73,7 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent) : QObject(parent) {
             [this](const QWebEngineLoadingInfo& info) {
                 if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
                     loading_ = true;
+                    failure_.clear();
                     return;
                 }
                 // The blank page a navigation starts from may report its end after the real
@@ -71,6 +82,7 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent) : QObject(parent) {
                     expected_ != QStringLiteral("about:blank"))
                     return;
                 loading_ = false;
+                failure_ = LoadFailureOf(info);
             });
 }
 
@@ -86,11 +98,16 @@ QWebEnginePage* WebEngineBrowser::Page() const {
 void WebEngineBrowser::Navigate(const QString& address) {
     expected_ = address;
     loading_ = true;
+    failure_.clear();
     page_->load(QUrl::fromUserInput(address));
 }
 
 int WebEngineBrowser::ReadyState() {
     return loading_ ? 3 : kReadyStateComplete;
+}
+
+QString WebEngineBrowser::PageFailure() {
+    return loading_ ? QString() : failure_;
 }
 
 QString WebEngineBrowser::LocationURL() {

@@ -30,6 +30,7 @@ public:
     QString LocationURL() override;
     void Stop() override;
     void SetDownloadControl(DownloadControl set) override;
+    QString PageFailure() override;
 
     // The page, for a view that shows it (the thumbnail pane during a manual logon).
     QWebEnginePage* Page() const;
@@ -44,6 +45,7 @@ private:
     RefusingPage* page_ = nullptr;
     QString expected_;
     bool loading_ = false;
+    QString failure_; // why the last load ended without a page
     int scriptTimeoutMs_ = 15000;
 };
 
