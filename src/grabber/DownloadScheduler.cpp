@@ -1,6 +1,7 @@
 #include "grabber/DownloadScheduler.h"
 
 #include "grabber/CrawlView.h"
+#include "grabber/HostGate.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -44,6 +45,7 @@ void DownloadScheduler::ThreadTimerTimer() {
     try {
         Reap();
         view_.ShowProgress(Progress());
+        if (const auto pause = NewPauseText(pauseSerial_)) view_.SetStatusText(*pause);
         if (state_.DownloadsFinished || state_.CancelRequested) {
             ThreadTimer.stop();
             return;
@@ -67,6 +69,10 @@ void DownloadScheduler::DispatchDownloads() {
         return;
     }
     HandOut();
+}
+
+void DownloadScheduler::HandOutNow() {
+    if (ThreadTimer.isActive() && !state_.CancelRequested && !state_.DownloadsFinished) HandOut();
 }
 
 void DownloadScheduler::HandOut() {

@@ -40,6 +40,8 @@ public:
     void ThreadTimerTimer();
     void DispatchDownloads();
     void StartDownload(const QString& address, const QString& savePath);
+    // Hands queued pictures to free threads at once, between ticks, while the scheduler runs.
+    void HandOutNow();
 
     // The crawl's counts now: its lists' page and queue counts with this run's downloads.
     CrawlProgress Progress() const;
@@ -69,6 +71,7 @@ private:
     int failed_ = 0;
     qint64 bytes_ = 0;
     QElapsedTimer clock_;
+    int pauseSerial_ = 0; // the last server pause shown
 
     std::list<std::unique_ptr<TDownloadThead>> threads_;
     std::mutex completionLock_; // held by a thread while its completion is handled
