@@ -255,6 +255,13 @@ bool HttpBrowser::HeldByServer() {
     return current_ && !embeddedShows_ && current_->WaitsForServer();
 }
 
+QString HttpBrowser::PageFailure() {
+    if (Delegated()) return embedded_().PageFailure();
+    if (!current_ || !current_->Done()) return {};
+    const PageResponse& response = current_->Response();
+    return response.error.isEmpty() ? HttpStatusFailure(response.status) : response.error;
+}
+
 int HttpBrowser::HttpStatus() {
     return current_ && current_->Done() ? int(current_->Response().status) : 0;
 }

@@ -40,6 +40,7 @@ public:
     void BeginCrawl(int pagesAtOnce, const HttpOptions& http) override;
     void Prefetch(const QStringList& upcoming) override;
     bool HeldByServer() override;
+    QString PageFailure() override;
 
     // The answer of the current page: its HTTP status (0 while none came), its Content-Type,
     // and why no answer came (empty when one did).
