@@ -4,6 +4,7 @@
 #include "grabber/CrawlState.h"
 #include "grabber/CrawlView.h"
 #include "grabber/DownloadScheduler.h"
+#include "grabber/HttpBrowser.h"
 #include "grabber/WebEngineBrowser.h"
 
 #include <QObject>
@@ -46,6 +47,8 @@ public:
     void SetLogonView(bool logon) override;
     void ShowDownloadedPicture(const QString& savePath, bool ok, const QString& error) override;
     void CrawlFailed(const QString& reason) override;
+    void ShowProgress(const grabber::CrawlProgress& progress) override;
+    void ShowCompletion(const QString& message, const QString& totals) override;
 
 signals:
     // Every finished download, successful or not: the thumbnail view's ShowDownloadedPicture.
@@ -66,6 +69,7 @@ private:
     const platform::RegistryStore& store_;
     grabber::CrawlState state_;
     grabber::WebEngineBrowser browser_;
+    grabber::HttpBrowser direct_{[this]() -> grabber::WebBrowser& { return browser_; }};
     grabber::DownloadScheduler scheduler_;
     FormPump pump_{*this};
     grabber::CrawlDriver driver_;

@@ -1,6 +1,8 @@
 #include "desktopbackground_x11.h"
 
 #include "desktopbackground_x11pixels.h"
+#include "monitors_x11.h"
+#include "xcbimage.h"
 #include "xcbreplies.h"
 
 #include <QImageReader>
@@ -17,11 +19,6 @@
 
 namespace platform {
 namespace {
-
-constexpr int kPutImageHeaderBytes = 24;
-// Pixels go to the server in requests of at most this size, through one small reused buffer
-// (small, since every page of a fresh buffer costs a fault on its first write).
-constexpr std::uint64_t kStripBytes = 256 << 10;
 
 std::int64_t PixelLimit() {
     bool ok = false;
@@ -41,30 +38,6 @@ xcb_screen_t* ScreenOf(const xcb_setup_t* setup, int number) {
     for (auto it = xcb_setup_roots_iterator(setup); it.rem; --number, xcb_screen_next(&it))
         if (number == 0) return it.data;
     return nullptr;
-}
-
-// The root visual's layout, or an unsupported format for visuals without true colours.
-X11PixelFormat FormatOf(const xcb_setup_t* setup, const xcb_screen_t* screen) {
-    X11PixelFormat format;
-    format.bitsPerPixel = 0;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
-        if (f.data->depth != screen->root_depth) continue;
-        format.bitsPerPixel = f.data->bits_per_pixel;
-        format.scanlinePad = f.data->scanline_pad;
-    }
-    format.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
-        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
-            if (v.data->visual_id != screen->root_visual) continue;
-            if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
-                v.data->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)
-                format.bitsPerPixel = 0;
-            format.redMask = v.data->red_mask;
-            format.greenMask = v.data->green_mask;
-            format.blueMask = v.data->blue_mask;
-        }
-    }
-    return format;
 }
 
 // Waits for the server to handle everything sent so far; false when any of it failed.
@@ -106,34 +79,6 @@ bool IsDirectLayout(QImage::Format f) {
            f == QImage::Format_RGB888;
 }
 
-SourceLayout LayoutOf(QImage::Format f) {
-    if (f == QImage::Format_BGR888) return SourceLayout::Bgr888;
-    if (f == QImage::Format_RGB888) return SourceLayout::Rgb888;
-    return SourceLayout::Rgb32;
-}
-
-// The active monitors' rectangles on the root, or the whole root when the server does not list
-// them. Each monitor shows the picture centred on itself, as on a single screen.
-std::vector<QRect> MonitorAreas(xcb_connection_t* c, bool listsMonitors, xcb_window_t root,
-                                QSize rootSize) {
-    const QRect whole(QPoint(0, 0), rootSize);
-    std::vector<QRect> areas;
-    if (listsMonitors) {
-        auto monitors =
-            Own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
-        for (auto it = monitors ? xcb_randr_get_monitors_monitors_iterator(monitors.get())
-                                : xcb_randr_monitor_info_iterator_t{};
-             it.rem > 0; xcb_randr_monitor_info_next(&it)) {
-            const QRect area =
-                QRect(it.data->x, it.data->y, it.data->width, it.data->height) & whole;
-            if (!area.isEmpty() && std::find(areas.begin(), areas.end(), area) == areas.end())
-                areas.push_back(area);
-        }
-    }
-    if (areas.empty()) areas.push_back(whole);
-    return areas;
-}
-
 // Where the top-left corner of `picture` lies when it is centred on `area`.
 QPoint CentredCorner(QRect area, QSize picture) {
     return QPoint(area.x() + (area.width() - picture.width()) / 2,
@@ -148,10 +93,10 @@ QRect CentredPart(QRect area, QSize picture) {
 // Paints the desktop colour where no picture will be: the pixels the pictures cover are sent
 // anyway, and a server draws each pixel of a large pixmap once rather than twice.
 void FillUncovered(xcb_connection_t* c, xcb_pixmap_t pixmap, xcb_gcontext_t gc, QSize size,
-                   const std::vector<QRect>& areas, QSize picture) {
+                   const std::vector<X11Placement>& placements) {
     QRegion uncovered(QRect(QPoint(0, 0), size));
-    for (const QRect& area : areas)
-        uncovered -= CentredPart(area, picture);
+    for (const X11Placement& p : placements)
+        uncovered -= CentredPart(p.area, p.picture.size());
     std::vector<xcb_rectangle_t> rects;
     for (const QRect& r : uncovered)
         rects.push_back({std::int16_t(r.x()), std::int16_t(r.y()), std::uint16_t(r.width()),
@@ -160,35 +105,19 @@ void FillUncovered(xcb_connection_t* c, xcb_pixmap_t pixmap, xcb_gcontext_t gc, 
         xcb_poly_fill_rectangle(c, pixmap, gc, std::uint32_t(rects.size()), rects.data());
 }
 
+// A picture the server can be sent as it is: premultiplied or paletted ones are converted.
+QImage Sendable(QImage picture) {
+    if (IsDirectLayout(picture.format())) return picture;
+    return std::move(picture).convertToFormat(QImage::Format_RGB32);
+}
+
 // Uploads the part of `picture` that falls inside `area`, centred on it.
 bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t pixmap,
                 xcb_gcontext_t gc, int depth, QRect area, const QImage& picture) {
     const QPoint corner = CentredCorner(area, picture.size());
-    const int left = corner.x(), top = corner.y();
     const QRect part = CentredPart(area, picture.size());
-    if (part.isEmpty()) return true;
-    const int x0 = part.x(), y0 = part.y(), y1 = part.y() + part.height();
-    const int width = part.width();
-    const int lineBytes = format.BytesPerLine(width);
-    const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(c)) * 4;
-    if (maxBytes <= std::uint64_t(kPutImageHeaderBytes + lineBytes)) return false;
-    const std::uint64_t requestBytes = std::min(maxBytes - kPutImageHeaderBytes, kStripBytes);
-    const int rowsPerRequest = int(std::max<std::uint64_t>(1, requestBytes / lineBytes));
-    const SourceLayout layout = LayoutOf(picture.format());
-    const int sourcePixelBytes = layout == SourceLayout::Rgb32 ? 4 : 3;
-    std::vector<std::uint8_t> strip(std::size_t(lineBytes) * rowsPerRequest);
-    for (int y = y0; y < y1; y += rowsPerRequest) {
-        const int rows = std::min(rowsPerRequest, y1 - y);
-        for (int r = 0; r < rows; ++r) {
-            const std::uint8_t* source =
-                picture.constScanLine(y + r - top) + std::size_t(x0 - left) * sourcePixelBytes;
-            PackRow(format, layout, source, width, strip.data() + std::size_t(r) * lineBytes);
-        }
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(width),
-                      std::uint16_t(rows), std::int16_t(x0), std::int16_t(y), 0,
-                      std::uint8_t(depth), std::uint32_t(lineBytes) * rows, strip.data());
-    }
-    return true;
+    return PutPicture(c, format, pixmap, gc, depth, picture, part.translated(-corner),
+                      part.topLeft());
 }
 
 } // namespace
@@ -235,12 +164,33 @@ bool X11RootDesktopBackground::SetCentredPictureWhenWritten(
 
 bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given,
                                      const std::function<bool()>* fileWritten) {
-    QImage picture = given.isNull() ? LoadBounded(bmpPath) : given;
+    const QImage picture = Sendable(given.isNull() ? LoadBounded(bmpPath) : given);
     if (picture.isNull()) return false;
-    // Premultiplied or paletted pictures are converted; the usual ones are read in place.
-    if (!IsDirectLayout(picture.format()))
-        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    // The same picture on every monitor the server lists.
+    return Show(
+        [&](const std::vector<Monitor>& monitors) {
+            std::vector<X11Placement> placements;
+            for (const Monitor& m : monitors)
+                placements.push_back({m.area, picture});
+            return placements;
+        },
+        fileWritten);
+}
 
+bool X11RootDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>& monitors,
+                                                  const QString&, const QImage&,
+                                                  const std::function<bool()>& filesWritten) {
+    std::vector<X11Placement> placements;
+    for (const MonitorPicture& m : monitors) {
+        QImage picture = Sendable(m.picture.isNull() ? LoadBounded(m.bmpPath) : m.picture);
+        if (picture.isNull()) return false;
+        placements.push_back({m.monitor.area, std::move(picture)});
+    }
+    return Show([&](const std::vector<Monitor>&) { return placements; }, &filesWritten);
+}
+
+bool X11RootDesktopBackground::Show(const PlacementsFor& placementsFor,
+                                    const std::function<bool()>* fileWritten) {
     // A prepared connection serves one change; one that has failed meanwhile is replaced.
     Link link = prepared_.valid() ? prepared_.get() : Link();
     if (!link.connection || xcb_connection_has_error(link.connection.get())) link = Connect();
@@ -250,7 +200,7 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
     const xcb_setup_t* setup = xcb_get_setup(c);
     const xcb_screen_t* screen = ScreenOf(setup, screenNumber);
     if (!screen) return false;
-    const X11PixelFormat format = FormatOf(setup, screen);
+    const X11PixelFormat format = FormatOfVisual(setup, screen->root_visual, screen->root_depth);
     if (!format.IsSupported()) return false;
     const QSize size(screen->width_in_pixels, screen->height_in_pixels);
     const xcb_window_t root = screen->root;
@@ -261,11 +211,13 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
                       std::uint16_t(size.height()));
     const std::uint32_t foreground = PackPixel(format, desktopColour_);
     xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &foreground);
-    const std::vector<QRect> areas = MonitorAreas(c, link.listsMonitors, root, size);
-    FillUncovered(c, pixmap, gc, size, areas, picture.size());
+    const std::vector<X11Placement> placements =
+        placementsFor(X11Monitors(c, *screen, link.listsMonitors));
+    FillUncovered(c, pixmap, gc, size, placements);
     bool drawn = true;
-    for (const QRect& area : areas)
-        drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth, area, picture);
+    for (const X11Placement& p : placements)
+        drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth,
+                                    p.area & QRect(QPoint(0, 0), size), p.picture);
     xcb_free_gc(c, gc);
     // The names that announce the pixmap, asked for together.
     const xcb_intern_atom_cookie_t askRootPixmap = AskAtom(c, "_XROOTPMAP_ID");

@@ -1,12 +1,79 @@
 #include "Services.h"
 
+#include "calendar/CalendarOverlay.h"
+#include "calendar/NoticeOverlay.h"
+#include "calendar/SheetCache.h"
 #include "platform/desktopbackground.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-ComposerServices DesktopComposerServices() {
+void ApplyMainWindowStyle(QWidget& window, const calendar::MainWindowSize& size) {
+    const int w = size.width.value_or(0) > 0 ? *size.width : window.width();
+    const int h = size.height.value_or(0) > 0 ? *size.height : window.height();
+    if (w != window.width() || h != window.height()) window.setFixedSize(w, h);
+    if (const QScreen* screen = window.screen()) {
+        const QRect area = screen->geometry();
+        window.move(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2);
+    }
+    window.update();
+}
+
+void StartOverlayWarmUp(OverlaySources& sources) {
+    const platform::IniFile ini(SettingsFilePath());
+    const bool withCalendar = ini.ReadInteger(SettingsSection::Calender, "CalendarChecked", 1) == 1;
+    const bool withNotice = ini.ReadInteger(SettingsSection::Notice, "NoticeChecked", 0) == 1;
+    if (!withCalendar && !withNotice) return;
+    sources.prepared = std::async(std::launch::async, [withCalendar, withNotice] {
+                           PreparedOverlays prepared;
+                           const QDate today = QDate::currentDate();
+                           const QString folder = calendar::SheetFolder();
+                           if (withCalendar)
+                               prepared.calendar = std::make_shared<calendar::TPreparedCalendar>(
+                                   calendar::StyleReadPath(), today, folder);
+                           if (withNotice) {
+                               calendar::TNoticeList notices;
+                               notices.Load(calendar::NoticeFilePath());
+                               prepared.notice = std::make_shared<calendar::TPreparedNotice>(
+                                   notices, today, folder);
+                           }
+                           return prepared;
+                       }).share();
+}
+
+namespace {
+PreparedOverlays Prepared(const std::shared_ptr<const OverlaySources>& overlays) {
+    if (!overlays || !overlays->prepared.valid()) return {};
+    return overlays->prepared.get();
+}
+} // namespace
+
+void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySources> overlays,
+                        std::function<QDate()> today) {
+    s.drawCalendarOverlay = [overlays, today](Bitmap24& picture, const Settings& settings) {
+        const PreparedOverlays prepared = Prepared(overlays);
+        QImage view = picture.View();
+        const QDate day = today();
+        const QString style = calendar::StyleReadPath();
+        calendar::MainWindowSize size;
+        if (!prepared.calendar ||
+            !prepared.calendar->DrawOnto(view, settings.CalendarLocation, style, day, &size))
+            size = calendar::DrawCalendarOverlay(view, settings.CalendarLocation, style, day);
+        if (overlays && overlays->mainWindow) ApplyMainWindowStyle(*overlays->mainWindow, size);
+    };
+    s.drawNoticeOverlay = [overlays, today](Bitmap24& picture, const Settings&) {
+        if (!overlays || !overlays->notices) return;
+        const PreparedOverlays prepared = Prepared(overlays);
+        QImage view = picture.View();
+        const QDate day = today();
+        if (!prepared.notice || !prepared.notice->DrawOnto(view, *overlays->notices, day))
+            calendar::DrawNoticeOverlay(view, *overlays->notices, day);
+    };
+}
+
+ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> overlays) {
     ComposerServices s;
     s.screenSize = [] {
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -30,7 +97,13 @@ ComposerServices DesktopComposerServices() {
         auto desktop = platform::CreateDesktopBackground();
         return platform::SetActiveDesktopWallpaper(*desktop, path);
     };
-    s.drawCalendarOverlay = [](Bitmap24&, const Settings&) {};
-    s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
+    s.monitors = [] { return platform::DesktopMonitors(); };
+    s.setMonitorWallpapers = [](const std::vector<platform::MonitorPicture>& monitors,
+                                const QString& spanningPath, Bitmap24& spanning,
+                                const std::function<bool()>& filesWritten) {
+        auto desktop = platform::CreateDesktopBackground();
+        return desktop->SetMonitorPictures(monitors, spanningPath, spanning.View(), filesWritten);
+    };
+    SetOverlayServices(s, std::move(overlays));
     return s;
 }

@@ -2,6 +2,8 @@
 
 #include "shared/pictureerror.h"
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -215,6 +217,14 @@ QString RefusalOf(BytesDecoder decode, const QByteArray& file) {
         return b.IsEmpty() ? e.Reason() : QStringLiteral("(target not emptied) ") + e.Reason();
     }
     return QString();
+}
+
+void ExpectRefusals(BytesDecoder decode, const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        const QString reason = RefusalOf(decode, c.file);
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason)))
+            << c.name << ": " << reason.toStdString();
+    }
 }
 
 bool NearlySame(const Bitmap24& a, const Bitmap24& b, int tolerance) {

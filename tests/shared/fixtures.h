@@ -69,6 +69,13 @@ Bgr PixelAt(const Bitmap24& b, int x, int yFromTop);
 using BytesDecoder = void (*)(const std::uint8_t*, std::size_t, Bitmap24&);
 Bitmap24 DecodeBytes(BytesDecoder decode, const QByteArray& file);
 QString RefusalOf(BytesDecoder decode, const QByteArray& file);
+// Checks that each file is refused with a reason containing the expected words.
+struct Refusal {
+    const char* name;
+    QByteArray file;
+    const char* reason;
+};
+void ExpectRefusals(BytesDecoder decode, const std::vector<Refusal>& cases);
 // Whether two pictures have the same size and every colour within `tolerance` steps.
 bool NearlySame(const Bitmap24& a, const Bitmap24& b, int tolerance);
 // The colour at the middle of each quarter of a picture, top left, top right, bottom left, bottom

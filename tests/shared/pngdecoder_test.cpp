@@ -160,24 +160,15 @@ TEST(PngDecoder, DamagedAndOversizedFilesAreRefusedWithAReason) {
     const QByteArray good = MakePngOf(QuarteredImage(40, 30));
     QByteArray badChecksum = good;
     badChecksum[good.indexOf("IDAT") + 10] = char(badChecksum[good.indexOf("IDAT") + 10] ^ 0x55);
-    const struct {
-        const char* name;
-        QByteArray file;
-        const char* reason;
-    } cases[] = {
-        {"empty", QByteArray(), "the file is empty"},
-        {"text", "<html>not a picture</html>", "not a PNG file"},
-        {"cut in the header", good.left(20), "truncated"},
-        {"cut in the pixels", good.left(good.size() - 30), "truncated"},
-        {"damaged pixel data", badChecksum, "not a valid PNG file"},
-        {"no pixels", PngHeaderOnly(0, 5), "not a valid PNG file"},
-        {"too large", PngHeaderOnly(100000, 100000), "too large"},
-    };
-    for (const auto& c : cases) {
-        const QString reason = RefusalOf(DecodePng, c.file);
-        EXPECT_TRUE(reason.startsWith(c.reason) || reason.contains(c.reason))
-            << c.name << ": " << reason.toStdString();
-    }
+    ExpectRefusals(DecodePng, {
+                                  {"empty", QByteArray(), "the file is empty"},
+                                  {"text", "<html>not a picture</html>", "not a PNG file"},
+                                  {"cut in the header", good.left(20), "truncated"},
+                                  {"cut in the pixels", good.left(good.size() - 30), "truncated"},
+                                  {"damaged pixel data", badChecksum, "not a valid PNG file"},
+                                  {"no pixels", PngHeaderOnly(0, 5), "not a valid PNG file"},
+                                  {"too large", PngHeaderOnly(100000, 100000), "too large"},
+                              });
     const QByteArray huge = PngHeaderOnly(100000, 100000);
     EXPECT_THROW(PngSize(reinterpret_cast<const std::uint8_t*>(huge.constData()), huge.size()),
                  PictureError);

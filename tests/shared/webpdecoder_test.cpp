@@ -81,21 +81,13 @@ TEST(WebpDecoder, DamagedAndOversizedFilesAreRefusedWithAReason) {
     // A canvas of 16384 x 16384 pixels in an extended header, with nothing after it.
     QByteArray huge("RIFF\x1E\0\0\0WEBPVP8X\x0A\0\0\0\x10\0\0\0", 24);
     huge.append("\xFF\x3F\x00\xFF\x3F\x00", 6);
-    const struct {
-        const char* name;
-        QByteArray file;
-        const char* reason;
-    } cases[] = {
-        {"empty", QByteArray(), "the file is empty"},
-        {"text", "RIFF but not a picture", "not a WebP file"},
-        {"cut in the header", good.left(20), "truncated"},
-        {"cut in the pixels", good.left(good.size() / 2), "truncated"},
-        {"too large", huge, "too large"},
-    };
-    for (const auto& c : cases) {
-        const QString reason = RefusalOf(DecodeWebp, c.file);
-        EXPECT_TRUE(reason.contains(c.reason)) << c.name << ": " << reason.toStdString();
-    }
+    ExpectRefusals(DecodeWebp, {
+                                   {"empty", QByteArray(), "the file is empty"},
+                                   {"text", "RIFF but not a picture", "not a WebP file"},
+                                   {"cut in the header", good.left(20), "truncated"},
+                                   {"cut in the pixels", good.left(good.size() / 2), "truncated"},
+                                   {"too large", huge, "too large"},
+                               });
     // Damage inside the compressed data either decodes to something or is refused, never more.
     for (qsizetype at = 30; at < good.size(); at += 7) {
         QByteArray damaged = good;

@@ -1,0 +1,101 @@
+#include "calendar/CalendarOverlay.h"
+
+#include "calendar/SheetCache.h"
+#include "platform/paths.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+namespace calendar {
+
+QPoint CalendarPosition(QSize picture, QSize view, int location) {
+    const int pw = picture.width(), ph = picture.height();
+    const int w = view.width(), h = view.height();
+    // Wide arithmetic: a stored location of any size cannot overflow.
+    qint64 x = (pw / 3 - w) / 2 + qint64(location % 3) * (pw / 3);
+    qint64 y = (ph / 3 - h) / 2 + qint64(location / 3) * (ph / 3);
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+    if (x + w > pw && w < pw) x = pw - w;
+    if (y + h > ph && h < ph) y = ph - h;
+    return QPoint(int(std::min<qint64>(x, INT_MAX)), int(std::min<qint64>(y, INT_MAX)));
+}
+
+namespace {
+
+// Views larger than this are not drawn ahead of time.
+constexpr int kMaxPreparedSide = 4096;
+
+// Draws the sheet the style describes with its corner at the place location gives on picture.
+MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile& style,
+                                  const QDate& today) {
+    MainWindowSize mainWindow;
+    try {
+        TWnl view(&picture, today);
+        view.SetViewStyle(TwnlViewStyle::wsEn);
+        mainWindow = ReadMainWindowSize(style);
+        ApplyViewSize(style, view);
+        const QPoint corner =
+            CalendarPosition(picture.size(), QSize(view.Width, view.Height), location);
+        view.Left = corner.x();
+        view.Top = corner.y();
+        ApplyStyle(style, view);
+        const bool lunarMonth = ReadViewLunar(style);
+        view.Ready = true;
+        view.ShowMonth(!lunarMonth, today);
+    } catch (const std::exception&) {
+        // The composition goes on with whatever was drawn.
+    }
+    return mainWindow;
+}
+
+} // namespace
+
+MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
+                                   const QDate& today) {
+    return DrawStyledCalendar(picture, location, StyleFile(stylePath), today);
+}
+
+TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& today,
+                                     const QString& sheetFolder)
+    : today_(today) {
+    const StyleFile style(stylePath);
+    style_ = style.Text();
+    mainWindow_ = ReadMainWindowSize(style);
+    const QString path = sheetFolder.isEmpty()
+                             ? QString()
+                             : platform::JoinPath(sheetFolder, QStringLiteral("calendar.png"));
+    const QString key = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
+    if (!path.isEmpty()) {
+        sheet_ = LoadSheet(path, key, kMaxPreparedSide);
+        if (!sheet_.isNull()) return;
+    }
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    TWnl view(&probe, today);
+    ApplyViewSize(style, view);
+    if (view.Width < 1 || view.Height < 1 || view.Width > kMaxPreparedSide ||
+        view.Height > kMaxPreparedSide)
+        return;
+    // On a picture of exactly the view's size the view's corner is the picture's.
+    sheet_ = QImage(view.Width, view.Height, QImage::Format_ARGB32_Premultiplied);
+    if (sheet_.isNull()) return;
+    sheet_.fill(Qt::transparent);
+    DrawStyledCalendar(sheet_, 0, style, today);
+    if (!path.isEmpty()) SaveSheet(path, key, sheet_);
+}
+
+bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& stylePath,
+                                 const QDate& today, MainWindowSize* mainWindow) const {
+    if (sheet_.isNull() || picture.isNull() || today != today_ ||
+        StyleFile(stylePath).Text() != style_)
+        return false;
+    QPainter p(&picture);
+    p.drawImage(CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
+    *mainWindow = mainWindow_;
+    return true;
+}
+
+} // namespace calendar
