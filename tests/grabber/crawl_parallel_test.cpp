@@ -237,7 +237,7 @@ TEST(Polite, RetryAfterPausesTheHostThenAsksOnceMore) {
     server.Route("/busy.jpg", [&](const TestHttpServer::Request&) {
         const int n = busyCalls++;
         if (n < 2) busyTimes[size_t(n)] = std::chrono::steady_clock::now();
-        if (n > 0) return Picture("JPEG");
+        if (n > 0) return Picture(Jpeg(8, 8, 1));
         TestHttpServer::Response r = Picture("");
         r.status = 429;
         r.headers = {{"Retry-After", "1"}};
@@ -325,7 +325,7 @@ TEST(Polite, NoMoreRequestsToOneHostAtOnceThanTheLimit) {
                          [&] { return inside >= 2 || arrived == kRequests; });
         changed.wait_for(lock, std::chrono::milliseconds(50), [] { return false; });
         --inside;
-        return Picture("JPEG");
+        return Picture(Jpeg(8, 8, 1));
     });
     ASSERT_TRUE(server.Start());
     EnsureHttpReady();
