@@ -1,22 +1,35 @@
 #!/usr/bin/env python3
-"""Serves a generated picture site on 127.0.0.1 with a fixed delay before every response.
+"""Serves a picture site on 127.0.0.1 with a fixed delay before every response.
 
-Three levels: the start page links BRANCH pages, each of those links BRANCH*2 pages of the third
-level; every page shows PICS small JPEG pictures of its own. Usage:
+Generated site: three levels, the start page links BRANCH pages, each of those links BRANCH*2
+pages of the third level; every page shows PICS small JPEG pictures of its own.
   crawl_site.py PORT [BRANCH] [PICS] [DELAY_MS]
+A folder of files instead (a real manual), served as it lies:
+  crawl_site.py PORT --dir FOLDER [DELAY_MS]
 Prints "pages N pictures M" on its first line, then serves until killed.
+
+Every response (status line, headers and body) leaves in one write, so that keep-alive clients
+are not held up by delayed acknowledgements between a small header write and the body.
 """
+import mimetypes
+import os
 import sys
-import threading
 import time
+import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PORT = int(sys.argv[1])
-BRANCH = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-PICS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-DELAY = (int(sys.argv[4]) if len(sys.argv) > 4 else 100) / 1000.0
+FOLDER = None
+if len(sys.argv) > 2 and sys.argv[2] == "--dir":
+    FOLDER = os.path.realpath(sys.argv[3])
+    DELAY = (int(sys.argv[4]) if len(sys.argv) > 4 else 0) / 1000.0
+else:
+    BRANCH = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    PICS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    DELAY = (int(sys.argv[4]) if len(sys.argv) > 4 else 100) / 1000.0
 
 pages = {}
+PICTURE_EXT = (".jpg", ".jpeg", ".gif", ".png", ".bmp")
 
 
 def page(path, links, name):
@@ -25,16 +38,39 @@ def page(path, links, name):
     pages[path] = f"<!DOCTYPE html><html><body>{anchors}{imgs}</body></html>".encode()
 
 
-second = [f"/s{i}.html" for i in range(BRANCH)]
-page("/index.html", second, "root")
-for i, s in enumerate(second):
-    third = [f"/t{i}-{j}.html" for j in range(BRANCH * 2)]
-    page(s, third + ["/index.html"], f"s{i}")
-    for j, t in enumerate(third):
-        page(t, [s], f"t{i}-{j}")
+if FOLDER is None:
+    second = [f"/s{i}.html" for i in range(BRANCH)]
+    page("/index.html", second, "root")
+    for i, s in enumerate(second):
+        third = [f"/t{i}-{j}.html" for j in range(BRANCH * 2)]
+        page(s, third + ["/index.html"], f"s{i}")
+        for j, t in enumerate(third):
+            page(t, [s], f"t{i}-{j}")
+    summary = f"pages {len(pages)} pictures {len(pages) * PICS}"
+else:
+    html = pics = 0
+    for root, _, files in os.walk(FOLDER):
+        for f in files:
+            low = f.lower()
+            html += low.endswith((".html", ".htm"))
+            pics += low.endswith(PICTURE_EXT)
+    summary = f"pages {html} pictures {pics}"
 
 # A baseline JPEG frame header with a 64 by 48 size, padded to about 2 KB.
 JPEG = b"\xff\xd8\xff\xc0\x00\x11\x08\x00\x30\x00\x40" + b"x" * 2048 + b"\xff\xd9"
+
+
+def from_folder(path):
+    """The file under FOLDER that path names, or None; never a file outside it."""
+    local = os.path.realpath(os.path.join(FOLDER, urllib.parse.unquote(path).lstrip("/")))
+    if os.path.isdir(local):
+        local = os.path.join(local, "index.html")
+    if not (local == FOLDER or local.startswith(FOLDER + os.sep)) or not os.path.isfile(local):
+        return None
+    with open(local, "rb") as f:
+        body = f.read()
+    kind = mimetypes.guess_type(local)[0] or "application/octet-stream"
+    return body, kind
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -43,30 +79,35 @@ class Handler(BaseHTTPRequestHandler):
     def do_HEAD(self):
         self.do_GET(head=True)
 
+    def answer(self, status, kind, body, head):
+        reason = {200: "OK", 404: "Not Found"}[status]
+        lines = [
+            f"HTTP/1.1 {status} {reason}",
+            f"Content-Type: {kind}",
+            f"Content-Length: {len(body)}",
+            "",
+            "",
+        ]
+        self.wfile.write("\r\n".join(lines).encode() + (b"" if head else body))
+
     def do_GET(self, head=False):
-        time.sleep(DELAY)
+        if DELAY:
+            time.sleep(DELAY)
         path = self.path.split("?")[0]
-        if path == "/":
-            path = "/index.html"
-        if path in pages:
-            body, kind = pages[path], "text/html"
-        elif path.startswith("/pic/") and path.endswith(".jpg"):
-            body, kind = JPEG, "image/jpeg"
+        found = None
+        if FOLDER is not None:
+            found = from_folder(path)
         else:
-            body, kind = b"not found", "text/plain"
-            self.send_response(404)
-            self.send_header("Content-Type", kind)
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            if not head:
-                self.wfile.write(body)
-            return
-        self.send_response(200)
-        self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        if not head:
-            self.wfile.write(body)
+            if path == "/":
+                path = "/index.html"
+            if path in pages:
+                found = pages[path], "text/html"
+            elif path.startswith("/pic/") and path.endswith(".jpg"):
+                found = JPEG, "image/jpeg"
+        if found is None:
+            self.answer(404, "text/plain", b"not found", head)
+        else:
+            self.answer(200, found[1], found[0], head)
 
     def log_message(self, *args):
         pass
@@ -74,5 +115,5 @@ class Handler(BaseHTTPRequestHandler):
 
 server = ThreadingHTTPServer(("127.0.0.1", PORT), Handler)
 server.daemon_threads = True
-print(f"pages {len(pages)} pictures {len(pages) * PICS}", flush=True)
+print(summary, flush=True)
 server.serve_forever()

@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
-# Whole-process comparison: the downloader's Quick Start against wget (and wget2 where Debian has
-# it) on a generated site served on 127.0.0.1 with a fixed delay per response.
+# Whole-process comparison: the downloader's Quick Start against wget and wget2 on a site served
+# on 127.0.0.1, the runs interleaved in rounds so that every tool meets the same machine load.
 #
-#   bench/crawl_vs_wget.sh [BRANCH] [PICS] [DELAY_MS]
-# Environment: DOWNLOADER (a built downloader; default: a Release build in build-bench-crawl),
-# THREADS (the downloader's DownloadThread setting, default 10), TOOLS (which of "wget wget2" to
-# compare with; default both, wget2 only where it is installed).
+#   bench/crawl_vs_wget.sh [BRANCH] [PICS] [DELAY_MS]     a generated site (default 10 15 100)
+#   bench/crawl_vs_wget.sh --dir FOLDER [DELAY_MS]        the files of a folder (a real manual),
+#                                                         crawled from its index.html
+# Environment:
+#   DOWNLOADER  a built downloader (default: a Release build in build-bench-crawl)
+#   THREADS     the downloader's DownloadThread setting (default 10)
+#   VARIANTS    which downloader runs, each PATH:K with PATH "direct" (pages read without the
+#               browser) or "browser" (every page in the embedded browser) and K the pages
+#               loaded at once (default "direct:1 direct:4 browser:1 browser:4")
+#   TOOLS       which of "wget wget2" to compare with (default both)
+#   ROUNDS      rounds of the whole set (default 3); the medians are reported
+#   LEVELS      wget's recursion depth (default 3 for a generated site, 10 for a folder)
+# Prints one line per run, then per tool the median time, the peak resident memory of its whole
+# process tree (bench/tree_rss.py), the fewest pictures saved in a round, and the ratio of each downloader variant to wget2 and to wget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BRANCH=${1:-10}
-PICS=${2:-15}
-DELAY=${3:-100}
+
+FOLDER=""
+if [ "${1:-}" = "--dir" ]; then
+  FOLDER=$(realpath "$2")
+  DELAY=${3:-0}
+  LEVELS=${LEVELS:-10}
+else
+  BRANCH=${1:-10}
+  PICS=${2:-15}
+  DELAY=${3:-100}
+  LEVELS=${LEVELS:-3}
+fi
 THREADS=${THREADS:-10}
-PORT=${PORT:-18731}
+VARIANTS=${VARIANTS:-direct:1 direct:4 browser:1 browser:4}
+TOOLS=${TOOLS:-wget wget2}
+ROUNDS=${ROUNDS:-3}
 
 # Bench-only tools: installed here, not by scripts/deps.
 need=()
 command -v wget >/dev/null || need+=(wget)
-command -v bc >/dev/null || need+=(bc)
-if ! command -v wget2 >/dev/null && apt-cache show wget2 >/dev/null 2>&1; then need+=(wget2); fi
+command -v wget2 >/dev/null || need+=(wget2)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null 2>&1
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${need[@]}" >/dev/null
 fi
 
 if [ -z "${DOWNLOADER:-}" ]; then
@@ -31,49 +52,84 @@ if [ -z "${DOWNLOADER:-}" ]; then
 fi
 
 work=$(mktemp -d)
-python3 bench/crawl_site.py "$PORT" "$BRANCH" "$PICS" "$DELAY" > "$work/site.txt" &
+# The server picks its own port (0) and reports it, so that runs never collide.
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+if [ -n "$FOLDER" ]; then
+  python3 bench/crawl_site.py "$port" --dir "$FOLDER" "$DELAY" > "$work/site.txt" &
+else
+  python3 bench/crawl_site.py "$port" "$BRANCH" "$PICS" "$DELAY" > "$work/site.txt" &
+fi
 site=$!
 cleanup() { kill "$site" 2>/dev/null || true; wait "$site" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$work/site.txt" ] && break; sleep 0.1; done
-echo "site: $(head -1 "$work/site.txt"), ${DELAY} ms per response"
-url="http://127.0.0.1:$PORT/index.html"
+for _ in $(seq 100); do [ -s "$work/site.txt" ] && break; sleep 0.1; done
+echo "site: $(head -1 "$work/site.txt"), ${DELAY} ms per response; downloader threads: $THREADS"
+url="http://127.0.0.1:$port/index.html"
 
-count() { if [ -d "$1" ]; then find "$1" -type f -name '*.jpg' | wc -l; else echo 0; fi; }
-now() { date +%s.%N; }
-
-# Ours: Quick Start's task record and storage, in a home of its own.
-home="$work/home"
-mkdir -p "$home"
-printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaly]\r\nDownloadThread=%s\r\n' "$THREADS" > "$work/registry.ini"
 if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
 fi
-t0=$(now)
-env MORVANE_HOME="$home" MORVANE_REGISTRY="$work/registry.ini" XDG_CONFIG_HOME="$work/config" \
-    XDG_DATA_HOME="$work/data" DBUS_SESSION_BUS_ADDRESS= QT_QPA_PLATFORM=offscreen \
-    "$DOWNLOADER" --quick-start "$url" > "$work/ours.log" 2>"$work/ours.err"
-t1=$(now)
-ours_t=$(echo "$t1 - $t0" | bc)
-ours_n=$(count "$home/pictures")
-echo "downloader ($THREADS threads): $ours_n pictures in ${ours_t}s"
 
-TOOLS=${TOOLS:-wget wget2}
-if [[ " $TOOLS " == *" wget "* ]]; then
-  t0=$(now)
-  (cd "$work" && wget -q -r -l 3 -A jpg,jpeg,gif,bmp -P wget "$url" || true)
-  t1=$(now)
-  wget_t=$(echo "$t1 - $t0" | bc)
-  wget_n=$(count "$work/wget")
-  echo "wget -r -l 3: $wget_n pictures in ${wget_t}s"
-  echo "ratio wget/downloader: $(echo "scale=2; $wget_t / $ours_t" | bc)"
-fi
-if [[ " $TOOLS " == *" wget2 "* ]] && command -v wget2 >/dev/null; then
-  t0=$(now)
-  (cd "$work" && wget2 -q -r -l 3 -A jpg,jpeg,gif,bmp --max-threads=10 -P wget2 "$url" || true)
-  t1=$(now)
-  wget2_t=$(echo "$t1 - $t0" | bc)
-  wget2_n=$(count "$work/wget2")
-  echo "wget2 --max-threads=10: $wget2_n pictures in ${wget2_t}s"
-  echo "ratio wget2/downloader: $(echo "scale=2; $wget2_t / $ours_t" | bc)"
-fi
+count() {
+  if [ -d "$1" ]; then
+    find "$1" -type f \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.gif' -o -iname '*.png' \
+      -o -iname '*.bmp' \) | wc -l
+  else
+    echo 0
+  fi
+}
+
+# Runs one command, timed; appends "name seconds peak_kb pictures" to results.
+measure() {
+  local name=$1 dir=$2; shift 2
+  rm -rf "$dir"; mkdir -p "$dir"
+  python3 bench/tree_rss.py "$work/time" "$@" > "$work/out.log" 2> "$work/err.log" || true
+  local t kb n
+  read -r t kb < <(tail -1 "$work/time")
+  n=$(count "$dir")
+  printf '%-16s %8.2f s %8d KB %6d pictures\n' "$name" "$t" "$kb" "$n"
+  echo "$name $t $kb $n" >> "$work/results"
+}
+
+downloader() {
+  local path=$1 k=$2 home="$work/home-$1-$2"
+  local inbrowser=0; [ "$path" = browser ] && inbrowser=1
+  rm -rf "$home" "$work/config" "$work/data"
+  mkdir -p "$home"
+  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaly]\r\nDownloadThread=%s\r\nPagesAtOnce=%s\r\nPagesInBrowser=%s\r\n' \
+    "$THREADS" "$k" "$inbrowser" > "$work/registry.ini"
+  measure "ours-$path-k$k" "$home/pictures" \
+    env MORVANE_HOME="$home" MORVANE_REGISTRY="$work/registry.ini" XDG_CONFIG_HOME="$work/config" \
+      XDG_DATA_HOME="$work/data" DBUS_SESSION_BUS_ADDRESS= QT_QPA_PLATFORM=offscreen \
+      "$DOWNLOADER" --quick-start "$url"
+}
+
+accept=jpg,jpeg,gif,bmp,png
+for round in $(seq "$ROUNDS"); do
+  echo "round $round"
+  for v in $VARIANTS; do downloader "${v%%:*}" "${v##*:}"; done
+  if [[ " $TOOLS " == *" wget "* ]]; then
+    measure wget "$work/wget" sh -c "cd '$work' && wget -q -r -l $LEVELS -A $accept -P wget '$url'"
+  fi
+  if [[ " $TOOLS " == *" wget2 "* ]]; then
+    measure wget2 "$work/wget2" sh -c \
+      "cd '$work' && wget2 -q -r -l $LEVELS -A $accept --max-threads=10 -P wget2 '$url'"
+  fi
+done
+
+echo
+python3 - "$work/results" <<'EOF'
+import statistics, sys
+runs = {}
+for line in open(sys.argv[1]):
+    name, t, kb, n = line.split()
+    runs.setdefault(name, []).append((float(t), int(kb), int(n)))
+med = {k: statistics.median(t for t, _, _ in v) for k, v in runs.items()}
+print(f"{'tool':16} {'median s':>9} {'peak MB':>8} {'pictures':>9} {'/wget2':>7} {'/wget':>7}")
+for name, v in runs.items():
+    peak = max(kb for _, kb, _ in v) / 1024
+    pics = min(n for _, _, n in v)
+    r2 = f"{med[name] / med['wget2']:.2f}" if "wget2" in med else "-"
+    r1 = f"{med[name] / med['wget']:.2f}" if "wget" in med else "-"
+    print(f"{name:16} {med[name]:9.2f} {peak:8.0f} {pics:9d} {r2:>7} {r1:>7}")
+EOF

@@ -3,7 +3,8 @@
 # photos (JPEG at two sizes, and the smaller one as PNG and as WebP) with a 1920x1080 virtual
 # screen, pair by pair in one run. Reports wall time
 # (median of the runs), their ratio and the median ratio of the pairs, peak resident memory and
-# page faults of each, with the calendar off and on.
+# page faults of each, with the calendar off and with the calendar and today's notice on; then
+# the cost of the calendar and notice alone, from runs with and without them interleaved.
 # The time a page fault takes differs much between machines, and the two programs make very
 # different numbers of them. So the last column also gives the median pair ratio as it would be
 # where the first write to a fresh 4 KiB page costs MODEL_US microseconds (10 by default): each
@@ -75,19 +76,29 @@ measure() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-printf '%-31s %10s %10s %7s %7s %11s %8s %10s %9s %8s %12s\n' picture morvane_s feh_s ratio \
+# Settings for quick mode in folder $1: the calendar and today's notice both on ($2 = 1) or off.
+# The notice's date is written as Qt's C locale writes it; morvane runs with LC_ALL=C.
+overlay_home() {
+  printf '[Calender Settings]\r\nCalendarChecked=%s\r\nCalendarLocation=2\r\n[Notice Settings]\r\nNoticeChecked=%s\r\n[General Options]\r\nOptionShowIcon=1\r\nCurrentImageIndex=-1\r\n' "$2" "$2" > "$1/settings.ini"
+  local today; today=$(LC_ALL=C date +'%-d %b %Y')
+  printf '%s[separator]%s[separator]"Dentist at 10:30"\r\n' "$today" "$today" > "$1/noticelist.dat"
+  # The style the settings page stores by default.
+  printf '[FONTS]\r\nYear.Name=Impact\r\nYear.Size=26\r\nYear.Color=#08700B\r\nYear.Style=Bold\r\nWeek.Name=Impact\r\nWeek.Size=11\r\nWeek.Color=#B7F6B9\r\nWeek.Style=\r\nGL_l.Name=Impact\r\nGL_l.Size=20\r\nGL_l.Color=#035405\r\nGL_l.Style=\r\n[COLORS]\r\nSX=#889900\r\nWDS=#077509\r\n[SIZES]\r\nWnl.W=350\r\nWnl.H=340\r\n' > "$1/style.ini"
+}
+
+printf '%-33s %10s %10s %7s %7s %11s %8s %10s %9s %8s %12s\n' picture morvane_s feh_s ratio \
   pair_r morvane_MB feh_MB morvane_pf feh_pf model_r feh_model_s
 for calendar in 0 1; do
   for f in "${pictures[@]}"; do
     home=$work/home
     rm -rf "$home"; mkdir -p "$home/system"
     printf '%s;0*0;%s\r\n' "$(basename "$f")" "$f" > "$home/piclist.dat"
-    printf '[Calender Settings]\r\nCalendarChecked=%s\r\n[Notice Settings]\r\nNoticeChecked=0\r\n[General Options]\r\nOptionShowIcon=1\r\nCurrentImageIndex=-1\r\n' "$calendar" > "$home/settings.ini"
+    overlay_home "$home" "$calendar"
     : > "$work/m.txt"; : > "$work/f.txt"
     for _ in $(seq "$runs"); do
       # Each run starts from the same stored index, so every run shows this picture.
       sed -i 's/^CurrentImageIndex=.*/CurrentImageIndex=-1\r/' "$home/settings.ini"
-      MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 measure "$bin" -Q >> "$work/m.txt"
+      MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 LC_ALL=C measure "$bin" -Q >> "$work/m.txt"
       measure feh --no-fehbg --bg-center "$f" >> "$work/f.txt"
     done
     column() { cut -d' ' -f"$1" "$2" | median; }
@@ -100,10 +111,32 @@ for calendar in 0 1; do
     mr=$(paste -d' ' "$work/m.txt" "$work/f.txt" | awk -v d="$model_us" -v h="$page_us" \
       '{e = (d - h) / 1e6; print ($1 + $3 * e) / ($4 + $6 * e)}' | median)
     fmt=$(awk -v d="$model_us" -v h="$page_us" '{print $1 + $3 * (d - h) / 1e6}' "$work/f.txt" | median)
-    label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +calendar"
+    label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +cal+notice"
     awk -v l="$label" -v mt="$mt" -v ft="$ft" -v pr="$pr" -v mm="$mm" -v fm="$fm" -v mp="$mp" \
       -v fp="$fp" -v mr="$mr" -v fmt="$fmt" \
-      'BEGIN {printf "%-31s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d %8.2f %12.3f\n",
+      'BEGIN {printf "%-33s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d %8.2f %12.3f\n",
       l, mt, ft, mt/ft, pr, mm/1024, fm/1024, mp, fp, mr, fmt}'
   done
 done
+
+# The calendar and notice alone: quick mode on the 4000x3000 photo with both off and both on,
+# run after run in turn. Goal: the median of the pair differences at most 10 ms.
+f=$work/pics/photo-4000x3000.jpg
+for calendar in 0 1; do
+  home=$work/home$calendar
+  rm -rf "$home"; mkdir -p "$home/system"
+  printf '%s;0*0;%s\r\n' "$(basename "$f")" "$f" > "$home/piclist.dat"
+  overlay_home "$home" "$calendar"
+done
+: > "$work/off.txt"; : > "$work/on.txt"
+for _ in $(seq "$runs"); do
+  for calendar in 0 1; do
+    home=$work/home$calendar
+    sed -i 's/^CurrentImageIndex=.*/CurrentImageIndex=-1\r/' "$home/settings.ini"
+    out=$work/off.txt; [ "$calendar" = 1 ] && out=$work/on.txt
+    MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 LC_ALL=C measure "$bin" -Q >> "$out"
+  done
+done
+off=$(cut -d' ' -f1 "$work/off.txt" | median); on=$(cut -d' ' -f1 "$work/on.txt" | median)
+diff=$(paste -d' ' "$work/off.txt" "$work/on.txt" | awk '{print $4 - $1}' | median)
+awk -v off="$off" -v on="$on" -v d="$diff" 'BEGIN {printf "calendar+notice cost, 4000x3000 at 1920x1080: off %.3f s, on %.3f s, median pair difference %+.1f ms (goal <= 10 ms)\n", off, on, d * 1000}'

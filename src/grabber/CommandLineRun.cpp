@@ -5,6 +5,7 @@
 #include "grabber/CrawlView.h"
 #include "grabber/DownloadScheduler.h"
 #include "grabber/DownloadSettings.h"
+#include "grabber/HttpBrowser.h"
 #include "grabber/PasswordVault.h"
 #include "grabber/TaskStorage.h"
 #include "grabber/WebEngineBrowser.h"
@@ -130,7 +131,8 @@ std::optional<int> RunFromCommandLine(int argc, char** argv) {
 
         ConsoleView view;
         CrawlState state;
-        WebEngineBrowser browser;
+        OnDemandWebEngineBrowser browser;
+        HttpBrowser direct([&browser]() -> WebBrowser& { return browser; });
         DownloadScheduler scheduler(state, view, storage);
         // A signal stops the crawl the way the Stop button does; the storage is then saved.
         class SignalPump : public EventLoopPump {
@@ -142,6 +144,7 @@ std::optional<int> RunFromCommandLine(int argc, char** argv) {
             }
         } pump;
         CrawlDriver driver(state, browser, view, pump, storage, scheduler);
+        driver.SetDirectBrowser(&direct);
         pump.driver = &driver;
         state.ResumeMode = resume;
         driver.RunGrabberTask(task, MakeCrawlSettings(settings, store));

@@ -6,6 +6,7 @@
 #include "grabber/DownloadScheduler.h"
 #include "grabber/DownloadSettings.h"
 #include "grabber/Harvest.h"
+#include "grabber/HostGate.h"
 #include "grabber/PictureHeader.h"
 #include "grabber/TaskStorage.h"
 #include "grabber/WebBrowser.h"
@@ -34,6 +35,8 @@ CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
                                 const platform::RegistryStore& store) {
     CrawlSettings crawl;
     crawl.maxDownloads = settings.MaxDownloads();
+    crawl.pagesAtOnce = settings.PagesAtOnceNumber();
+    crawl.pagesInBrowser = settings.PagesInBrowser == QStringLiteral("1");
     crawl.http.userName = settings.AuthName;
     crawl.http.password = settings.AuthPass;
     crawl.http.proxyHost = settings.ProxyServer;
@@ -66,9 +69,14 @@ TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
 
 CrawlDriver::CrawlDriver(CrawlState& state, WebBrowser& browser, CrawlView& view, CrawlPump& pump,
                          const TaskStorage& storage, DownloadScheduler& scheduler)
-    : state_(state), browser_(browser), view_(view), pump_(pump), storage_(storage),
-      scheduler_(scheduler) {
+    : state_(state), browser_(browser), pages_(&browser), view_(view), pump_(pump),
+      storage_(storage), scheduler_(scheduler) {
     browser_.OnNewWindow = &CrawlDriver::IENewWindow2;
+}
+
+void CrawlDriver::SetDirectBrowser(WebBrowser* direct) {
+    direct_ = direct;
+    if (direct_) direct_->OnNewWindow = &CrawlDriver::IENewWindow2;
 }
 
 void CrawlDriver::FileOpenItemClick() {
@@ -86,6 +94,7 @@ bool CrawlDriver::RunGrabberTask(const TGrabberTask& task, const CrawlSettings& 
         // The run ends here; TaskRunning stays set until Stop, as after any failed run.
         view_.CrawlFailed(QString::fromUtf8(e.what()));
     }
+    pages_->Prefetch({}); // pages loaded ahead of a stop or an error are not wanted
     Save(task.StorageFolder);
     return true;
 }
@@ -108,6 +117,12 @@ void CrawlDriver::Prepare(const TGrabberTask& task, const CrawlSettings& setting
     state_.DownloadsFinished = false;
     state_.TaskRunning = true;
     state_.MaxDownloads = std::clamp(settings.maxDownloads, 1, 10);
+    // A manual logon happens in the embedded browser, and the settings may ask for it always.
+    pages_ = direct_ && task.ManualLogin != 1 && !settings.pagesInBrowser ? direct_ : &browser_;
+    pagesAtOnce_ = std::clamp(settings.pagesAtOnce, 1, 10);
+    pages_->BeginCrawl(pagesAtOnce_, settings.http);
+    // Each server gets at most the pages loading at once and the download threads together.
+    HostGate::Shared().SetLimit(pagesAtOnce_ + state_.MaxDownloads);
     state_.ScopeBase = task.StartAddress;
     state_.CurrentPicturesFolder = WithoutTrailingSeparator(task.PicturesFolder);
     firstPageLinks_ = 0;
@@ -131,6 +146,7 @@ void CrawlDriver::Walk(const TGrabberTask& task) {
              ++page) {
             state_.Lists.CurrentLevel = level;
             state_.Lists.CurrentPage = page;
+            pages_->Prefetch(Upcoming(page, level < lastLevel));
             if (WalkPage(task, level, state_.Lists.WantUrls[page - 1]) == PageEnd::Cancelled) {
                 view_.CrawlFinished(true);
                 return;
@@ -152,22 +168,39 @@ void CrawlDriver::PromoteLevel() {
     state_.Lists.CurrentPage = 1;
 }
 
+QStringList CrawlDriver::Upcoming(int page, bool nextLevelWalked) const {
+    // Entries of TempUrls keep their place, so the next level's first pages are known early.
+    QStringList upcoming = state_.Lists.WantUrls.mid(page - 1, pagesAtOnce_);
+    if (nextLevelWalked && upcoming.size() < pagesAtOnce_)
+        upcoming += state_.Lists.TempUrls.mid(0, pagesAtOnce_ - upcoming.size());
+    return upcoming;
+}
+
+void CrawlDriver::ShowPauseNotice() {
+    if (const auto text = NewPauseText(pauseSerial_)) view_.SetStatusText(*text);
+}
+
 template <typename Done> bool CrawlDriver::WaitFor(Done done, qint64 limitMs) {
-    const qint64 start = pump_.NowMs();
-    while (!state_.CancelRequested && !done() && pump_.NowMs() - start < limitMs)
+    qint64 start = pump_.NowMs();
+    while (!state_.CancelRequested && !done() && pump_.NowMs() - start < limitMs) {
+        const qint64 before = pump_.NowMs();
         pump_.Pump(limits_.checkMs);
+        ShowPauseNotice();
+        // Time the server asked to wait does not count against the page.
+        if (pages_->HeldByServer()) start += pump_.NowMs() - before;
+    }
     return !state_.CancelRequested;
 }
 
 CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
                                            const QString& address) {
     view_.PageStarted(level, state_.Lists.CurrentPage, address);
-    browser_.Navigate(QStringLiteral("about:blank"));
-    browser_.Navigate(address);
+    pages_->Navigate(QStringLiteral("about:blank"));
+    pages_->Navigate(address);
     view_.SetStatusText(QStringLiteral("Searching web page ") + address);
     const qint64 limit =
         level == 1 ? limits_.firstLevelMs : qint64(std::max(task.IdleSeconds, 0)) * 1000;
-    auto loaded = [this] { return browser_.ReadyState() == WebBrowser::kReadyStateComplete; };
+    auto loaded = [this] { return pages_->ReadyState() == WebBrowser::kReadyStateComplete; };
     if (!WaitFor(loaded, limit)) {
         CancelPath(task, level);
         return PageEnd::Cancelled;
@@ -176,13 +209,13 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
     if (level == 1) {
         // The address is noted before the document is read, so that a re-direct which lands
         // between the two still counts as a change of address.
-        const QString shown = browser_.LocationURL();
-        if (const auto document = browser_.Document()) firstPageLinks_ = CountLinks(*document);
+        const QString shown = pages_->LocationURL();
+        if (const auto document = pages_->Document()) firstPageLinks_ = CountLinks(*document);
         if (firstPageLinks_ < 1) {
             pump_.Pump(0);
             view_.SetStatusText(QStringLiteral("Searching for re-direct URL"));
             const bool moved =
-                WaitFor([&] { return browser_.LocationURL() != shown; }, limits_.redirectMs);
+                WaitFor([&] { return pages_->LocationURL() != shown; }, limits_.redirectMs);
             if (!moved || !WaitFor(loaded, limits_.redirectMs)) {
                 CancelPath(task, level);
                 return PageEnd::Cancelled;
@@ -198,11 +231,11 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
                 return PageEnd::Cancelled;
             }
             view_.SetLogonView(false);
-            browser_.SetDownloadControl(DownloadControl::Normal);
+            pages_->SetDownloadControl(DownloadControl::Normal);
         }
     }
 
-    const std::optional<DocumentSnapshot> document = browser_.Document();
+    const std::optional<DocumentSnapshot> document = pages_->Document();
     if (document) CollectLinks(*document, task, state_);
     HarvestHooks hooks;
     hooks.cancelled = [this] { return state_.CancelRequested; };
@@ -214,16 +247,20 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
         CancelPath(task, level);
         return PageEnd::Cancelled;
     }
+    // The page's pictures go to free download threads now rather than at the next tick, and
+    // finished downloads are shown even when the next pages are already loaded.
+    scheduler_.HandOutNow();
+    pump_.Pump(0);
     return PageEnd::Walked;
 }
 
 void CrawlDriver::CancelPath(const TGrabberTask& task, int level) {
-    browser_.Stop();
+    pages_->Stop();
     view_.SetStatusText(kCancelled);
     view_.ShowMessage(kCancelled);
     if (task.ManualLogin == 1 && level == 1) {
         view_.SetLogonView(false);
-        browser_.SetDownloadControl(DownloadControl::Normal);
+        pages_->SetDownloadControl(DownloadControl::Normal);
     }
 }
 

@@ -22,9 +22,11 @@ class WebBrowser;
 
 // What a crawl takes from the download settings when it starts.
 struct CrawlSettings {
-    int maxDownloads = 3;     // DownloadThread as a number
-    HttpOptions http;         // proxy and credentials for the pictures
-    QString searchEngineHost; // the image search engine's host, for the links mode
+    int maxDownloads = 3;        // DownloadThread as a number
+    int pagesAtOnce = 4;         // pages of a level loaded at once (1 to 10)
+    bool pagesInBrowser = false; // every page through the embedded browser
+    HttpOptions http;            // proxy and credentials for the pictures
+    QString searchEngineHost;    // the image search engine's host, for the links mode
 };
 
 // The registry value naming the image search engine's host, under the downloader's settings key,
@@ -57,6 +59,10 @@ public:
     CrawlDriver(CrawlState& state, WebBrowser& browser, CrawlView& view, CrawlPump& pump,
                 const TaskStorage& storage, DownloadScheduler& scheduler);
 
+    // The browser for pages that need no embedded browser (tasks without a manual logon, unless
+    // the settings ask for the browser); without one, every page goes through the embedded one.
+    void SetDirectBrowser(WebBrowser* direct);
+
     CrawlState& State() { return state_; }
     const CrawlState& State() const { return state_; }
     void SetLimits(const CrawlLimits& limits) { limits_ = limits; }
@@ -78,6 +84,10 @@ private:
     void Walk(const TGrabberTask& task);
     PageEnd WalkPage(const TGrabberTask& task, int level, const QString& address);
     void PromoteLevel();
+    // The pages walked after the one at position page of level: the rest of the level, then
+    // the next level's pages found so far when there is a next level.
+    QStringList Upcoming(int page, bool nextLevelWalked) const;
+    void ShowPauseNotice();
     void CancelPath(const TGrabberTask& task, int level);
     // Pumps messages until done() holds, the limit passes or a Stop; false on a Stop.
     template <typename Done> bool WaitFor(Done done, qint64 limitMs);
@@ -85,7 +95,10 @@ private:
     void Save(const QString& storageFolder);
 
     CrawlState& state_;
-    WebBrowser& browser_;
+    WebBrowser& browser_; // the embedded browser
+    WebBrowser* direct_ = nullptr;
+    WebBrowser* pages_; // the one the running crawl loads its pages with
+    int pauseSerial_ = 0;
     CrawlView& view_;
     CrawlPump& pump_;
     const TaskStorage& storage_;
@@ -93,6 +106,7 @@ private:
     CrawlLimits limits_;
     CrawlSettings settings_;
     int firstPageLinks_ = 0; // links counted on level 1, kept between its pages
+    int pagesAtOnce_ = 1;
 };
 
 } // namespace grabber

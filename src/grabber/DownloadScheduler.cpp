@@ -1,6 +1,7 @@
 #include "grabber/DownloadScheduler.h"
 
 #include "grabber/CrawlView.h"
+#include "grabber/HostGate.h"
 
 #include <exception>
 
@@ -39,6 +40,7 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
 void DownloadScheduler::ThreadTimerTimer() {
     try {
         Reap();
+        if (const auto pause = NewPauseText(pauseSerial_)) view_.SetStatusText(*pause);
         if (state_.DownloadsFinished || state_.CancelRequested) {
             ThreadTimer.stop();
             return;
@@ -60,6 +62,10 @@ void DownloadScheduler::DispatchDownloads() {
         return;
     }
     HandOut();
+}
+
+void DownloadScheduler::HandOutNow() {
+    if (ThreadTimer.isActive() && !state_.CancelRequested && !state_.DownloadsFinished) HandOut();
 }
 
 void DownloadScheduler::HandOut() {

@@ -38,6 +38,8 @@ public:
     void ThreadTimerTimer();
     void DispatchDownloads();
     void StartDownload(const QString& address, const QString& savePath);
+    // Hands queued pictures to free threads at once, between ticks, while the scheduler runs.
+    void HandOutNow();
 
     bool TimerActive() const { return ThreadTimer.isActive(); }
     int RunningDownloads() const { return running_; }
@@ -60,6 +62,7 @@ private:
     TDownloadThead::Fetch fetch_;
     std::atomic<int> running_{0};
     int mostRunning_ = 0;
+    int pauseSerial_ = 0; // the last server pause shown
 
     std::list<std::unique_ptr<TDownloadThead>> threads_;
     std::mutex completionLock_; // held by a thread while its completion is handled

@@ -21,6 +21,12 @@ int DownloadSettings::MaxDownloads() const {
     return std::clamp(n, 1, 10);
 }
 
+int DownloadSettings::PagesAtOnceNumber() const {
+    bool ok = false;
+    const int n = PagesAtOnce.trimmed().toInt(&ok);
+    return ok ? std::clamp(n, 1, 10) : 4;
+}
+
 QString DefaultDownFolder() {
     return platform::JoinPath(platform::ProgramDir(), QStringLiteral("pictures"));
 }
@@ -37,6 +43,11 @@ DownloadSettings LoadSettings(const platform::RegistryStore& store, PasswordVaul
     s.AuthPass = vault.Read().value_or(Read(store, QStringLiteral("AuthPass")));
     s.PreviewVisible = Read(store, QStringLiteral("PreviewVisible"));
     s.GridVisible = Read(store, QStringLiteral("GridVisible"));
+    s.PagesAtOnce = Read(store, QStringLiteral("PagesAtOnce"));
+    if (s.PagesAtOnce.trimmed().isEmpty()) s.PagesAtOnce = QStringLiteral("4");
+    s.PagesInBrowser = Read(store, QStringLiteral("PagesInBrowser")).trimmed() == u'1'
+                           ? QStringLiteral("1")
+                           : QStringLiteral("0");
     // One trailing separator goes, whichever way it leans; the root folder itself stays.
     if (s.DownFolder.size() > 1 && (s.DownFolder.endsWith(u'\\') || s.DownFolder.endsWith(u'/')))
         s.DownFolder.chop(1);
@@ -60,6 +71,8 @@ bool SaveSettings(platform::RegistryStore& store, PasswordVault& vault,
 
     store.WriteString(kSettingsKey, QStringLiteral("PreviewVisible"), settings.PreviewVisible);
     store.WriteString(kSettingsKey, QStringLiteral("GridVisible"), settings.GridVisible);
+    store.WriteString(kSettingsKey, QStringLiteral("PagesAtOnce"), settings.PagesAtOnce);
+    store.WriteString(kSettingsKey, QStringLiteral("PagesInBrowser"), settings.PagesInBrowser);
     return kept;
 }
 

@@ -20,9 +20,13 @@ struct DownloadSettings {
     QString AuthPass;             // empty = none; never stored in clear
     QString PreviewVisible;       // kept unchanged from start to close
     QString GridVisible;          // as PreviewVisible
+    QString PagesAtOnce = "4";    // pages of a crawl level loaded at once, decimal text, 1..10
+    QString PagesInBrowser = "0"; // "1": every page goes through the embedded browser
 
     // DownloadThread as a number clamped to 1..10; 3 when it is not a number.
     int MaxDownloads() const;
+    // PagesAtOnce as a number clamped to 1..10; 4 when it is not a number.
+    int PagesAtOnceNumber() const;
 
     bool operator==(const DownloadSettings&) const = default;
 };
@@ -32,15 +36,15 @@ inline const QString kSettingsKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE
 // The program folder + "pictures": DownFolder when the store holds none.
 QString DefaultDownFolder();
 
-// Reads the eight values, applying the defaults and removing one trailing separator from
+// Reads the values, applying the defaults and removing one trailing separator from
 // DownFolder. AuthPass comes from the vault; a plain value found in the store (left by an
 // earlier installation) is used when the vault holds none.
 DownloadSettings LoadSettings(const platform::RegistryStore& store, PasswordVault& vault);
 
-// Writes the eight values in their order. AuthPass goes to the vault and any plain value in the
-// store is removed; when the vault cannot keep it, the store gets no password either, and the
-// result is false (the password then lasts for this run only). Throws platform::RegistryError
-// when the store refuses a write.
+// Writes the values in their order (the two page-loading values last). AuthPass goes to the vault
+// and any plain value in the store is removed; when the vault cannot keep it, the store gets no
+// password either, and the result is false (the password then lasts for this run only). Throws
+// platform::RegistryError when the store refuses a write.
 bool SaveSettings(platform::RegistryStore& store, PasswordVault& vault,
                   const DownloadSettings& settings);
 

@@ -1,5 +1,8 @@
 #include "grabber/HttpClient.h"
 
+#include "grabber/HostGate.h"
+#include "grabber/WebUrl.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +11,7 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <unistd.h>
 
 namespace grabber {
 namespace {
@@ -21,25 +25,44 @@ struct SlistDeleter {
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
 
+// Where a response body goes: a file, a buffer or a callback, never more than limit bytes.
 struct Sink {
-    FILE* file = nullptr;         // file mode
-    QByteArray* buffer = nullptr; // memory mode
+    FILE* file = nullptr;                             // file mode
+    QByteArray* buffer = nullptr;                     // memory mode
+    std::function<bool(const char*, size_t)> consume; // callback mode; false stops
     qint64 limit = 0;
     qint64 written = 0;
     bool overLimit = false;
     bool writeFailed = false;
+    bool stopped = false; // the callback wanted no more
+};
+
+// The headers of the latest response of a transfer (a redirect or a 100 starts a new one).
+struct Answer {
+    long status = 0;
+    QByteArray contentType;
+    QByteArray retryAfter;
+    QByteArray location;
+    QByteArray refresh;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
-    const size_t bytes = size * count;
+    size_t bytes = size * count;
     if (sink->written + static_cast<qint64>(bytes) > sink->limit) {
         sink->overLimit = true;
-        if (sink->buffer) sink->buffer->append(data, sink->limit - sink->written);
+        bytes = size_t(sink->limit - sink->written);
+        if (sink->buffer) sink->buffer->append(data, qsizetype(bytes));
+        if (sink->consume) sink->consume(data, bytes);
         sink->written = sink->limit;
         return 0; // ends the transfer
     }
-    if (sink->buffer) {
+    if (sink->consume) {
+        if (!sink->consume(data, bytes)) {
+            sink->stopped = true;
+            return 0;
+        }
+    } else if (sink->buffer) {
         sink->buffer->append(data, static_cast<qsizetype>(bytes));
     } else if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
         sink->writeFailed = true;
@@ -49,14 +72,52 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+    auto* answer = static_cast<Answer*>(user);
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        *answer = Answer();
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() > 1) answer->status = parts[1].toLong();
+        return size * count;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) {
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "content-type") answer->contentType = value;
+        if (name == "retry-after") answer->retryAfter = value;
+        if (name == "location") answer->location = value;
+        if (name == "refresh") answer->refresh = value;
+    }
+    return size * count;
+}
+
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* abort = static_cast<const std::atomic<bool>*>(user);
     return abort && abort->load() ? 1 : 0;
 }
 
-// The options shared by every request: schemes, redirects, headers, proxy, credentials, limits.
+// Cookies that pages set, kept for the process as a browser keeps them for its session.
+CURLSH* PageCookies() {
+    static std::mutex locks[CURL_LOCK_DATA_LAST];
+    static CURLSH* share = [] {
+        CURLSH* s = curl_share_init();
+        curl_share_setopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(
+            s, CURLSHOPT_LOCKFUNC,
+            +[](CURL*, curl_lock_data data, curl_lock_access, void*) { locks[data].lock(); });
+        curl_share_setopt(
+            s, CURLSHOPT_UNLOCKFUNC,
+            +[](CURL*, curl_lock_data data, void*) { locks[data].unlock(); });
+        return s;
+    }();
+    return share;
+}
+
+// The options shared by every request: schemes, headers, proxy, limits, the header reader.
 HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink* sink,
-                     QByteArray* keep) {
+                     Answer* answer, QByteArray* keep) {
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -74,6 +135,8 @@ HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink*
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, sink);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, answer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(o.abort));
@@ -98,16 +161,49 @@ HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink*
     return headers;
 }
 
-QString Describe(CURLcode code, const Sink& sink, const char* detail, CURL* c) {
+QString Describe(CURLcode code, const Sink& sink, const char* detail, long status) {
     if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         return QStringLiteral("The picture is larger than the size limit.");
     if (sink.writeFailed) return QStringLiteral("The picture could not be written to disk.");
-    if (code == CURLE_HTTP_RETURNED_ERROR) {
-        long status = 0;
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_HTTP_RETURNED_ERROR)
         return QStringLiteral("The server answered HTTP %1.").arg(status);
-    }
     return QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(code));
+}
+
+QString EffectiveUrl(CURL* c, const QString& fallback) {
+    char* effective = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective);
+    return effective ? QString::fromUtf8(effective) : fallback;
+}
+
+// The pause a 429 or 503 answer asks for with Retry-After, when the request will be made again
+// after it: only after a first attempt.
+std::optional<int> RetryPause(const Answer& answer, int attempt) {
+    if (attempt > 0 || (answer.status != 429 && answer.status != 503)) return std::nullopt;
+    return RetryAfterSeconds(QString::fromLatin1(answer.retryAfter));
+}
+
+// Runs the configured transfer, at most twice: an answer of 429 or 503 with Retry-After pauses
+// the answering host and the request is made once more when the pause is over. reset(attempt)
+// readies the sink before each attempt.
+CURLcode PerformPolitely(CURL* c, const QString& url, const HttpOptions& o, Answer& answer,
+                         const std::function<void(int attempt)>& reset) {
+    for (int attempt = 0;; ++attempt) {
+        std::optional<HostGate::Slot> slot = HostGate::Shared().Enter(url, o.abort);
+        if (!slot) return CURLE_ABORTED_BY_CALLBACK;
+        reset(attempt);
+        answer = Answer();
+        const CURLcode code = curl_easy_perform(c);
+        slot.reset();
+        const auto pause = RetryPause(answer, attempt);
+        if (!pause) return code;
+        HostGate::Shared().Pause(EffectiveUrl(c, url), *pause);
+    }
+}
+
+bool IsRedirect(const Answer& answer) {
+    const long s = answer.status;
+    return (s == 301 || s == 302 || s == 303 || s == 307 || s == 308) && !answer.location.isEmpty();
 }
 
 // True when path names a file directly inside folder (no other folder, no "." or "..").
@@ -118,11 +214,19 @@ bool InsideFolder(const QString& path, const QString& folder) {
     return QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(folder).absolutePath());
 }
 
+bool IsHtmlType(const QByteArray& contentType) {
+    const QByteArray essence = contentType.split(';').value(0).trimmed().toLower();
+    return essence == "text/html";
+}
+
 } // namespace
 
 void EnsureHttpReady() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        PageCookies();
+    });
 }
 
 bool IsWebAddress(const QString& url) {
@@ -149,21 +253,28 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
     Sink sink;
     sink.file = file;
     sink.limit = options.maxBytes;
+    Answer answer;
     char detail[CURL_ERROR_SIZE] = {};
     QByteArray keep[3];
     CurlHandle c(curl_easy_init());
     CURLcode code = CURLE_FAILED_INIT;
     if (c) {
         const QByteArray encoded = QUrl(url.trimmed()).toEncoded();
-        const HeaderList headers = Configure(c.get(), encoded, options, &sink, keep);
+        const HeaderList headers = Configure(c.get(), encoded, options, &sink, &answer, keep);
         curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
-        code = curl_easy_perform(c.get());
+        code = PerformPolitely(c.get(), url, options, answer, [&](int) {
+            // A second attempt starts the file afresh.
+            std::rewind(file);
+            if (ftruncate(fileno(file), 0) != 0) sink.writeFailed = true;
+            sink.written = 0;
+            sink.overLimit = false;
+        });
     }
     const bool closed = std::fclose(file) == 0;
     QString error;
     if (code != CURLE_OK || !closed) {
         error = code == CURLE_OK ? QStringLiteral("The picture could not be written to disk.")
-                                 : Describe(code, sink, detail, c.get());
+                                 : Describe(code, sink, detail, answer.status);
     } else if (std::rename(QFile::encodeName(tempPath).constData(),
                            QFile::encodeName(savePath).constData()) != 0) {
         error = QStringLiteral("Unable to create %1.").arg(savePath);
@@ -195,6 +306,7 @@ QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions
     Sink sink;
     sink.buffer = &data;
     sink.limit = maxBytes;
+    Answer answer;
     char detail[CURL_ERROR_SIZE] = {};
     QByteArray keep[3];
     CurlHandle c(curl_easy_init());
@@ -202,17 +314,109 @@ QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions
     HttpOptions o = options;
     o.maxBytes = std::max<qint64>(o.maxBytes, maxBytes);
     const QByteArray encoded = QUrl(url.trimmed()).toEncoded();
-    const HeaderList headers = Configure(c.get(), encoded, o, &sink, keep);
+    const HeaderList headers = Configure(c.get(), encoded, o, &sink, &answer, keep);
     curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
     const QByteArray range = "0-" + QByteArray::number(maxBytes - 1);
     curl_easy_setopt(c.get(), CURLOPT_RANGE, range.constData());
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
-    const CURLcode code = curl_easy_perform(c.get());
+    const CURLcode code = PerformPolitely(c.get(), url, o, answer, [&](int) {
+        data.clear();
+        sink.written = 0;
+        sink.overLimit = false;
+    });
     if (code != CURLE_OK && !sink.overLimit) {
-        if (error) *error = Describe(code, sink, detail, c.get());
+        if (error) *error = Describe(code, sink, detail, answer.status);
         data.clear();
     }
     return data;
+}
+
+PageResponse
+FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
+          const std::function<void(const QByteArray& contentType, const char*, size_t)>& onBody,
+          const std::function<void(const QString&)>& onAddress) {
+    PageResponse response;
+    response.url = url;
+    HttpOptions o = options;
+    o.userName.clear(); // a browser sends credentials to no page unasked
+    o.password.clear();
+    o.maxBytes = 0;
+    const auto first = ParseWebUrl(url.toStdString(), nullptr);
+    constexpr int kMaxRedirects = 20;
+    for (int hop = 0;; ++hop) {
+        const auto parsed = ParseWebUrl(response.url.toStdString(), nullptr);
+        if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) {
+            response.error = QStringLiteral("Only http and https addresses are loaded.");
+            return response;
+        }
+        Answer answer;
+        Sink sink;
+        sink.limit = maxBytes;
+        int attempt = 0;
+        sink.consume = [&](const char* data, size_t bytes) {
+            // The headers are all in by the first piece of the body. The bodies of redirects,
+            // of answers asked again and of anything but HTML are not read.
+            if (IsRedirect(answer) || RetryPause(answer, attempt)) return false;
+            if (!IsHtmlType(answer.contentType)) return false;
+            response.html = true;
+            onBody(answer.contentType, data, bytes);
+            return true;
+        };
+        char detail[CURL_ERROR_SIZE] = {};
+        QByteArray keep[3];
+        CurlHandle c(curl_easy_init());
+        if (!c) {
+            response.error = QStringLiteral("The page could not be requested.");
+            return response;
+        }
+        const QByteArray encoded = QByteArray::fromStdString(parsed->Serialize(false));
+        const HeaderList headers = Configure(c.get(), encoded, o, &sink, &answer, keep);
+        curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(c.get(), CURLOPT_FAILONERROR, 0L);
+        curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
+        curl_easy_setopt(c.get(), CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(c.get(), CURLOPT_SHARE, PageCookies());
+        curl_easy_setopt(c.get(), CURLOPT_COOKIEFILE, "");
+        curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
+        response.html = false;
+        const CURLcode code = PerformPolitely(c.get(), response.url, o, answer, [&](int which) {
+            attempt = which;
+            sink.written = 0;
+            sink.overLimit = false;
+            sink.stopped = false;
+        });
+        response.status = answer.status;
+        response.contentType = answer.contentType;
+        response.refresh = answer.refresh;
+        if (IsRedirect(answer)) {
+            if (hop >= kMaxRedirects) {
+                response.error = QStringLiteral("The page redirects too often.");
+                return response;
+            }
+            auto next = ParseWebUrl(
+                std::string_view(answer.location.constData(), size_t(answer.location.size())),
+                &*parsed);
+            if (!next || (next->scheme != "http" && next->scheme != "https")) {
+                response.error = QStringLiteral("The page redirects to an address not loaded.");
+                return response;
+            }
+            // A redirect without a fragment keeps the one the page was asked for with.
+            if (!next->fragment && first) next->fragment = first->fragment;
+            response.url = QString::fromStdString(next->Serialize());
+            if (onAddress) onAddress(response.url);
+            continue;
+        }
+        if (code != CURLE_OK && !sink.stopped && !sink.overLimit) {
+            if (answer.status == 0) {
+                response.error = QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(code));
+                return response;
+            }
+            // The answer broke off part-way: what came is the page, as far as it loaded.
+            response.truncated = true;
+        }
+        response.truncated = response.truncated || sink.overLimit;
+        return response;
+    }
 }
 
 } // namespace grabber

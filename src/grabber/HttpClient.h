@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 namespace grabber {
 
@@ -27,6 +28,10 @@ void EnsureHttpReady();
 // True when the address is an http or https address, the only ones fetched.
 bool IsWebAddress(const QString& url);
 
+// Every request below passes through HostGate::Shared(): it waits for a place at its host, and
+// a 429 or 503 answer with Retry-After pauses that host for the time asked (at most five
+// minutes) and is then asked once more. No other failure is retried.
+
 // GET of url into the file savePath, which must lie directly inside folder. The body goes to a
 // temporary file beside the target that replaces the target only on success and is removed on
 // failure, so a failed download leaves no half-written picture. HTTP/1.1; redirects followed to
@@ -41,5 +46,25 @@ bool IsDownloadTempOf(const QString& path, const QString& savePath);
 // off after maxBytes). Empty with *error set on failure.
 QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions& options,
                              QString* error = nullptr);
+
+// The answer to a page request.
+struct PageResponse {
+    QString error;          // why no answer came (empty when one did)
+    long status = 0;        // the HTTP status of the last answer
+    QString url;            // the address that answered, after redirects
+    QByteArray contentType; // its Content-Type
+    QByteArray refresh;     // its Refresh header
+    bool html = false;      // text/html: the body went to the body callback
+    bool truncated = false; // the body reached maxBytes and was cut there
+};
+
+// GET of a web page as a browser asks for it: no credentials, cookies kept for the process,
+// compressed bodies accepted, redirects (at most 20, to http and https only) followed and each
+// new address reported to onAddress. The body of an HTML answer goes to onBody as it arrives
+// (at most maxBytes), with the answer's Content-Type; the body of any other answer is not read.
+PageResponse
+FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
+          const std::function<void(const QByteArray& contentType, const char*, size_t)>& onBody,
+          const std::function<void(const QString&)>& onAddress = {});
 
 } // namespace grabber

@@ -1,4 +1,6 @@
 #pragma once
+#include "grabber/HttpClient.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,6 +58,17 @@ public:
     virtual void Stop() = 0;
     // Switches the download-control set.
     virtual void SetDownloadControl(DownloadControl set) = 0;
+
+    // A crawl starts: at most pagesAtOnce pages load at once, with the proxy of http.
+    virtual void BeginCrawl(int pagesAtOnce, const HttpOptions& http) {
+        (void)pagesAtOnce, (void)http;
+    }
+    // The pages the crawl walks next, in walk order, the first being the next one it navigates
+    // to: a browser that loads several pages at once may start on them now.
+    virtual void Prefetch(const QStringList& upcoming) { (void)upcoming; }
+    // True while the current page waits for its server's pause (Retry-After) to end: that
+    // time does not count against the page's time limit.
+    virtual bool HeldByServer() { return false; }
 
     // The new-window event: called when a page asks for a new window; setting *cancel to true
     // suppresses it. Without a handler, new windows are suppressed too.

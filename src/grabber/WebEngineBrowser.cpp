@@ -52,58 +52,9 @@ const QString kImagesScript = QStringLiteral(R"((function () {
   return out;
 })())");
 
-} // namespace
-
-WebEngineBrowser::WebEngineBrowser(QObject* parent) : QObject(parent) {
-    profile_ = new QWebEngineProfile(this); // off the record: nothing written to disk
-    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    page_ = new RefusingPage(profile_, this);
-    SetDownloadControl(DownloadControl::Normal);
-    connect(page_, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& info) {
-                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-                    loading_ = true;
-                    return;
-                }
-                // The blank page a navigation starts from may report its end after the real
-                // page started; that report does not finish the real page.
-                if (info.url() == QUrl(QStringLiteral("about:blank")) &&
-                    expected_ != QStringLiteral("about:blank"))
-                    return;
-                loading_ = false;
-            });
-}
-
-WebEngineBrowser::~WebEngineBrowser() {
-    delete page_; // before the profile it uses
-    page_ = nullptr;
-}
-
-QWebEnginePage* WebEngineBrowser::Page() const {
-    return page_;
-}
-
-void WebEngineBrowser::Navigate(const QString& address) {
-    expected_ = address;
-    loading_ = true;
-    page_->load(QUrl::fromUserInput(address));
-}
-
-int WebEngineBrowser::ReadyState() {
-    return loading_ ? 3 : kReadyStateComplete;
-}
-
-QString WebEngineBrowser::LocationURL() {
-    return page_->url().toString();
-}
-
-void WebEngineBrowser::Stop() {
-    page_->triggerAction(QWebEnginePage::Stop);
-}
-
-void WebEngineBrowser::SetDownloadControl(DownloadControl set) {
+void ApplyControl(QWebEnginePage* page, DownloadControl set) {
     const bool logon = set == DownloadControl::Logon;
-    QWebEngineSettings* s = page_->settings();
+    QWebEngineSettings* s = page->settings();
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, logon);
     s->setAttribute(QWebEngineSettings::AutoLoadImages, logon);
     s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
@@ -112,15 +63,125 @@ void WebEngineBrowser::SetDownloadControl(DownloadControl set) {
     s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !logon);
 }
 
+} // namespace
+
+// A page and the state of its load.
+struct WebEngineBrowser::Tab {
+    RefusingPage* page = nullptr;
+    QString expected;
+    bool loading = false;
+    ~Tab() { delete page; }
+};
+
+WebEngineBrowser::WebEngineBrowser(QObject* parent) : QObject(parent) {
+    profile_ = new QWebEngineProfile(this); // off the record: nothing written to disk
+    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    main_ = MakeTab();
+    current_ = main_.get();
+}
+
+WebEngineBrowser::~WebEngineBrowser() {
+    // The pages go before the profile they use.
+    ahead_.clear();
+    aheadShown_.reset();
+    main_.reset();
+}
+
+std::unique_ptr<WebEngineBrowser::Tab> WebEngineBrowser::MakeTab() {
+    auto tab = std::make_unique<Tab>();
+    tab->page = new RefusingPage(profile_, this);
+    Tab* t = tab.get();
+    connect(t->page, &QWebEnginePage::loadingChanged, this, [t](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            t->loading = true;
+            return;
+        }
+        // The blank page a navigation starts from may report its end after the real
+        // page started; that report does not finish the real page.
+        if (info.url() == QUrl(QStringLiteral("about:blank")) &&
+            t->expected != QStringLiteral("about:blank"))
+            return;
+        t->loading = false;
+    });
+    ApplyControl(t->page, control_);
+    return tab;
+}
+
+void WebEngineBrowser::Load(Tab& tab, const QString& address) {
+    tab.expected = address;
+    tab.loading = true;
+    tab.page->load(QUrl::fromUserInput(address));
+}
+
+QWebEnginePage* WebEngineBrowser::Page() const {
+    return main_->page;
+}
+
+void WebEngineBrowser::Navigate(const QString& address) {
+    aheadShown_.reset();
+    const auto ahead = ahead_.find(address);
+    if (ahead != ahead_.end()) {
+        aheadShown_ = std::move(ahead->second);
+        ahead_.erase(ahead);
+        current_ = aheadShown_.get();
+        return;
+    }
+    current_ = main_.get();
+    Load(*main_, address);
+}
+
+void WebEngineBrowser::BeginCrawl(int pagesAtOnce, const HttpOptions&) {
+    pagesAtOnce_ = std::max(pagesAtOnce, 1);
+}
+
+void WebEngineBrowser::Prefetch(const QStringList& upcoming) {
+    // One page at a time keeps to the one page a view shows.
+    const QStringList window = pagesAtOnce_ > 1 ? upcoming.mid(0, pagesAtOnce_) : QStringList();
+    for (auto it = ahead_.begin(); it != ahead_.end();)
+        it = window.contains(it->first) ? std::next(it) : ahead_.erase(it);
+    int loading = current_->loading ? 1 : 0;
+    for (const auto& [address, tab] : ahead_)
+        loading += tab->loading ? 1 : 0;
+    for (const QString& address : window) {
+        if (loading >= pagesAtOnce_) break;
+        if (ahead_.count(address) || (current_->loading && current_->expected == address)) continue;
+        auto tab = MakeTab();
+        Load(*tab, address);
+        ahead_[address] = std::move(tab);
+        ++loading;
+    }
+}
+
+int WebEngineBrowser::ReadyState() {
+    return current_->loading ? 3 : kReadyStateComplete;
+}
+
+QString WebEngineBrowser::LocationURL() {
+    return current_->page->url().toString();
+}
+
+void WebEngineBrowser::Stop() {
+    current_->page->triggerAction(QWebEnginePage::Stop);
+    ahead_.clear();
+}
+
+void WebEngineBrowser::SetDownloadControl(DownloadControl set) {
+    control_ = set;
+    ApplyControl(main_->page, set);
+    if (aheadShown_) ApplyControl(aheadShown_->page, set);
+    for (auto& [address, tab] : ahead_)
+        ApplyControl(tab->page, set);
+}
+
 QVariant WebEngineBrowser::RunScript(const QString& script) {
     auto result = std::make_shared<std::optional<QVariant>>();
     QEventLoop loop;
     QPointer<QEventLoop> guard(&loop);
-    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                         [result, guard](const QVariant& value) {
-                             *result = value;
-                             if (guard) guard->quit();
-                         });
+    current_->page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                  [result, guard](const QVariant& value) {
+                                      *result = value;
+                                      if (guard) guard->quit();
+                                  });
     if (!result->has_value()) {
         QTimer::singleShot(scriptTimeoutMs_, &loop, &QEventLoop::quit);
         loop.exec();
@@ -143,6 +204,14 @@ std::optional<DocumentSnapshot> WebEngineBrowser::Document() {
                            DeclaredPixels(v[2].toString(), v[4].toString())});
     }
     return doc;
+}
+
+WebEngineBrowser& OnDemandWebEngineBrowser::Get() {
+    if (!browser_) {
+        browser_ = std::make_unique<WebEngineBrowser>();
+        browser_->OnNewWindow = OnNewWindow;
+    }
+    return *browser_;
 }
 
 } // namespace grabber

@@ -3,6 +3,8 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
+#include <memory>
 
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -13,7 +15,8 @@ namespace grabber {
 // cache, no cookies kept after the program ends). The normal set runs no page scripts and loads
 // no pictures or icons; the logon set turns scripts and pictures on. New windows are always
 // refused. The document is read with scripts of the application's own world, which run whether
-// or not page scripts may.
+// or not page scripts may. With more than one page at once, the pages the crawl walks next load
+// in pages of their own beside the one a view shows.
 class WebEngineBrowser : public QObject, public WebBrowser {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
     QString LocationURL() override;
     void Stop() override;
     void SetDownloadControl(DownloadControl set) override;
+    void BeginCrawl(int pagesAtOnce, const HttpOptions& http) override;
+    void Prefetch(const QStringList& upcoming) override;
 
     // The page, for a view that shows it (the thumbnail pane during a manual logon).
     QWebEnginePage* Page() const;
@@ -38,13 +43,39 @@ public:
 
 private:
     class RefusingPage;
+    struct Tab;
+    std::unique_ptr<Tab> MakeTab();
+    void Load(Tab& tab, const QString& address);
     QVariant RunScript(const QString& script);
 
     QWebEngineProfile* profile_ = nullptr;
-    RefusingPage* page_ = nullptr;
-    QString expected_;
-    bool loading_ = false;
+    std::unique_ptr<Tab> main_;                     // the page a view shows
+    std::map<QString, std::unique_ptr<Tab>> ahead_; // pages loading before the crawl gets there
+    std::unique_ptr<Tab> aheadShown_;               // the one of those the crawl navigated to
+    Tab* current_ = nullptr;
+    DownloadControl control_ = DownloadControl::Normal;
+    int pagesAtOnce_ = 1;
     int scriptTimeoutMs_ = 15000;
+};
+
+// The embedded browser made only when it is first needed, so that a crawl whose pages are all
+// read without it never starts the browser engine.
+class OnDemandWebEngineBrowser : public WebBrowser {
+public:
+    WebEngineBrowser& Get();
+    bool Made() const { return browser_ != nullptr; }
+
+    void Navigate(const QString& address) override { Get().Navigate(address); }
+    int ReadyState() override { return Get().ReadyState(); }
+    std::optional<DocumentSnapshot> Document() override { return Get().Document(); }
+    QString LocationURL() override { return Get().LocationURL(); }
+    void Stop() override {
+        if (browser_) browser_->Stop();
+    }
+    void SetDownloadControl(DownloadControl set) override { Get().SetDownloadControl(set); }
+
+private:
+    std::unique_ptr<WebEngineBrowser> browser_;
 };
 
 } // namespace grabber

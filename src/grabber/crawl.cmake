@@ -1,16 +1,24 @@
 # The crawl engine: harvesting, the crawl driver, the download scheduler and threads (libcurl),
-# the picture-header size probe. No window and no browser engine: those link it.
+# pages read without a browser (libcurl and the gumbo HTML5 parser), the picture-header size
+# probe. No window and no browser engine: those link it.
 pkg_check_modules(MORVANE_CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(MORVANE_GUMBO REQUIRED IMPORTED_TARGET gumbo)
 add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/PictureHeader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HostGate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WebUrl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextEncoding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HtmlPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpBrowser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Harvest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlPump.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlDriver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp)
 target_include_directories(morvane_crawl PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(morvane_crawl PUBLIC morvane_grabber Qt6::Core PkgConfig::MORVANE_CURL)
+target_link_libraries(morvane_crawl PUBLIC morvane_grabber Qt6::Core PkgConfig::MORVANE_CURL
+    PRIVATE PkgConfig::MORVANE_GUMBO)
 # The size probe reads picture headers with the shared picture reader.
 target_link_libraries(morvane_crawl PUBLIC morvane_shared)
 

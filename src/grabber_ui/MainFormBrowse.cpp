@@ -55,9 +55,9 @@ void TMainForm::BrowseDeleter::operator()(MainFormBrowse* browse) const {
 void TMainForm::CreateBrowsing() {
     browse_.reset(new MainFormBrowse);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setGridSize(QSize(112, 118));
+    // Room for a name of two lines under the cell; a longer one is shortened in its middle.
+    ListView1->setGridSize(QSize(112, 80 + 2 * ListView1->fontMetrics().lineSpacing() + 12));
     ListView1->setWordWrap(true);
-    ListView1->setUniformItemSizes(true);
     ListView1->setTextElideMode(Qt::ElideMiddle);
     connect(ListView1, &QListWidget::itemSelectionChanged, this, &TMainForm::ListView1SelectItem);
     connect(ListView1, &QListWidget::itemDoubleClicked, this, &TMainForm::ListView1DblClick);

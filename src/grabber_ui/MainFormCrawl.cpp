@@ -13,6 +13,7 @@ using namespace grabber;
 TMainFormCrawl::TMainFormCrawl(TMainForm& form, const platform::RegistryStore& store)
     : form_(form), store_(store), scheduler_(state_, *this, form.Storage()),
       driver_(state_, browser_, *this, pump_, form.Storage(), scheduler_) {
+    driver_.SetDirectBrowser(&direct_);
     IE = new QWebEngineView;
     IE->setPage(browser_.Page());
     form.ThumbnailPane->addWidget(IE);

@@ -4,6 +4,7 @@
 #include "grabber/CrawlState.h"
 #include "grabber/CrawlView.h"
 #include "grabber/DownloadScheduler.h"
+#include "grabber/HttpBrowser.h"
 #include "grabber/WebEngineBrowser.h"
 
 #include <QObject>
@@ -66,6 +67,7 @@ private:
     const platform::RegistryStore& store_;
     grabber::CrawlState state_;
     grabber::WebEngineBrowser browser_;
+    grabber::HttpBrowser direct_{[this]() -> grabber::WebBrowser& { return browser_; }};
     grabber::DownloadScheduler scheduler_;
     FormPump pump_{*this};
     grabber::CrawlDriver driver_;

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -77,9 +78,20 @@ TOptionForm::TOptionForm(grabber::DownloadSettings& settings, platform::Registry
     SpinEdit1->setValue(3);
     SpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 
+    SpinEdit2 = new TClampingSpinBox;
+    SpinEdit2->setRange(1, 10);
+    SpinEdit2->setValue(4);
+    SpinEdit2->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    SpinEdit2->setToolTip(QStringLiteral("How many pages of a level load at the same time"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Load pages in the browser"));
+    CheckBox1->setToolTip(QStringLiteral(
+        "Every page goes through the embedded browser, one at a time, as for a manual logon"));
+
     auto* general = new QFormLayout;
     general->addRow(QStringLiteral("Download Folder:"), folderRow);
     general->addRow(QStringLiteral("Download Threads Number:"), SpinEdit1);
+    general->addRow(QStringLiteral("Pages Loaded at Once:"), SpinEdit2);
+    general->addRow(QString(), CheckBox1);
 
     Edit2 = new QLineEdit;
     Edit3 = new QLineEdit;
@@ -135,6 +147,8 @@ void TOptionForm::FormShow() {
         SpinEdit1->setValue(3);
         QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
     }
+    SpinEdit2->setValue(settings_.PagesAtOnceNumber());
+    CheckBox1->setChecked(settings_.PagesInBrowser == QStringLiteral("1"));
     Edit2->setText(settings_.ProxyServer);
     Edit3->setText(settings_.ProxyPort);
     Edit4->setText(settings_.AuthName);
@@ -148,10 +162,13 @@ void TOptionForm::Button1Click() {
 
 void TOptionForm::Button4Click() {
     SpinEdit1->Commit();
+    SpinEdit2->Commit();
     if (Edit1->text().trimmed().isEmpty()) Edit1->setText(DefaultDialogFolder());
     grabber::DownloadSettings next = settings_;
     next.DownFolder = Edit1->text();
     next.DownloadThread = QString::number(SpinEdit1->value());
+    next.PagesAtOnce = QString::number(SpinEdit2->value());
+    next.PagesInBrowser = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     next.ProxyServer = Edit2->text();
     next.ProxyPort = Edit3->text();
     next.AuthName = Edit4->text();

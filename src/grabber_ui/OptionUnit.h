@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <functional>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QLabel;
@@ -39,13 +40,15 @@ public:
 
     QLineEdit* Edit1; // Download Folder
     TClampingSpinBox* SpinEdit1;
-    QLineEdit* Edit2;     // Proxy Server
-    QLineEdit* Edit3;     // Proxy Port
-    QLineEdit* Edit4;     // Username
-    QLineEdit* Edit5;     // Password
-    QPushButton* Button1; // "..."
-    QPushButton* Button4; // OK
-    QPushButton* Button5; // Cancel
+    TClampingSpinBox* SpinEdit2; // Pages Loaded at Once
+    QCheckBox* CheckBox1;        // Load pages in the browser
+    QLineEdit* Edit2;            // Proxy Server
+    QLineEdit* Edit3;            // Proxy Port
+    QLineEdit* Edit4;            // Username
+    QLineEdit* Edit5;            // Password
+    QPushButton* Button1;        // "..."
+    QPushButton* Button4;        // OK
+    QPushButton* Button5;        // Cancel
 
     // Chooses a folder; empty when the user cancels. Replaceable for tests.
     std::function<QString(QWidget*)> ChooseFolder;

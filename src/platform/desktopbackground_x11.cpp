@@ -1,6 +1,7 @@
 #include "desktopbackground_x11.h"
 
 #include "desktopbackground_x11pixels.h"
+#include "xcbimage.h"
 #include "xcbreplies.h"
 
 #include <QImageReader>
@@ -17,11 +18,6 @@
 
 namespace platform {
 namespace {
-
-constexpr int kPutImageHeaderBytes = 24;
-// Pixels go to the server in requests of at most this size, through one small reused buffer
-// (small, since every page of a fresh buffer costs a fault on its first write).
-constexpr std::uint64_t kStripBytes = 256 << 10;
 
 std::int64_t PixelLimit() {
     bool ok = false;
@@ -41,30 +37,6 @@ xcb_screen_t* ScreenOf(const xcb_setup_t* setup, int number) {
     for (auto it = xcb_setup_roots_iterator(setup); it.rem; --number, xcb_screen_next(&it))
         if (number == 0) return it.data;
     return nullptr;
-}
-
-// The root visual's layout, or an unsupported format for visuals without true colours.
-X11PixelFormat FormatOf(const xcb_setup_t* setup, const xcb_screen_t* screen) {
-    X11PixelFormat format;
-    format.bitsPerPixel = 0;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
-        if (f.data->depth != screen->root_depth) continue;
-        format.bitsPerPixel = f.data->bits_per_pixel;
-        format.scanlinePad = f.data->scanline_pad;
-    }
-    format.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
-        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
-            if (v.data->visual_id != screen->root_visual) continue;
-            if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
-                v.data->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)
-                format.bitsPerPixel = 0;
-            format.redMask = v.data->red_mask;
-            format.greenMask = v.data->green_mask;
-            format.blueMask = v.data->blue_mask;
-        }
-    }
-    return format;
 }
 
 // Waits for the server to handle everything sent so far; false when any of it failed.
@@ -104,12 +76,6 @@ xcb_pixmap_t PixmapProperty(xcb_connection_t* c, xcb_get_property_cookie_t cooki
 bool IsDirectLayout(QImage::Format f) {
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_BGR888 ||
            f == QImage::Format_RGB888;
-}
-
-SourceLayout LayoutOf(QImage::Format f) {
-    if (f == QImage::Format_BGR888) return SourceLayout::Bgr888;
-    if (f == QImage::Format_RGB888) return SourceLayout::Rgb888;
-    return SourceLayout::Rgb32;
 }
 
 // The active monitors' rectangles on the root, or the whole root when the server does not list
@@ -164,31 +130,9 @@ void FillUncovered(xcb_connection_t* c, xcb_pixmap_t pixmap, xcb_gcontext_t gc, 
 bool PutCentred(xcb_connection_t* c, const X11PixelFormat& format, xcb_pixmap_t pixmap,
                 xcb_gcontext_t gc, int depth, QRect area, const QImage& picture) {
     const QPoint corner = CentredCorner(area, picture.size());
-    const int left = corner.x(), top = corner.y();
     const QRect part = CentredPart(area, picture.size());
-    if (part.isEmpty()) return true;
-    const int x0 = part.x(), y0 = part.y(), y1 = part.y() + part.height();
-    const int width = part.width();
-    const int lineBytes = format.BytesPerLine(width);
-    const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(c)) * 4;
-    if (maxBytes <= std::uint64_t(kPutImageHeaderBytes + lineBytes)) return false;
-    const std::uint64_t requestBytes = std::min(maxBytes - kPutImageHeaderBytes, kStripBytes);
-    const int rowsPerRequest = int(std::max<std::uint64_t>(1, requestBytes / lineBytes));
-    const SourceLayout layout = LayoutOf(picture.format());
-    const int sourcePixelBytes = layout == SourceLayout::Rgb32 ? 4 : 3;
-    std::vector<std::uint8_t> strip(std::size_t(lineBytes) * rowsPerRequest);
-    for (int y = y0; y < y1; y += rowsPerRequest) {
-        const int rows = std::min(rowsPerRequest, y1 - y);
-        for (int r = 0; r < rows; ++r) {
-            const std::uint8_t* source =
-                picture.constScanLine(y + r - top) + std::size_t(x0 - left) * sourcePixelBytes;
-            PackRow(format, layout, source, width, strip.data() + std::size_t(r) * lineBytes);
-        }
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(width),
-                      std::uint16_t(rows), std::int16_t(x0), std::int16_t(y), 0,
-                      std::uint8_t(depth), std::uint32_t(lineBytes) * rows, strip.data());
-    }
-    return true;
+    return PutPicture(c, format, pixmap, gc, depth, picture, part.translated(-corner),
+                      part.topLeft());
 }
 
 } // namespace
@@ -250,7 +194,7 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
     const xcb_setup_t* setup = xcb_get_setup(c);
     const xcb_screen_t* screen = ScreenOf(setup, screenNumber);
     if (!screen) return false;
-    const X11PixelFormat format = FormatOf(setup, screen);
+    const X11PixelFormat format = FormatOfVisual(setup, screen->root_visual, screen->root_depth);
     if (!format.IsSupported()) return false;
     const QSize size(screen->width_in_pixels, screen->height_in_pixels);
     const xcb_window_t root = screen->root;

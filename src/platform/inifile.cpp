@@ -5,16 +5,12 @@
 #include <QFileInfo>
 
 namespace platform {
-namespace {
-
-QString Unquote(QString v) {
+QString UnquoteIniValue(QString v) {
     if (v.size() >= 2 &&
         ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
         v = v.mid(1, v.size() - 2);
     return v.left(IniFile::kMaxValueLength);
 }
-
-} // namespace
 
 IniWriteError::IniWriteError(const QString& path)
     : std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString()) {}
@@ -37,12 +33,12 @@ int ParseIniInteger(const QString& text, int def) {
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
     auto v = LoadIniDocument(path_).Value(section, key);
-    return v ? Unquote(*v) : def;
+    return v ? UnquoteIniValue(*v) : def;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
     auto v = LoadIniDocument(path_).Value(section, key);
-    return v ? ParseIniInteger(Unquote(*v), def) : def;
+    return v ? ParseIniInteger(UnquoteIniValue(*v), def) : def;
 }
 
 bool IniFile::SectionExists(const QString& section) const {

@@ -37,6 +37,8 @@ private:
     QString path_;
 };
 
+// A raw value as IniFile reads it: surrounding quotes removed, cut at 2047 characters.
+QString UnquoteIniValue(QString raw);
 // Parses an integer value by the rule of IniFile::ReadInteger.
 int ParseIniInteger(const QString& text, int def);
 

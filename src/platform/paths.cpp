@@ -43,11 +43,18 @@ QString InstalledShareDir(const QString& executableDir) {
     return QDir::cleanPath(JoinPath(executableDir, QStringLiteral(MORVANE_SHARE_FROM_BIN)));
 }
 
-QString ProgramDirBeside(const QString& executableDir) {
+namespace {
+// Whether the programs in executableDir keep their files there: a writable folder that is not
+// an installed prefix.
+bool KeepsFilesBeside(const QString& executableDir) {
     const bool installed = QFileInfo(InstalledShareDir(executableDir)).isDir();
-    if (!executableDir.isEmpty() && !installed &&
-        access(QFile::encodeName(executableDir).constData(), W_OK) == 0)
-        return executableDir;
+    return !executableDir.isEmpty() && !installed &&
+           access(QFile::encodeName(executableDir).constData(), W_OK) == 0;
+}
+} // namespace
+
+QString ProgramDirBeside(const QString& executableDir) {
+    if (KeepsFilesBeside(executableDir)) return executableDir;
     return Ensure(DataHome() + QStringLiteral("/morvane"));
 }
 
@@ -55,6 +62,16 @@ QString ProgramDir() {
     QString home = EnvPath("MORVANE_HOME");
     if (!home.isEmpty()) return Ensure(home);
     return ProgramDirBeside(ExecutableDir());
+}
+
+QStringList ProgramDirCandidates() {
+    QStringList dirs;
+    const QString home = EnvPath("MORVANE_HOME");
+    if (!home.isEmpty()) dirs << home;
+    const QString exe = ExecutableDir();
+    if (KeepsFilesBeside(exe)) dirs << exe;
+    dirs << DataHome() + QStringLiteral("/morvane");
+    return dirs;
 }
 
 QString SystemDir() {

@@ -1,11 +1,16 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
 // The folder whose data files the programs keep "beside the program": MORVANE_HOME when set,
 // else ProgramDirBeside(the executable's folder).
 QString ProgramDir();
+// The folders ProgramDir would choose from, in its order, without creating any: MORVANE_HOME
+// when set, the executable's folder when ProgramDirBeside keeps the files there,
+// $XDG_DATA_HOME/morvane.
+QStringList ProgramDirCandidates();
 
 // The program folder for programs in executableDir: that folder when it is writable and not an
 // installed prefix's bin folder (a build tree or a portable copy), else $XDG_DATA_HOME/morvane

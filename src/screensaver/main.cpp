@@ -1,28 +1,84 @@
+// Morvane.SCR: the screen saver. The command line decides whether it shows its settings, the
+// slideshow full screen or in another program's window, or a still picture in a preview box.
+#include "SaverArgs.h"
+#include "SaverMessages.h"
+#include "SaverSettings.h"
+#include "WindowModes.h"
+#include "f_matrix.h"
+#include "f_setup.h"
 #include "platform/programinfo.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
-#include <QDialog>
+#include <cstdio>
 
 namespace {
+
 const char kUsage[] =
-    "Usage: Morvane.SCR [/S | /C | /P WINDOW]\n"
+    "Usage: Morvane.SCR [/S | /C | /P WINDOW | -window-id WINDOW | -root]\n"
     "The screen saver: shows the wallpaper manager's pictures full screen with transitions.\n"
     "\n"
     "  /S                    the slideshow\n"
     "  /C, no argument       the settings dialog\n"
     "  /P WINDOW             a still picture in the X11 window WINDOW (a preview box)\n"
-    "  -window-id WINDOW, -root   the same for xscreensaver (also XSCREENSAVER_WINDOW)\n"
+    "  -window-id WINDOW     the slideshow inside WINDOW (decimal, or hexadecimal after 0x)\n"
+    "  -root                 the slideshow on the desktop's (virtual) root window\n"
+    "  XSCREENSAVER_WINDOW   in the environment: the slideshow inside that window\n"
     "  -h, --help            print this help and exit\n"
     "  -V, --version         print the version and exit\n";
+
+int ShowInWindow(int argc, char** argv, const QString& windowText) {
+    QCoreApplication app(argc, argv);
+    const std::optional<quint64> id =
+        windowText.isEmpty() ? platform::ScreenSaverRootWindow() : ParseWindowId(windowText);
+    std::unique_ptr<platform::ForeignWindow> window =
+        id ? platform::OpenForeignWindow(*id) : nullptr;
+    if (!window) {
+        std::fprintf(stderr, "Morvane.SCR: no window %s to draw in\n", qPrintable(windowText));
+        return 1;
+    }
+    platform::FileRegistryStore registry;
+    const std::optional<QString> dir = FindMainProgramDir(registry);
+    if (!dir) std::fprintf(stderr, "Morvane.SCR: %s\n", qPrintable(kNoMainProgramDirMessage));
+    WindowSlideShow show(std::move(window), dir);
+    QObject::connect(&show, &WindowSlideShow::windowGone, &app, &QCoreApplication::quit);
+    show.Start();
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "Morvane.SCR", kUsage)) return 0;
-    QApplication app(argc, argv);
-    shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
-    QDialog setup;
-    setup.setWindowTitle(QStringLiteral("Morvane Screen Saver"));
-    setup.show();
-    return app.exec();
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const SaverStart start = DecideSaverMode(args, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    switch (start.mode) {
+    case SaverMode::Preview: {
+        QCoreApplication app(argc, argv);
+        RunPreview(start.window);
+        return 0; // at once, without a message loop
+    }
+    case SaverMode::ShowInWindow:
+        return ShowInWindow(argc, argv, start.window);
+    case SaverMode::Configure: {
+        QApplication app(argc, argv);
+        shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
+        Tsetup setup;
+        setup.show();
+        return app.exec();
+    }
+    case SaverMode::Show: {
+        QApplication app(argc, argv);
+        shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
+        platform::FileRegistryStore registry;
+        const std::optional<QString> dir = FindMainProgramDir(registry);
+        if (!dir) ShowSaverMessage(kNoMainProgramDirMessage);
+        TfrmMatrix form(dir);
+        form.FormCreate();
+        return app.exec();
+    }
+    }
+    return 0;
 }

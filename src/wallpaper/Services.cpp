@@ -1,12 +1,60 @@
 #include "Services.h"
 
+#include "calendar/CalendarOverlay.h"
+#include "calendar/NoticeOverlay.h"
 #include "platform/desktopbackground.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-ComposerServices DesktopComposerServices() {
+void ApplyMainWindowStyle(QWidget& window, const calendar::MainWindowSize& size) {
+    const int w = size.width.value_or(0) > 0 ? *size.width : window.width();
+    const int h = size.height.value_or(0) > 0 ? *size.height : window.height();
+    if (w != window.width() || h != window.height()) window.setFixedSize(w, h);
+    if (const QScreen* screen = window.screen()) {
+        const QRect area = screen->geometry();
+        window.move(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2);
+    }
+    window.update();
+}
+
+void StartOverlayWarmUp(OverlaySources& sources) {
+    const platform::IniFile ini(SettingsFilePath());
+    const bool calendar = ini.ReadInteger(SettingsSection::Calender, "CalendarChecked", 1) == 1;
+    const bool notice = ini.ReadInteger(SettingsSection::Notice, "NoticeChecked", 0) == 1;
+    if (!calendar && !notice) return;
+    sources.fontsReady =
+        std::async(std::launch::async, [notice] {
+            calendar::WarmUpOverlayFonts(calendar::StyleReadPath(), notice, QDate::currentDate());
+        }).share();
+}
+
+namespace {
+void WaitForFonts(const std::shared_ptr<const OverlaySources>& overlays) {
+    if (overlays && overlays->fontsReady.valid()) overlays->fontsReady.wait();
+}
+} // namespace
+
+void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySources> overlays,
+                        std::function<QDate()> today) {
+    s.drawCalendarOverlay = [overlays, today](Bitmap24& picture, const Settings& settings) {
+        WaitForFonts(overlays);
+        QImage view = picture.View();
+        const calendar::MainWindowSize size = calendar::DrawCalendarOverlay(
+            view, settings.CalendarLocation, calendar::StyleReadPath(), today());
+        if (overlays && overlays->mainWindow) ApplyMainWindowStyle(*overlays->mainWindow, size);
+    };
+    s.drawNoticeOverlay = [overlays, today](Bitmap24& picture, const Settings&) {
+        if (!overlays || !overlays->notices) return;
+        WaitForFonts(overlays);
+        QImage view = picture.View();
+        calendar::DrawNoticeOverlay(view, *overlays->notices, today());
+    };
+}
+
+ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> overlays) {
     ComposerServices s;
     s.screenSize = [] {
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -30,7 +78,6 @@ ComposerServices DesktopComposerServices() {
         auto desktop = platform::CreateDesktopBackground();
         return platform::SetActiveDesktopWallpaper(*desktop, path);
     };
-    s.drawCalendarOverlay = [](Bitmap24&, const Settings&) {};
-    s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
+    SetOverlayServices(s, std::move(overlays));
     return s;
 }

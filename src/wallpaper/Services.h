@@ -1,7 +1,39 @@
 #pragma once
 #include "Composer.h"
+#include "calendar/CalendarStyle.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace calendar {
+class TNoticeList;
+}
+
+// What the overlays reach of the running program; filled in once its windows exist.
+struct OverlaySources {
+    const calendar::TNoticeList* notices = nullptr; // the settings window's notices
+    QPointer<QWidget> mainWindow;                   // sized and centred as the style asks
+    std::shared_future<void> fontsReady;            // the warm-up below; waited for once
+};
+
+// When settings.ini has the calendar or the notice on, loads their fonts on a worker thread
+// while the first picture is decoded (the application object must exist).
+void StartOverlayWarmUp(OverlaySources& sources);
 
 // The composer's services for the running desktop: the primary screen's size in device pixels,
 // the system folder, the desktop background of this session and the calendar and notice
 // overlays.
-ComposerServices DesktopComposerServices();
+ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> overlays);
+
+// Sets the two overlays of s: the calendar in the style of style.ini at the chosen position and
+// the notice of the day `today` gives, each drawn on the picture it is handed.
+void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySources> overlays,
+                        std::function<QDate()> today = &QDate::currentDate);
+
+// Gives the main window the sides the style asks for (those above 0) and centres it on its
+// screen.
+void ApplyMainWindowStyle(QWidget& window, const calendar::MainWindowSize& size);

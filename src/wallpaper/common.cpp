@@ -16,10 +16,6 @@
 
 namespace {
 
-QString ProgramPath(const QString& name) {
-    return platform::JoinPath(QCoreApplication::applicationDirPath(), name);
-}
-
 std::unique_ptr<platform::GlobalHotKey>& HotKey() {
     static std::unique_ptr<platform::GlobalHotKey> key;
     return key;
@@ -27,21 +23,34 @@ std::unique_ptr<platform::GlobalHotKey>& HotKey() {
 
 } // namespace
 
+std::optional<LaunchCommand> DownloaderCommand(const QString& programsDir) {
+    const QString exe = platform::JoinPath(programsDir, QStringLiteral("downloader"));
+    if (!QFileInfo(exe).isExecutable()) return std::nullopt;
+    return LaunchCommand{exe, {}, programsDir};
+}
+
+std::optional<LaunchCommand> ScreenSaverSetupCommand(const QString& programsDir) {
+    for (const char* settings : {"xscreensaver-settings", "xscreensaver-demo"}) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(settings));
+        if (!exe.isEmpty()) return LaunchCommand{exe, {}, QDir::homePath()};
+    }
+    const QString saver = platform::JoinPath(programsDir, QStringLiteral("Morvane.SCR"));
+    if (!QFileInfo(saver).isExecutable()) return std::nullopt;
+    return LaunchCommand{saver, {QStringLiteral("/C")}, programsDir};
+}
+
+bool Launch(const LaunchCommand& command) {
+    return QProcess::startDetached(command.program, command.arguments, command.workingDir);
+}
+
 void StartDownloader() {
-    const QString exe = ProgramPath(QStringLiteral("downloader"));
-    if (QFileInfo(exe).isExecutable())
-        QProcess::startDetached(exe, {}, QCoreApplication::applicationDirPath());
+    if (const auto command = DownloaderCommand(QCoreApplication::applicationDirPath()))
+        Launch(*command);
 }
 
 void StartScreenSaverSetup() {
-    const QString xss = QStandardPaths::findExecutable(QStringLiteral("xscreensaver-settings"));
-    const QString xssOld = QStandardPaths::findExecutable(QStringLiteral("xscreensaver-demo"));
-    if (!xss.isEmpty())
-        QProcess::startDetached(xss, {});
-    else if (!xssOld.isEmpty())
-        QProcess::startDetached(xssOld, {});
-    else
-        QProcess::startDetached(ProgramPath(QStringLiteral("Morvane.SCR")), {QStringLiteral("/C")});
+    if (const auto command = ScreenSaverSetupCommand(QCoreApplication::applicationDirPath()))
+        Launch(*command);
 }
 
 bool OpenHelpFile() {

@@ -1,8 +1,25 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 // Launchers and desktop services of the main program. Launch failures are silent.
+
+// A program to start: its path, its arguments and the folder it starts in.
+struct LaunchCommand {
+    QString program;
+    QStringList arguments;
+    QString workingDir;
+    bool operator==(const LaunchCommand&) const = default;
+};
+// The downloader among the programs in programsDir; nullopt when it is not there.
+std::optional<LaunchCommand> DownloaderCommand(const QString& programsDir);
+// xscreensaver's settings program when it is installed (on PATH), else the settings dialog of
+// the screen saver among the programs in programsDir; nullopt when neither is there.
+std::optional<LaunchCommand> ScreenSaverSetupCommand(const QString& programsDir);
+// Starts a command, not waiting for it; false when it could not be started.
+bool Launch(const LaunchCommand& command);
 
 // The downloader beside the main program.
 void StartDownloader();

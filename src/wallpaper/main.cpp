@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "morvane", kUsage)) return 0;
     const bool quickMode = argc > 1 && IsQuickModeArgument(QString::fromLocal8Bit(argv[1]));
     // The picture this start moves to is decoded while the windows are built.
-    auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices());
+    auto overlays = std::make_shared<OverlaySources>();
+    auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices(overlays));
     const QString startPicture = StartPictureLocation();
     if (!startPicture.isEmpty())
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     // One copy per user and display: a later start brings this one forward and ends.
     platform::SingleInstance instance(QStringLiteral("TfrmMain/Morvane 4"));
     if (!instance.TryBecomePrimary()) std::_Exit(0); // without waiting for the picture decoding
+    StartOverlayWarmUp(*overlays);
 
     Settings settings;
     TfrmMain frmMain(settings, quickMode);
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     TOptionForm1 optionForm1(settings, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.SetForms(&wallpaperForm1, &optionForm1, &frmAbout);
+    overlays->notices = &wallpaperForm1.Notices();
+    overlays->mainWindow = &frmMain;
     frmMain.SetComposer(std::move(composer));
     wallpaperForm1.SetShowCurrentPicture([&frmMain] { frmMain.ShowCurrentPicture(); });
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &frmMain,

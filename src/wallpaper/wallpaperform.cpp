@@ -1,13 +1,19 @@
 #include "wallpaperform.h"
 
+#include "CalendarPage.h"
 #include "Composer.h"
 #include "ErrorBox.h"
+#include "NoticePage.h"
+#include "PlannerMonthView.h"
 #include "WorkBitmap.h"
+#include "calendar/CalendarStyle.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "shared/picture.h"
 #include "shared/picturekind.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -15,10 +21,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
@@ -53,6 +61,10 @@ TWallpaperForm1::TWallpaperForm1(Settings& settings, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     Pages = new QTabWidget(this);
     Pages->addTab(BuildWallpaperPage(), QStringLiteral("Wallpaper"));
+    CalendarPage = new TCalendarPage(Pages);
+    Pages->addTab(CalendarPage, QStringLiteral("Calendar"));
+    NoticePage = new TNoticePage(notices_, Pages);
+    Pages->addTab(NoticePage, QStringLiteral("Daily Notice"));
     layout->addWidget(Pages);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -61,11 +73,19 @@ TWallpaperForm1::TWallpaperForm1(Settings& settings, QWidget* parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(CalendarPage->CheckBox1x, &QCheckBox::clicked, this, [this] { CheckBox1xClick(); });
+    connect(NoticePage->CheckBox2x, &QCheckBox::clicked, this, [this] { CheckBox2xClick(); });
 
-    LoadPictureList();
+    // The month view starts at today; the font lists are filled when the page is first shown.
+    LoadNotices();
     ReadSettings(settings_, SettingsReader::WallpaperWindow, platform::IniFile(SettingsFilePath()));
+    LoadPictureList();
+    CalendarPage->CheckBox1x->setChecked(settings_.CalendarChecked == 1);
+    NoticePage->CheckBox2x->setChecked(settings_.NoticeChecked == 1);
+    CalendarPage->ComboBox5->setCurrentIndex(settings_.CalendarLocation);
+    LoadStylePage();
 }
 
 QWidget* TWallpaperForm1::BuildWallpaperPage() {
@@ -294,10 +314,61 @@ void TWallpaperForm1::ListView1DblClick() {
     if (showCurrentPicture_) showCurrentPicture_();
 }
 
-void TWallpaperForm1::BitBtn5Click() {
-    platform::IniFile ini(SettingsFilePath());
+void TWallpaperForm1::LoadNotices() {
+    const calendar::TNoticeList::LoadResult r = notices_.Load(calendar::NoticeFilePath());
+    if (!r.read) {
+        noticeProblem_ = r.error;
+    } else if (!r.unreadable.isEmpty()) {
+        QStringList shown = r.unreadable.mid(0, 10);
+        if (r.unreadable.size() > shown.size())
+            shown << QStringLiteral("(and %1 more)").arg(r.unreadable.size() - shown.size());
+        noticeProblem_ =
+            QStringLiteral("These lines of noticelist.dat could not be read. They are kept in the "
+                           "file unchanged:\n\n") +
+            shown.join(u'\n');
+    }
+    NoticePage->PlannerMonthView1->Refresh();
+}
+
+void TWallpaperForm1::SaveNotices() {
+    QString error;
+    if (!notices_.Save(calendar::NoticeFilePath(), &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+void TWallpaperForm1::LoadStylePage() {
+    CalendarPage->LoadStylePage(
+        calendar::LoadStylePage(calendar::StyleFile(calendar::StyleReadPath())));
+}
+
+void TWallpaperForm1::SaveStylePage() {
+    platform::IniFile style(calendar::StyleFilePath());
+    calendar::SaveStylePage(CalendarPage->PageState(), style);
+}
+
+void TWallpaperForm1::CheckBox1xClick() {
+    settings_.CalendarChecked = CalendarPage->CheckBox1x->isChecked() ? 1 : 0;
+}
+
+void TWallpaperForm1::CheckBox2xClick() {
+    settings_.NoticeChecked = NoticePage->CheckBox2x->isChecked() ? 1 : 0;
+}
+
+void TWallpaperForm1::BitBtn9Click() {
+    if (const auto invalid = CalendarPage->FirstInvalidField()) {
+        Pages->setCurrentWidget(CalendarPage);
+        ShowPlainMessage(invalid->message);
+        invalid->field->setFocus();
+        return;
+    }
     try {
+        SaveStylePage();
+        settings_.CalendarChecked = CalendarPage->CheckBox1x->isChecked() ? 1 : 0;
+        settings_.NoticeChecked = NoticePage->CheckBox2x->isChecked() ? 1 : 0;
+        settings_.CalendarLocation = CalendarPage->ComboBox5->currentIndex();
+        platform::IniFile ini(SettingsFilePath());
         WriteWallpaperWindowSettings(settings_, ini);
+        SaveNotices();
     } catch (const std::exception& e) {
         ShowApplicationError(QString::fromUtf8(e.what()));
         return;
@@ -312,4 +383,9 @@ void TWallpaperForm1::BitBtn4Click() {
 void TWallpaperForm1::showEvent(QShowEvent* event) {
     Pages->setCurrentIndex(0);
     QDialog::showEvent(event);
+    if (!noticeProblem_.isEmpty()) {
+        // Told once, after the window is up.
+        QTimer::singleShot(0, this, [this, text = noticeProblem_] { ShowPlainMessage(text); });
+        noticeProblem_.clear();
+    }
 }

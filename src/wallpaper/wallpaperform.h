@@ -1,6 +1,7 @@
 #pragma once
 #include "PictureList.h"
 #include "Settings.h"
+#include "calendar/NoticeList.h"
 #include "shared/bitmap24.h"
 
 #include <QDialog>
@@ -11,15 +12,22 @@ class QMenu;
 class QTabWidget;
 class QTreeWidget;
 class QGroupBox;
+class TCalendarPage;
+class TNoticePage;
 
 // The wallpaper settings window. Its first page holds the picture list, which lives here for
-// the program's whole life and is rewritten to piclist.dat after every change.
+// the program's whole life and is rewritten to piclist.dat after every change; the "Calendar"
+// and "Daily Notice" pages edit the calendar's style and the notices, which also live here and
+// are stored by OK.
 class TWallpaperForm1 : public QDialog {
     Q_OBJECT
 public:
     explicit TWallpaperForm1(Settings& settings, QWidget* parent = nullptr);
 
     const PictureEntries& Entries() const { return entries_; }
+    // The notices of the running program, read by the notice overlay.
+    const calendar::TNoticeList& Notices() const { return notices_; }
+    calendar::TNoticeList& Notices() { return notices_; }
     // Called by a double click with the row to make the current wallpaper.
     void SetShowCurrentPicture(std::function<void()> show) {
         showCurrentPicture_ = std::move(show);
@@ -40,7 +48,13 @@ public:
     void ListView1SelectItem();
     void ListView1ColumnClick(int column);
     void ListView1DblClick();
-    void BitBtn5Click(); // OK
+    void LoadNotices();
+    void SaveNotices();
+    void LoadStylePage();
+    void SaveStylePage();
+    void CheckBox1xClick();
+    void CheckBox2xClick();
+    void BitBtn9Click(); // OK
     void BitBtn4Click(); // Cancel
 
     QTreeWidget* ListView1 = nullptr;
@@ -52,6 +66,8 @@ public:
     QLabel* PreImage = nullptr;
     QGroupBox* PreGroupBox = nullptr;
     QTabWidget* Pages = nullptr;
+    TCalendarPage* CalendarPage = nullptr;
+    TNoticePage* NoticePage = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,4 +82,7 @@ private:
     PictureListSorter sorter_;
     std::function<void()> showCurrentPicture_;
     Bitmap24 previewBitmap_;
+    calendar::TNoticeList notices_;
+    // What loading the notices could not read, told the user when the window is first shown.
+    QString noticeProblem_;
 };

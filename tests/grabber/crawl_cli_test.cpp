@@ -82,4 +82,19 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     EXPECT_EQ(Downloader({"--quick-start"}).code, 2);
 }
 
+TEST(CommandLine, PagesReadWithoutTheBrowserNeverStartIt) {
+    // Without its helper program the browser engine cannot start: a run that started it fails.
+    qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+    TestHttpServer server;
+    ServeSite(server);
+    ASSERT_TRUE(server.Start());
+    EXPECT_EQ(Downloader({"--quick-start"}).code, 2);
+    EXPECT_EQ(Downloader({"--resume", "nothing"}).code, 1);
+    const ProcessRun quick =
+        Downloader({"--quick-start", QString::fromStdString(server.Url("/index.html"))});
+    qunsetenv("QTWEBENGINEPROCESS_PATH");
+    EXPECT_EQ(quick.code, 0) << quick.err.toStdString();
+    EXPECT_EQ(quick.out.split('\n').filter(QRegularExpression("^saved ")).size(), 4);
+}
+
 } // namespace

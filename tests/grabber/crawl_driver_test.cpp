@@ -88,6 +88,29 @@ TEST_F(DriverFixture, WalksLevelByLevelAndSavesTheLists) {
     EXPECT_EQ(stored.SavedNames.value(2), dir.path() + "/pictures/site.com/3.jpg");
 }
 
+TEST_F(DriverFixture, PagesGoWithoutTheBrowserUnlessALogonOrTheSettingAsksForIt) {
+    task.Levels = 0;
+    AddPage(Site("index.html"), {Site("a.html")});
+    FakeBrowser direct;
+    direct.now = &pump.now;
+    direct.pages = browser.pages;
+    driver.SetDirectBrowser(&direct);
+    const struct {
+        int manualLogin;
+        bool pagesInBrowser;
+        bool withoutBrowser;
+    } cases[] = {{0, false, true}, {1, false, false}, {0, true, false}};
+    for (const auto& c : cases) {
+        browser.navigated.clear();
+        direct.navigated.clear();
+        task.ManualLogin = c.manualLogin;
+        settings.pagesInBrowser = c.pagesInBrowser;
+        ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+        EXPECT_EQ(direct.navigated.size(), c.withoutBrowser ? 1 : 0) << c.manualLogin;
+        EXPECT_EQ(browser.navigated.size(), c.withoutBrowser ? 0 : 1) << c.manualLogin;
+    }
+}
+
 TEST_F(DriverFixture, LevelsZeroWalksOnlyTheStartPageButPromotesItsLinks) {
     task.Levels = 0;
     AddPage(Site("index.html"), {Site("a.html")});

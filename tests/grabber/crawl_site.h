@@ -3,6 +3,9 @@
 // meta-refresh start page, pictures (one missing), and an image-search style results page.
 #include "httpserver.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <string>
 
 namespace crawltest {
@@ -55,6 +58,68 @@ inline void ServeSite(TestHttpServer& server) {
     server.Route("/p/two.jpg", Picture(Jpeg(800, 600, 2)));
     server.Route("/p/three.jpg", Picture(Jpeg(300, 200, 3)));
     server.Route("/p/four.jpg", Picture(Jpeg(20, 20, 4)));
+}
+
+// The benchmark's generated site under prefix: the start page links branch pages, each of those
+// links branch * 2 pages of the third level and back to the start; every page shows pics
+// pictures of its own. Returns the pages' paths in the order a walk meets them level by level.
+inline std::vector<std::string>
+ServeGeneratedSite(TestHttpServer& server, const std::string& prefix, int branch, int pics) {
+    std::vector<std::string> paths;
+    auto page = [&](const std::string& path, const std::vector<std::string>& links,
+                    const std::string& name) {
+        std::string body = "<!DOCTYPE html><html><body>";
+        for (const std::string& l : links)
+            body += "<a href=\"" + l + "\">" + l + "</a> ";
+        for (int i = 0; i < pics; ++i) {
+            const std::string picture = prefix + "/pic/" + name + "-" + std::to_string(i) + ".jpg";
+            body += "<img src=\"" + picture + "\">";
+            server.Route(picture, Picture(Jpeg(64, 48, i)));
+        }
+        TestHttpServer::Response r;
+        r.body = body + "</body></html>";
+        server.Route(path, r);
+        paths.push_back(path);
+    };
+    std::vector<std::string> second;
+    for (int i = 0; i < branch; ++i)
+        second.push_back(prefix + "/s" + std::to_string(i) + ".html");
+    page(prefix + "/index.html", second, "root");
+    for (int i = 0; i < branch; ++i) {
+        std::vector<std::string> third;
+        for (int j = 0; j < branch * 2; ++j)
+            third.push_back(prefix + "/t" + std::to_string(i) + "-" + std::to_string(j) + ".html");
+        std::vector<std::string> links = third;
+        links.push_back(prefix + "/index.html");
+        page(second[i], links, "s" + std::to_string(i));
+    }
+    for (int i = 0; i < branch; ++i)
+        for (int j = 0; j < branch * 2; ++j)
+            page(prefix + "/t" + std::to_string(i) + "-" + std::to_string(j) + ".html", {second[i]},
+                 "t" + std::to_string(i) + "-" + std::to_string(j));
+    return paths;
+}
+
+// Every file below folder, served under prefix ("/manual/x.html"), as text/html unless its name
+// says otherwise. Returns the served paths, sorted.
+inline std::vector<std::string> ServeFolder(TestHttpServer& server, const QString& folder,
+                                            const std::string& prefix) {
+    std::vector<std::string> paths;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        TestHttpServer::Response r;
+        r.body = f.readAll().toStdString();
+        if (file.endsWith(".txt") || file.endsWith("README")) r.contentType = "text/plain";
+        if (file.endsWith(".jpg")) r.contentType = "image/jpeg";
+        const std::string path = prefix + "/" + QDir(folder).relativeFilePath(file).toStdString();
+        server.Route(path, r);
+        paths.push_back(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 } // namespace crawltest

@@ -18,3 +18,11 @@ morvane_add_test(crawl_cli_tests SOURCES crawl_cli_test.cpp TIMEOUT 240
         "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
         ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0)
 add_dependencies(crawl_cli_tests downloader)
+# Pages read without the browser against the embedded browser, page by page.
+morvane_add_test(crawl_differential_tests SOURCES crawl_differential_test.cpp GUI TIMEOUT 300
+    LIBS morvane_crawl_web morvane_test_httpserver
+    ENV "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
+        ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0)
+# Pages side by side without the browser; politeness to servers.
+morvane_add_test(crawl_parallel_tests SOURCES crawl_parallel_test.cpp
+    LIBS morvane_crawl morvane_test_httpserver)

@@ -38,8 +38,10 @@ TEST(DownloadSettings, FirstStartGivesDefaultsAndCloseStoresThem) {
     EXPECT_TRUE(SaveSettings(store, vault, s));
     EXPECT_EQ(store.ValueNames(kSettingsKey),
               (QStringList{"DownFolder", "DownloadThread", "ProxyServer", "ProxyPort", "AuthName",
-                           "PreviewVisible", "GridVisible"}));
+                           "PreviewVisible", "GridVisible", "PagesAtOnce", "PagesInBrowser"}));
     EXPECT_EQ(Stored(store, "DownFolder"), box.Home() + "/pictures");
+    EXPECT_EQ(Stored(store, "PagesAtOnce"), "4");
+    EXPECT_EQ(Stored(store, "PagesInBrowser"), "0");
     EXPECT_EQ(Stored(store, "DownloadThread"), "3");
     EXPECT_EQ(Stored(store, "GridVisible"), "");
 }

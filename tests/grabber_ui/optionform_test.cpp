@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "sandbox.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -57,10 +58,16 @@ TEST(OptionForm, ShowsTheStoredValuesAndStoresTheTypedOnes) {
     form->Edit5->setText("pa55");
     form->SpinEdit1->selectAll();
     QTest::keyClicks(form->SpinEdit1, "50"); // clamped to 10 when editing ends
+    EXPECT_EQ(form->SpinEdit2->value(), 4);
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    form->SpinEdit2->setValue(2);
+    form->CheckBox1->setChecked(true);
     form->Button4Click();
 
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "DownloadThread"), "10");
+    EXPECT_EQ(f.store.ReadString(kSettingsKey, "PagesAtOnce"), "2");
+    EXPECT_EQ(f.store.ReadString(kSettingsKey, "PagesInBrowser"), "1");
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "DownFolder"), "/new/place/");
     EXPECT_EQ(f.settings.DownFolder, "/new/place"); // read back with the separator rule
     EXPECT_EQ(f.settings.AuthPass, "pa55");

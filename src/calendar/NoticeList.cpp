@@ -1,0 +1,216 @@
+#include "calendar/NoticeList.h"
+
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace calendar {
+
+namespace {
+
+// A notice file larger than this is not read: it is no list of notices.
+constexpr qint64 kMaxNoticeFileBytes = qint64(16) << 20;
+
+bool IsBlankOrControl(QChar c) {
+    return c.unicode() <= u' ';
+}
+
+// Rewrites the unquoted runs of letter in a date-time format through change(run length),
+// which gives the replacement (text in quotes is literal).
+template <class Change> QString RewriteRuns(const QString& format, QChar letter, Change change) {
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            out += c;
+            ++i;
+        } else if (!quoted && c == letter) {
+            qsizetype j = i;
+            while (j < format.size() && format[j] == letter)
+                ++j;
+            out += change(j - i);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString NoticeFilePath() {
+    return platform::JoinPath(platform::ProgramDir(), QStringLiteral("noticelist.dat"));
+}
+
+QString CommaText(const QStringList& items) {
+    if (items.size() == 1 && items.first().isEmpty()) return QStringLiteral("\"\"");
+    QStringList parts;
+    parts.reserve(items.size());
+    for (const QString& item : items) {
+        const bool quote = std::any_of(item.begin(), item.end(), [](QChar c) {
+            return IsBlankOrControl(c) || c == u'"' || c == u',';
+        });
+        if (!quote) {
+            parts << item;
+        } else {
+            QString q = item;
+            q.replace(u'"', QStringLiteral("\"\""));
+            parts << u'"' + q + u'"';
+        }
+    }
+    return parts.join(u',');
+}
+
+QStringList ParseCommaText(QStringView text) {
+    QStringList items;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && IsBlankOrControl(text[i]) && text[i] != u'\0')
+            ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        QString item;
+        if (text[i] == u'"') {
+            // A quoted item ends at a quote not followed by another; doubled quotes are one.
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && !IsBlankOrControl(text[i]) && text[i] != u',')
+                ++i;
+            item = text.mid(start, i - start).toString();
+        }
+        items << item;
+        skipBlanks();
+        if (i < n && text[i] == u',') {
+            if (i + 1 == n) items << QString();
+            ++i;
+            skipBlanks();
+        }
+    }
+    return items;
+}
+
+QString ShortDateFormat(const QLocale& locale) {
+    return RewriteRuns(locale.dateFormat(QLocale::ShortFormat), u'y', [](qsizetype run) {
+        return run == 2 ? QStringLiteral("yyyy") : QString(run, u'y');
+    });
+}
+
+QString LongTimeFormat(const QLocale& locale) {
+    // The zone is dropped with the blank that sets it apart.
+    QString format = RewriteRuns(locale.timeFormat(QLocale::LongFormat), u't',
+                                 [](qsizetype) { return QStringLiteral("\x01"); });
+    format.replace(QStringLiteral(" \x01"), QString());
+    format.replace(QStringLiteral("\x01 "), QString());
+    format.remove(u'\x01');
+    return format.trimmed();
+}
+
+QString ShortDateText(const QDate& date, const QLocale& locale) {
+    return locale.toString(date, ShortDateFormat(locale));
+}
+
+QString DateTimeText(const QDateTime& value, const QLocale& locale) {
+    const QString date = ShortDateText(value.date(), locale);
+    if (value.time() == QTime(0, 0)) return date;
+    return date + u' ' + locale.toString(value.time(), LongTimeFormat(locale));
+}
+
+std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& locale) {
+    const QString t = text.trimmed().toString();
+    if (t.isEmpty()) return std::nullopt;
+    const QString dateFormat = ShortDateFormat(locale);
+    const QDateTime full = locale.toDateTime(t, dateFormat + u' ' + LongTimeFormat(locale));
+    if (full.isValid()) return full;
+    const QDate date = locale.toDate(t, dateFormat);
+    if (date.isValid()) return QDateTime(date, QTime(0, 0));
+    return std::nullopt;
+}
+
+TNoticeList::LoadResult TNoticeList::Load(const QString& path, const QLocale& locale) {
+    LoadResult result;
+    if (!QFileInfo::exists(path)) return result;
+    QString text;
+    if (!platform::ReadTextFile(path, &text, &result.error, kMaxNoticeFileBytes)) {
+        result.read = false;
+        return result;
+    }
+    for (const QString& line : platform::SplitLines(text)) {
+        if (line.trimmed().isEmpty()) continue;
+        const qsizetype first = line.indexOf(NoticeSeparator);
+        const qsizetype second =
+            first < 0 ? -1 : line.indexOf(NoticeSeparator, first + NoticeSeparator.size());
+        std::optional<QDateTime> start, end;
+        if (second >= 0) {
+            start = ParseDateTimeText(QStringView(line).left(first), locale);
+            end = ParseDateTimeText(QStringView(line).mid(first + NoticeSeparator.size(),
+                                                          second - first - NoticeSeparator.size()),
+                                    locale);
+        }
+        if (!start || !end) {
+            result.unreadable << line;
+            continue;
+        }
+        items_ << TNotice{*start, *end,
+                          ParseCommaText(QStringView(line).mid(second + NoticeSeparator.size()))};
+    }
+    unreadable_ << result.unreadable;
+    return result;
+}
+
+bool HasText(const TNotice& notice) {
+    return !notice.Text.join(QStringLiteral("\r\n")).trimmed().isEmpty();
+}
+
+QByteArray TNoticeList::FileText(const QLocale& locale) const {
+    QStringList lines;
+    for (const TNotice& n : items_) {
+        if (!HasText(n)) continue;
+        const QString separator = NoticeSeparator.toString();
+        lines << DateTimeText(n.Start, locale) + separator + DateTimeText(n.End, locale) +
+                     separator + CommaText(n.Text);
+    }
+    lines << unreadable_;
+    return platform::JoinLinesCrLf(lines);
+}
+
+bool TNoticeList::Save(const QString& path, QString* error, const QLocale& locale) const {
+    return platform::WriteFileAtomically(path, FileText(locale), error);
+}
+
+int TNoticeList::AddNoticeForDay(const QDate& day) {
+    const QDateTime midnight(day, QTime(0, 0));
+    for (const TNotice& n : items_)
+        if (n.Start == midnight || n.End == midnight) return -1;
+    items_ << TNotice{midnight, midnight, {}};
+    return static_cast<int>(items_.size() - 1);
+}
+
+const TNotice* TNoticeList::NoticeForDay(const QDate& day) const {
+    for (const TNotice& n : items_)
+        if ((n.Start.date() == day || n.End.date() == day) && HasText(n)) return &n;
+    return nullptr;
+}
+
+} // namespace calendar

@@ -1,0 +1,87 @@
+#pragma once
+// Daily notices: short texts attached to days, kept in "noticelist.dat" beside the program, one
+// notice a line: start, "[separator]", end, "[separator]", the text lines in comma-text form.
+// Dates are written in the user's locale, so the file is read back on the same system.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace calendar {
+
+struct TNotice {
+    QDateTime Start; // first day (midnight for notices made by clicking a day)
+    QDateTime End;   // last day
+    QStringList Text;
+
+    friend bool operator==(const TNotice&, const TNotice&) = default;
+};
+
+inline constexpr QStringView NoticeSeparator = u"[separator]";
+
+// noticelist.dat in the program folder.
+QString NoticeFilePath();
+
+// Comma text: the items joined by commas; an item holding a blank, a comma, a double quote or a
+// control character is enclosed in double quotes with inner quotes doubled.
+QString CommaText(const QStringList& items);
+// The reverse: items separated by commas or blanks; quoted items may hold both.
+QStringList ParseCommaText(QStringView text);
+
+// The locale's short date format, its year widened to four digits so that a date read back is
+// the date written.
+QString ShortDateFormat(const QLocale& locale);
+// The locale's long time format without a time zone.
+QString LongTimeFormat(const QLocale& locale);
+QString ShortDateText(const QDate& date, const QLocale& locale = QLocale());
+// Short date, a blank and long time; the time is left out at exactly midnight.
+QString DateTimeText(const QDateTime& value, const QLocale& locale = QLocale());
+// Reads a date-time text of the locale (with or without its time); nothing when it does not
+// parse.
+std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& locale = QLocale());
+
+// The notices of the running program, in order of loading or creation.
+class TNoticeList {
+public:
+    QList<TNotice>& Items() { return items_; }
+    const QList<TNotice>& Items() const { return items_; }
+
+    struct LoadResult {
+        bool read = true; // false when the file exists but could not be read
+        QString error;
+        QStringList unreadable; // lines whose dates did not parse
+    };
+    // LoadNotices: appends the notices of the file; a missing file holds none. A line whose
+    // dates do not parse is skipped and kept as it is, to be written back by the next save.
+    LoadResult Load(const QString& path, const QLocale& locale = QLocale());
+
+    // SaveNotices: the file text. Notices whose text is only blanks are left out; the lines that
+    // could not be read follow unchanged.
+    QByteArray FileText(const QLocale& locale = QLocale()) const;
+    // Replaces the file as a whole; false with a message naming it when it cannot.
+    bool Save(const QString& path, QString* error, const QLocale& locale = QLocale()) const;
+
+    // AddNoticeForDay: a new empty notice from and to the day's midnight, unless a notice
+    // already starts or ends at that instant. The index of the new notice, or -1.
+    int AddNoticeForDay(const QDate& day);
+
+    // Today's notice for the wallpaper: the first, in list order, whose start day or end day
+    // (not a day between) is day and whose text is not blank.
+    const TNotice* NoticeForDay(const QDate& day) const;
+
+    const QStringList& UnreadableLines() const { return unreadable_; }
+
+private:
+    QList<TNotice> items_;
+    QStringList unreadable_;
+};
+
+// Whether the notice's lines hold anything but blanks.
+bool HasText(const TNotice& notice);
+
+} // namespace calendar

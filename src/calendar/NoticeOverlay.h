@@ -1,0 +1,23 @@
+#pragma once
+// Today's notice on the wallpaper: a translucent white box in the middle of the picture with
+// today's date in red and the notice's text in black.
+#include "calendar/NoticeList.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLocale>
+
+namespace calendar {
+
+// Blends a box of colour at opacity (0 ... 255) into picture: the box is clipped to the picture
+// and centred on it (halves rounded to even); every channel becomes
+// opacity * colour / 255 + (255 - opacity) * old / 255, each product divided separately.
+// Returns the box's rectangle.
+QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& color, int opacity);
+
+// Draws the notice of today, if there is one, onto picture (any size). The text lines stand one
+// under the other; the label is today's short date text and ": ".
+void DrawNoticeOverlay(QImage& picture, const TNoticeList& notices, const QDate& today,
+                       const QLocale& locale = QLocale());
+
+} // namespace calendar

@@ -1,0 +1,39 @@
+#include "ColorPanel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TColorPanel::TColorPanel(QWidget* parent) : QLabel(QStringLiteral("Change Color ..."), parent) {
+    setAlignment(Qt::AlignCenter);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setMinimumSize(110, 22);
+    setAutoFillBackground(true);
+    SetColor(palette().color(QPalette::Button));
+}
+
+void TColorPanel::SetColor(const QColor& color) {
+    color_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    // The caption stays readable on any colour.
+    p.setColor(QPalette::WindowText, qGray(color.rgb()) < 128 ? Qt::white : Qt::black);
+    setPalette(p);
+}
+
+void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TColorPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}

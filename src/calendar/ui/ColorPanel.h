@@ -1,0 +1,23 @@
+#pragma once
+#include <QColor>
+#include <QLabel>
+
+// A clickable colour swatch: shows its colour as its background, captioned "Change Color ...",
+// with a hand cursor; a click emits clicked().
+class TColorPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TColorPanel(QWidget* parent = nullptr);
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& color);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QColor color_;
+};

@@ -1,0 +1,73 @@
+#pragma once
+#include "grabber/HtmlPage.h"
+#include "grabber/HttpClient.h"
+#include "grabber/WebBrowser.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace grabber {
+
+// The crawl's browser without a browser engine: each page is fetched with the download client
+// and parsed as HTML5, giving the same links and images collections, addresses and declared
+// sizes the embedded browser gives with scripts off. HTTP redirects are followed, and so are
+// refreshes (header or <meta>): at once when they ask for no delay, otherwise after their delay,
+// as the browser would.
+//
+// Up to pagesAtOnce pages load at once: Prefetch starts the pages the crawl walks next, each on
+// a thread of its own, and Navigate takes a page that is already loading or loaded.
+//
+// Pages it cannot read as the browser does go to the embedded browser, asked for only then:
+// answers that are not text/html (pictures, text, XHTML, no type given) and pages nested deeper
+// than the browser builds them.
+class HttpBrowser : public WebBrowser {
+public:
+    // The largest page read; the rest is cut off, as a page still loading at its time limit.
+    static constexpr qint64 kMaxPageBytes = qint64(8) << 20;
+
+    explicit HttpBrowser(std::function<WebBrowser&()> embedded);
+    ~HttpBrowser() override; // ends every load
+
+    void Navigate(const QString& address) override;
+    int ReadyState() override;
+    std::optional<DocumentSnapshot> Document() override;
+    QString LocationURL() override;
+    void Stop() override;
+    void SetDownloadControl(DownloadControl set) override;
+    void BeginCrawl(int pagesAtOnce, const HttpOptions& http) override;
+    void Prefetch(const QStringList& upcoming) override;
+    bool HeldByServer() override;
+
+    // The answer of the current page: its HTTP status (0 while none came), its Content-Type,
+    // and why no answer came (empty when one did).
+    int HttpStatus();
+    QString ContentType();
+    QString LoadError();
+    // True while the current page is shown by the embedded browser.
+    bool InEmbeddedBrowser() const { return embeddedShows_; }
+
+private:
+    class Load;
+    using Clock = std::chrono::steady_clock;
+
+    std::shared_ptr<Load> Start(const QString& address);
+    void Retire(std::shared_ptr<Load> load);
+    // Hands the current page to the embedded browser when it needs it; true when it is there.
+    bool Delegated();
+    // Starts a refresh the current page asked for once its delay has passed.
+    void FollowRefresh();
+
+    std::function<WebBrowser&()> embedded_;
+    bool embeddedShows_ = false;
+    HttpOptions http_;
+    int pagesAtOnce_ = 1;
+    std::shared_ptr<Load> current_;
+    Clock::time_point shownAt_;
+    std::map<QString, std::shared_ptr<Load>> upcoming_;
+    std::vector<std::shared_ptr<Load>> retired_; // ended loads whose threads are finishing
+};
+
+} // namespace grabber

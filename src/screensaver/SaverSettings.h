@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/inifile.h"
+#include "platform/registry.h"
+
+#include <QRgb>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// The screen saver's settings: the section "ScreenSaver" of the main program's settings.ini.
+// Each key is named after the settings dialog's control that edits it.
+
+inline const QString kSaverSection = QStringLiteral("ScreenSaver");
+
+struct SaverSettings {
+    int cbStyle = 0;        // index of the transition style; style number = index + 1
+    int rgStyleControl = 1; // 0 sequential, 1 random, 2 disabled style change
+    int edtProgressStep = 1;
+    int edtProgressDelay = 30;
+    bool ckExactTiming = true;
+    bool ckThreaded = true;
+    bool ckCenter = true;
+    bool ckStretch = false;
+    bool ckProportional = true;
+    int cbBackgroundMode = 0; // 0 none, 1 tile, 2 stretch, 3 centre
+    QString btnChangeBackground;
+    int edtFrameWidth = 1;
+    QString btnChangeFrameColor = QStringLiteral("clBlack");
+    bool usemorvane = true;
+    QString chooseadirctory = DefaultSlideShowFolder();
+    bool ckOverDraw = true;
+    int tbDisplayInterval = 8000;
+
+    // The folder a new setting shows pictures from: the user's pictures folder.
+    static QString DefaultSlideShowFolder();
+};
+
+// Every key with its default; a value other than 0 reads as true.
+SaverSettings ReadSaverSettings(const platform::IniFile& ini);
+
+// The settings as the dialog holds them: the three edit fields as their texts.
+struct SaverSettingsEdits {
+    SaverSettings values;
+    QString edtProgressStep, edtProgressDelay, edtFrameWidth;
+};
+
+// A text that is not a whole number; what() is "'text' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString& text);
+    QString Message() const { return QString::fromUtf8(what()); }
+};
+// The whole number of an edit field's text; throws ConversionError.
+int EditFieldInteger(const QString& text);
+
+// Writes every key, each as soon as it is reached, in the dialog's order. An edit field that is
+// not a whole number throws ConversionError at its key, the keys before it written; a refused
+// write throws platform::IniWriteError.
+void WriteSaverSettings(platform::IniFile& ini, const SaverSettingsEdits& edits);
+
+// Colour texts: a colour name ("clBlack" ... "clMedGray") or "$" and eight hexadecimal digits
+// 00BBGGRR; reading also takes decimal numbers of that value. Unreadable texts give nullopt.
+std::optional<QRgb> ColorFromText(const QString& text);
+// The name when the colour has one, else the hexadecimal form.
+QString ColorToText(QRgb colour);
+
+// The main program's folder, where settings.ini and piclist.dat lie: the registry store's
+// "InstalledDir" under HKEY_LOCAL_MACHINE\SOFTWARE\Morvane when set, else the first existing
+// folder among the candidates (by default those the main program keeps its files in:
+// platform::ProgramDirCandidates). One trailing "/" is removed.
+std::optional<QString> FindMainProgramDir(const platform::RegistryStore& registry);
+std::optional<QString> FindMainProgramDir(const platform::RegistryStore& registry,
+                                          const QStringList& candidates);
+inline const QString kNoMainProgramDirMessage =
+    QStringLiteral("Can't find Morvane installed directory, please re-install Morvane.");

@@ -1,0 +1,230 @@
+#include "PicShow.h"
+
+#include "shared/picture.h"
+
+#include <algorithm>
+
+namespace transitions {
+
+using Clock = std::chrono::steady_clock;
+
+PicShow::PicShow(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
+    timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, [this] { TimerStep(); });
+}
+
+PicShow::~PicShow() {
+    timer_->stop();
+    JoinThread();
+    if (pending_.valid()) pending_.wait();
+}
+
+bool PicShow::SetStyle(int number) {
+    if (number < 1 || number > kStyleCount) return false;
+    style_ = number;
+    return true;
+}
+
+void PicShow::SetStep(int percent) {
+    step_ = std::clamp(percent, 1, 100);
+}
+
+void PicShow::SetDelay(int milliseconds) {
+    delay_ = std::max(1, milliseconds);
+}
+
+void PicShow::SetLayout(const ScreenLayout& layout) {
+    layout_ = layout;
+    ++layoutVersion_;
+}
+
+void PicShow::SetScreenSize(QSize size) {
+    if (size == size_) return;
+    Stop();
+    size_ = size;
+    QImage screen;
+    if (!size.isEmpty()) ComposeScreen(size, shown_.get(), layout_, screen);
+    {
+        std::lock_guard lock(frameMutex_);
+        screen_ = screen;
+    }
+    emit frameChanged();
+}
+
+void PicShow::LoadPicture(const QString& path) {
+    if (pending_.valid()) pending_.wait();
+    const QSize size = size_;
+    const ScreenLayout layout = layout_;
+    const int version = layoutVersion_;
+    pending_ = std::async(std::launch::async, [path, size, layout, version] {
+        Loaded l;
+        try {
+            auto picture = std::make_shared<Bitmap24>();
+            ::LoadPicture(path, *picture);
+            if (!size.isEmpty()) ComposeScreen(size, picture.get(), layout, l.screen);
+            l.picture = std::move(picture);
+            l.size = size;
+            l.layoutVersion = version;
+        } catch (const std::exception& e) {
+            l.error = QString::fromUtf8(e.what());
+        }
+        return l;
+    });
+    hasPending_ = true;
+}
+
+void PicShow::SetPicture(std::shared_ptr<const Bitmap24> picture) {
+    if (pending_.valid()) pending_.wait();
+    std::promise<Loaded> ready;
+    Loaded l;
+    l.picture = std::move(picture);
+    ready.set_value(std::move(l));
+    pending_ = ready.get_future();
+    hasPending_ = true;
+}
+
+PicShow::Loaded PicShow::TakePending() {
+    if (!hasPending_ || !pending_.valid()) return {};
+    hasPending_ = false;
+    return pending_.get();
+}
+
+QImage PicShow::Frame() const {
+    QImage copy;
+    ReadFrame([&](const QImage& f) { copy = f.copy(); });
+    return copy;
+}
+
+bool PicShow::Execute() {
+    Stop();
+    Loaded next = TakePending();
+    if (!next.picture || next.picture->IsEmpty()) {
+        error_ = next.error.isEmpty() ? QStringLiteral("No picture to show") : next.error;
+        return false;
+    }
+    if (size_.isEmpty()) {
+        error_ = QStringLiteral("The screen has no size");
+        return false;
+    }
+    error_.clear();
+    if (next.size != size_ || next.layoutVersion != layoutVersion_ || next.screen.isNull())
+        ComposeScreen(size_, next.picture.get(), layout_, next.screen);
+    shown_ = next.picture;
+    target_ = next.screen;
+    QImage from;
+    if (overDraw_) {
+        std::lock_guard lock(frameMutex_);
+        from = screen_;
+    }
+    if (from.size() != size_) ComposeScreen(size_, nullptr, layout_, from);
+    {
+        std::lock_guard lock(frameMutex_);
+        transition_.Begin(style_, from, target_, ++generation_);
+        running_ = true;
+    }
+    busy_ = true;
+    run_ = {step_, delay_, exactTiming_};
+    stepsDone_ = 0;
+    start_ = last_ = Clock::now();
+    emit started();
+    if (!busy_) return true; // a handler of started() ended it
+    if (threaded_)
+        StartThread();
+    else
+        timer_->start(run_.delay);
+    return true;
+}
+
+bool PicShow::Advance() {
+    ++stepsDone_;
+    double p = double(stepsDone_) * run_.step / 100;
+    if (run_.exact) {
+        const double total = double((100 + run_.step - 1) / run_.step) * run_.delay;
+        p = std::chrono::duration<double, std::milli>(Clock::now() - start_).count() / total;
+    }
+    p = std::min(1.0, p);
+    {
+        std::lock_guard lock(frameMutex_);
+        transition_.Step(p);
+    }
+    last_ = Clock::now();
+    return p >= 1;
+}
+
+Clock::time_point PicShow::NextStepTime() const {
+    const std::chrono::milliseconds delay(run_.delay);
+    return run_.exact ? start_ + delay * (stepsDone_ + 1) : last_ + delay;
+}
+
+void PicShow::TimerStep() {
+    if (!busy_) return;
+    const bool last = Advance();
+    emit frameChanged();
+    if (last) return Finish();
+    const auto next = NextStepTime();
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
+    timer_->start(int(std::max<std::int64_t>(0, wait.count())));
+}
+
+void PicShow::StartThread() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopRequested_ = false;
+    }
+    thread_ = std::thread([this, generation = generation_] { ThreadLoop(generation); });
+}
+
+void PicShow::ThreadLoop(std::uint64_t generation) {
+    for (;;) {
+        const auto next = NextStepTime();
+        {
+            std::unique_lock lock(stopMutex_);
+            if (stopSignal_.wait_until(lock, next, [this] { return stopRequested_; })) return;
+        }
+        const bool last = Advance();
+        QMetaObject::invokeMethod(
+            this, [this] { emit frameChanged(); }, Qt::QueuedConnection);
+        if (last) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    if (busy_ && generation == generation_) Finish();
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+void PicShow::JoinThread() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(stopMutex_);
+        stopRequested_ = true;
+    }
+    stopSignal_.notify_all();
+    thread_.join();
+}
+
+void PicShow::Finish() {
+    JoinThread();
+    timer_->stop();
+    {
+        std::lock_guard lock(frameMutex_);
+        screen_ = target_;
+        running_ = false;
+    }
+    busy_ = false;
+    emit frameChanged();
+    emit stopped();
+}
+
+void PicShow::Stop() {
+    if (!busy_) return;
+    JoinThread();
+    timer_->stop();
+    Finish();
+}
+
+} // namespace transitions

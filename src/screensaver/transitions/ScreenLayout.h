@@ -1,0 +1,37 @@
+#pragma once
+#include "shared/bitmap24.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <memory>
+
+// How the slideshow lays a picture out on the screen: where the picture goes and at what size,
+// what lies behind it and the frame around it.
+namespace transitions {
+
+enum class BackgroundMode { None = 0, Tile = 1, Stretch = 2, Center = 3 };
+
+struct Placement {
+    bool center = true;       // centred, else at the top left corner
+    bool stretch = false;     // scaled to the screen, up or down
+    bool proportional = true; // scaling keeps the proportions
+};
+
+struct ScreenLayout {
+    Placement placement;
+    BackgroundMode backgroundMode = BackgroundMode::None;
+    std::shared_ptr<const Bitmap24> background; // none: black behind the picture
+    int frameWidth = 1;                         // pixels around the picture
+    QRgb frameColor = qRgb(0, 0, 0);
+};
+
+// Where a picture of the given size lies on the screen.
+QRect PictureRect(QSize screen, QSize picture, const Placement& placement);
+
+// Draws the screen for a picture (none: only what lies behind it) into out, an RGB32 image of
+// the screen's size (its memory is reused when it has that size already). Scaled pictures and
+// backgrounds are fitted with SmoothStretch.
+void ComposeScreen(QSize screen, const Bitmap24* picture, const ScreenLayout& layout, QImage& out);
+
+} // namespace transitions

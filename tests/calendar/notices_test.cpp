@@ -1,0 +1,199 @@
+#include "calendar/NoticeList.h"
+#include "calendar/NoticeOverlay.h"
+#include "sandbox.h"
+
+#include <gtest/gtest.h>
+
+using namespace calendar;
+
+namespace {
+
+const QLocale kUk(QLocale::English, QLocale::UnitedKingdom);
+
+QDateTime Midnight(int y, int m, int d) {
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+QImage Grey(int w, int h, int level) {
+    QImage image(w, h, QImage::Format_BGR888);
+    image.fill(QColor(level, level, level));
+    return image;
+}
+
+QRect Changed(const QImage& image, const QImage& before) {
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != before.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+TEST(Notices, CommaText) {
+    const struct {
+        QStringList items;
+        const char* text;
+    } cases[] = {
+        {{"one two"}, "\"one two\""},
+        {{"one,two"}, "\"one,two\""},
+        {{"a", "b"}, "a,b"},
+        {{"say \"hi\""}, "\"say \"\"hi\"\"\""},
+        {{""}, "\"\""},
+        {{"a", ""}, "a,"},
+        {{QString::fromUtf8("看牙 10:30")}, "\"看牙 10:30\""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommaText(c.items), QString::fromUtf8(c.text));
+        EXPECT_EQ(ParseCommaText(CommaText(c.items)), c.items) << c.text;
+    }
+    // Unquoted blanks separate items too; a quoted item may lack its closing quote.
+    EXPECT_EQ(ParseCommaText(u"a b,c"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(ParseCommaText(u"  \"x, y\" , z"), QStringList({"x, y", "z"}));
+    EXPECT_EQ(ParseCommaText(u"\"open"), QStringList({"open"}));
+}
+
+TEST(Notices, DateTextsOfTheLocaleReadBack) {
+    const QDateTime withTime(QDate(2005, 12, 25), QTime(14, 5, 9));
+    const struct {
+        QLocale locale;
+        const char* midnight;
+    } cases[] = {
+        {kUk, "25/12/2005"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/25/2005"}, // year widened
+        {QLocale(QLocale::German, QLocale::Germany), "25.12.2005"},
+        {QLocale::c(), "25 Dec 2005"},
+        {QLocale(QLocale::Chinese, QLocale::China), "2005/12/25"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateTimeText(Midnight(2005, 12, 25), c.locale), c.midnight);
+        EXPECT_EQ(ParseDateTimeText(DateTimeText(Midnight(2005, 12, 25), c.locale), c.locale),
+                  Midnight(2005, 12, 25));
+        EXPECT_EQ(ParseDateTimeText(DateTimeText(withTime, c.locale), c.locale), withTime)
+            << DateTimeText(withTime, c.locale).toStdString();
+    }
+    EXPECT_EQ(DateTimeText(withTime, kUk), "25/12/2005 14:05:09");
+    EXPECT_FALSE(ParseDateTimeText(u"12/25/2005", kUk));
+    EXPECT_FALSE(ParseDateTimeText(u"", kUk));
+}
+
+TEST(Notices, LoadKeepsUnreadableLinesAndSaveWritesThemBack) {
+    TestSandbox box;
+    const QString path = box.WriteFile(
+        "noticelist.dat",
+        QString::fromUtf8("25/12/2005[separator]25/12/2005[separator]\"one two\"\r\n"
+                          "no separator here\r\n"
+                          "12-25-2005[separator]12-25-2005[separator]written elsewhere\r\n"
+                          "\r\n"
+                          "24/12/2005 09:30:00[separator]26/12/2005[separator]\"one,two\",三\r\n"
+                          "01/01/2006[separator]01/01/2006[separator]\"   \"\r\n")
+            .toUtf8());
+    TNoticeList list;
+    const TNoticeList::LoadResult r = list.Load(path, kUk);
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.unreadable,
+              QStringList({"no separator here", "12-25-2005[separator]12-25-2005[separator]written "
+                                                "elsewhere"}));
+    ASSERT_EQ(list.Items().size(), 3);
+    EXPECT_EQ(list.Items()[0],
+              (TNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"one two"}}));
+    EXPECT_EQ(list.Items()[1], (TNotice{QDateTime(QDate(2005, 12, 24), QTime(9, 30)),
+                                        Midnight(2005, 12, 26),
+                                        {"one,two", QString::fromUtf8("三")}}));
+
+    // The blank notice is dropped; the unreadable lines follow the notices unchanged.
+    QString error;
+    ASSERT_TRUE(list.Save(path, &error, kUk)) << error.toStdString();
+    EXPECT_EQ(
+        TestSandbox::ReadFile(path),
+        QString::fromUtf8("25/12/2005[separator]25/12/2005[separator]\"one two\"\r\n"
+                          "24/12/2005 09:30:00[separator]26/12/2005[separator]\"one,two\",三\r\n"
+                          "no separator here\r\n"
+                          "12-25-2005[separator]12-25-2005[separator]written elsewhere\r\n")
+            .toUtf8());
+    TNoticeList again;
+    EXPECT_EQ(again.Load(path, kUk).unreadable.size(), 2);
+    EXPECT_EQ(again.Items().size(), 2);
+
+    TNoticeList none;
+    EXPECT_TRUE(none.Load(box.Path("missing.dat"), kUk).read);
+    EXPECT_TRUE(none.Items().isEmpty());
+    EXPECT_FALSE(list.Save(box.Path("no/such/folder/noticelist.dat"), &error, kUk));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Notices, ClickingDaysAndFindingTodaysNotice) {
+    TNoticeList list;
+    EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 20)), 0);
+    EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 20)), -1); // already holds one
+    list.Items() << TNotice{Midnight(2005, 12, 24), Midnight(2005, 12, 26), {"trip"}}
+                 << TNotice{Midnight(2005, 12, 26), Midnight(2005, 12, 26), {"second"}}
+                 << TNotice{QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
+                            QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
+                            {"late"}};
+    EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 26)), -1);
+    EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 25)), 4); // inside a span: a new one
+    EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 27)), 5); // 10:00 is not midnight
+
+    EXPECT_EQ(list.NoticeForDay(QDate(2005, 12, 24))->Text, QStringList({"trip"}));
+    EXPECT_EQ(list.NoticeForDay(QDate(2005, 12, 26))->Text, QStringList({"trip"})); // first
+    EXPECT_EQ(list.NoticeForDay(QDate(2005, 12, 25)), nullptr); // between start and end; blank
+    EXPECT_EQ(list.NoticeForDay(QDate(2005, 12, 20)), nullptr); // blank text
+    EXPECT_EQ(list.NoticeForDay(QDate(2005, 12, 27))->Text, QStringList({"late"}));
+}
+
+TEST(NoticeOverlay, BoxBlendingArithmetic) {
+    QImage image = Grey(1024, 768, 100);
+    const QImage before = image;
+    // 1024 - 301 = 723 and 768 - 21 = 747 are odd: halves go to the even neighbour.
+    const QRect box = BlendCentredBox(image, 301, 21, Qt::white, 80);
+    EXPECT_EQ(box, QRect(362, 374, 301, 21));
+    EXPECT_EQ(Changed(image, before), box);
+    EXPECT_EQ(image.pixelColor(400, 380), QColor(148, 148, 148)); // 80 + 175 * 100 / 255
+
+    // Wider than the picture: clipped to it.
+    QImage narrow = Grey(100, 50, 255);
+    EXPECT_EQ(BlendCentredBox(narrow, 300, 10, Qt::white, 80), QRect(0, 20, 100, 10));
+    EXPECT_EQ(narrow.pixelColor(0, 20), QColor(255, 255, 255)); // 80 + 175 * 255 / 255
+    // Other formats blend alike.
+    QImage rgb = Grey(10, 10, 0).convertToFormat(QImage::Format_RGB32);
+    BlendCentredBox(rgb, 4, 4, QColor(255, 0, 0), 255);
+    EXPECT_EQ(rgb.pixelColor(5, 5), QColor(255, 0, 0));
+}
+
+TEST(NoticeOverlay, DrawsTodaysNoticeCentredAndNothingElse) {
+    TNoticeList list;
+    list.Items() << TNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"Dentist at 10:30"}};
+    QImage image = Grey(1024, 768, 100);
+    const QImage before = image;
+    DrawNoticeOverlay(image, list, QDate(2005, 12, 24), kUk);
+    EXPECT_EQ(image, before);
+
+    DrawNoticeOverlay(image, list, QDate(2005, 12, 25), kUk);
+    const QRect changed = Changed(image, before);
+    EXPECT_NEAR(changed.center().x(), 512, 1);
+    EXPECT_NEAR(changed.center().y(), 384, 1);
+    EXPECT_GT(changed.width(), 100);
+    EXPECT_LT(changed.height(), 30);
+    int red = 0, black = 0;
+    for (int y = changed.top(); y <= changed.bottom(); ++y)
+        for (int x = changed.left(); x <= changed.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80;
+            black += c.red() < 40 && c.green() < 40 && c.blue() < 40;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(black, 20);
+
+    // Two lines stand one under the other; a text wider than the picture is clipped to it.
+    list.Items()[0].Text = QStringList({"first", "second", ""});
+    QImage two = Grey(1024, 768, 100);
+    DrawNoticeOverlay(two, list, QDate(2005, 12, 25), kUk);
+    EXPECT_GT(Changed(two, before).height(), changed.height() + 10);
+    list.Items()[0].Text = QStringList({QString(400, u'W')});
+    QImage wide = Grey(1024, 768, 100);
+    DrawNoticeOverlay(wide, list, QDate(2005, 12, 25), kUk);
+    EXPECT_EQ(Changed(wide, before).left(), 0);
+    EXPECT_EQ(Changed(wide, before).right(), 1023);
+}

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The built screen saver under a virtual X server (run by ctest inside xvfb-run, 1280x1024x24):
+# the slideshow runs full screen from the main program's list with transitions and ends on a
+# 6-pixel move (not 5), a key or a click; the preview draws kelpra.bmp into a given window; the
+# slideshow draws into a window given by id or by XSCREENSAVER_WINDOW and ends with it; the
+# settings dialog opens for /c:N. Then the main window's Screensaver and Downloader buttons
+# start the programs beside it.
+set -euo pipefail
+saver=$1
+morvane=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local status=$?
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work" || true
+  exit $status
+}
+trap cleanup EXIT
+export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+export MORVANE_DESKTOP=x11
+unset QT_QPA_PLATFORM XSCREENSAVER_WINDOW
+mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The colour at x,y of the root, or of window $3, as "r g b".
+pixel() {
+  local target=(-root); [ -n "${3:-}" ] && target=(-id "$3")
+  xwd "${target[@]}" -silent | convert xwd:- -depth 8 -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+near() { echo "$1 $2" | awk '{d=0; for (i=1;i<=3;i++) {x=$i-$(i+3); if (x<0) x=-x; if (x>d) d=x} exit !(d<=10)}'; }
+alive() { kill -0 "$1" 2>/dev/null; }
+# Waits up to 10 s for process $1 to end; fails with $2 when it does not.
+ends() {
+  for _ in $(seq 100); do alive "$1" || { wait "$1" || true; return 0; }; sleep 0.1; done
+  fail "$2"
+}
+
+convert -size 640x480 xc:'#ff0000' "$work/red.jpg"
+convert -size 640x480 xc:'#0000ff' -type TrueColor BMP3:"$work/blue.bmp"
+printf 'red.jpg;640*480;%s\r\nblue.bmp;640*480;%s\r\n' "$work/red.jpg" "$work/blue.bmp" > "$MORVANE_HOME/piclist.dat"
+printf '[ScreenSaver]\r\nckStretch=1\r\nckProportional=0\r\nedtProgressStep=10\r\nedtProgressDelay=20\r\ntbDisplayInterval=1000\r\n' > "$MORVANE_HOME/settings.ini"
+
+# Full screen: both pictures come and go.
+start_show() {
+  xdotool mousemove 640 512
+  "$saver" /s & show=$!; pids+=("$show")
+  xdotool search --sync --onlyvisible --name '^Morvane Screen Saver$' >/dev/null
+}
+start_show
+geometry=$(xdotool getwindowgeometry "$(xdotool search --onlyvisible --name '^Morvane Screen Saver$' | head -1)")
+echo "$geometry" | grep -q 'Geometry: 1280x1024' || fail "not full screen: $geometry"
+seen_red=0 seen_blue=0
+for _ in $(seq 60); do
+  c=$(pixel 640 512)
+  near "$c" "255 0 0" && seen_red=1
+  near "$c" "0 0 255" && seen_blue=1
+  [ $seen_red = 1 ] && [ $seen_blue = 1 ] && break
+  sleep 0.2
+done
+[ $seen_red = 1 ] && [ $seen_blue = 1 ] || fail "the slideshow did not show both pictures"
+xdotool mousemove_relative 5 0; sleep 0.7
+alive $show || fail "a 5-pixel move ended the slideshow"
+xdotool mousemove_relative 1 0
+ends $show "a 6-pixel move did not end the slideshow"
+start_show; sleep 0.5; xdotool key x
+ends $show "a key did not end the slideshow"
+start_show; sleep 0.5; xdotool click 1
+ends $show "a click did not end the slideshow"
+
+# Preview: kelpra.bmp at the window's top left corner; the process ends by itself.
+xlogo -geometry 300x200+20+20 & logo=$!; pids+=("$logo")
+id=$(xdotool search --sync --onlyvisible --class xlogo | head -1)
+sleep 0.3
+timeout 20 "$saver" /p "$id" || fail "preview did not end by itself"
+expected=$(convert "$(dirname "$saver")/kelpra.bmp" -depth 8 -format '%[fx:int(255*p{4,4}.r)] %[fx:int(255*p{4,4}.g)] %[fx:int(255*p{4,4}.b)]' info:)
+near "$(pixel 4 4 "$id")" "$expected" || fail "preview not drawn: $(pixel 4 4 "$id") for $expected"
+near "$(pixel 285 15 "$id")" "255 255 255" || fail "preview drawn beyond its picture"
+
+# Inside a window given by id, and by XSCREENSAVER_WINDOW: the pictures fill it; it ends with it.
+kill "$logo"
+for how in option environment; do
+  xlogo -title "logo-$how" -geometry 300x200+40+40 & logo=$!; pids+=("$logo")
+  id=$(xdotool search --sync --onlyvisible --name "^logo-$how\$" | head -1)
+  if [ $how = option ]; then "$saver" -window-id "$(printf '0x%x' "$id")" & inside=$!
+  else XSCREENSAVER_WINDOW=$id "$saver" & inside=$!; fi
+  pids+=("$inside")
+  drawn=0
+  for _ in $(seq 100); do
+    c=$(pixel 150 100 "$id")
+    if near "$c" "255 0 0" || near "$c" "0 0 255"; then drawn=1; break; fi
+    sleep 0.2
+  done
+  [ $drawn = 1 ] || fail "no picture in the window ($how)"
+  alive "$inside" || fail "the slideshow in the window ended ($how)"
+  kill "$logo"
+  ends $inside "the slideshow outlived its window ($how)"
+done
+
+# The settings dialog for /c:N; Escape closes it and ends the program.
+"$saver" /c:1234 & setup=$!; pids+=("$setup")
+win=$(xdotool search --sync --onlyvisible --name '^Morvane Settings$' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click 1 key Escape
+ends $setup "the settings dialog did not close"
+
+# The main window's buttons start the screen saver's settings and the downloader beside it.
+bin=$work/bin
+mkdir -p "$bin"
+cp "$morvane" "$bin/morvane"
+for p in Morvane.SCR downloader; do
+  printf '#!/bin/sh\necho "$@" > "%s/%s.ran"\n' "$work" "$p" > "$bin/$p"
+  chmod +x "$bin/$p"
+done
+printf '[General Options]\r\nOptionStartMin=0\r\nOptionRotateType=2\r\n' >> "$MORVANE_HOME/settings.ini"
+PATH=/usr/bin:/bin "$bin/morvane" & main=$!; pids+=("$main")
+w=$(xdotool search --sync --onlyvisible --name '^Morvane 4$' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$w")"
+xdotool mousemove $((X + 102 + 44)) $((Y + 292 + 12)) click 1
+xdotool mousemove $((X + 197 + 44)) $((Y + 292 + 12)) click 1
+for _ in $(seq 50); do [ -f "$work/Morvane.SCR.ran" ] && [ -f "$work/downloader.ran" ] && break; sleep 0.2; done
+if command -v xscreensaver-settings >/dev/null || command -v xscreensaver-demo >/dev/null; then
+  echo "xscreensaver installed: its settings program was started instead of Morvane.SCR /C"
+else
+  grep -qx '/C' "$work/Morvane.SCR.ran" 2>/dev/null || fail "Screensaver did not start Morvane.SCR /C"
+fi
+[ -f "$work/downloader.ran" ] || fail "Downloader did not start the downloader"
+echo "1 passed, 0 failed"

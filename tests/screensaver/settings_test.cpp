@@ -1,0 +1,153 @@
+#include "sandbox.h"
+#include "screensaver/SaverArgs.h"
+#include "screensaver/SaverSettings.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using platform::IniFile;
+
+TEST(SaverSettings, MissingKeysGiveDefaultsAndStoredValuesAreRead) {
+    TestSandbox box;
+    const SaverSettings d = ReadSaverSettings(IniFile(box.Path("none.ini")));
+    EXPECT_EQ(d.cbStyle, 0);
+    EXPECT_EQ(d.rgStyleControl, 1);
+    EXPECT_EQ(d.edtProgressStep, 1);
+    EXPECT_EQ(d.edtProgressDelay, 30);
+    EXPECT_TRUE(d.ckExactTiming && d.ckThreaded && d.ckCenter && d.ckProportional);
+    EXPECT_FALSE(d.ckStretch);
+    EXPECT_EQ(d.cbBackgroundMode, 0);
+    EXPECT_EQ(d.btnChangeBackground, "");
+    EXPECT_EQ(d.edtFrameWidth, 1);
+    EXPECT_EQ(d.btnChangeFrameColor, "clBlack");
+    EXPECT_TRUE(d.usemorvane && d.ckOverDraw);
+    EXPECT_EQ(d.tbDisplayInterval, 8000);
+
+    const SaverSettings s = ReadSaverSettings(IniFile(box.WriteFile(
+        "s.ini", "[screensaver]\r\ncbStyle=170\r\nckStretch=7\r\nckCenter=0\r\nusemorvane=0\r\n"
+                 "chooseadirctory=/pics\r\nedtProgressStep=40\r\ntbDisplayInterval=abc\r\n"
+                 "btnChangeFrameColor=$00FF8000\r\n")));
+    EXPECT_EQ(s.cbStyle, 170);
+    EXPECT_TRUE(s.ckStretch); // any value other than 0 is true
+    EXPECT_FALSE(s.ckCenter);
+    EXPECT_FALSE(s.usemorvane);
+    EXPECT_EQ(s.chooseadirctory, "/pics");
+    EXPECT_EQ(s.edtProgressStep, 40);
+    EXPECT_EQ(s.tbDisplayInterval, 8000);
+    EXPECT_EQ(s.btnChangeFrameColor, "$00FF8000");
+}
+
+TEST(SaverSettings, WritesEveryKeyInOrderAndKeepsOtherSections) {
+    TestSandbox box;
+    const QString path =
+        box.WriteFile("settings.ini", "[General Options]\r\nCurrentImageIndex=3\r\n");
+    IniFile ini(path);
+    SaverSettingsEdits e;
+    e.values.chooseadirctory = "/home/u/Pictures";
+    e.values.btnChangeBackground = "/bg.jpg";
+    e.values.ckStretch = true;
+    e.edtProgressStep = "40";
+    e.edtProgressDelay = " 35 ";
+    e.edtFrameWidth = "2";
+    WriteSaverSettings(ini, e);
+    EXPECT_EQ(TestSandbox::ReadFile(path),
+              "[General Options]\r\nCurrentImageIndex=3\r\n[ScreenSaver]\r\ncbStyle=0\r\n"
+              "rgStyleControl=1\r\nedtProgressStep=40\r\nedtProgressDelay=35\r\n"
+              "ckExactTiming=1\r\nckThreaded=1\r\nckCenter=1\r\nckStretch=1\r\n"
+              "ckProportional=1\r\ncbBackgroundMode=0\r\nbtnChangeBackground=/bg.jpg\r\n"
+              "edtFrameWidth=2\r\nbtnChangeFrameColor=clBlack\r\nusemorvane=1\r\n"
+              "chooseadirctory=/home/u/Pictures\r\nckOverDraw=1\r\ntbDisplayInterval=8000\r\n");
+}
+
+TEST(SaverSettings, AnEditThatIsNotANumberStopsTheSaveAtItsKey) {
+    TestSandbox box;
+    IniFile ini(box.Path("settings.ini"));
+    SaverSettingsEdits e;
+    e.edtProgressStep = "3";
+    e.edtProgressDelay = "3O";
+    e.edtFrameWidth = "1";
+    try {
+        WriteSaverSettings(ini, e);
+        FAIL() << "no conversion error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.Message(), "'3O' is not a valid integer value");
+    }
+    EXPECT_EQ(ini.ReadInteger(kSaverSection, "edtProgressStep", -1), 3);
+    EXPECT_FALSE(ini.ValueExists(kSaverSection, "edtProgressDelay"));
+    EXPECT_FALSE(ini.ValueExists(kSaverSection, "ckExactTiming"));
+}
+
+TEST(SaverSettings, ColourTextsByNameHexadecimalAndDecimal) {
+    struct Case {
+        const char* text;
+        std::optional<QRgb> colour;
+    } cases[] = {
+        {"clBlack", qRgb(0, 0, 0)},
+        {"clRed", qRgb(255, 0, 0)},
+        {"clNavy", qRgb(0, 0, 128)},
+        {"clmoneygreen", qRgb(0xC0, 0xDC, 0xC0)},
+        {"clMedGray", qRgb(0xA0, 0xA0, 0xA4)},
+        {"$00FF8000", qRgb(0, 0x80, 0xFF)},
+        {"$000000FF", qRgb(255, 0, 0)},
+        {"255", qRgb(255, 0, 0)},
+        {"16711680", qRgb(0, 0, 255)},
+        {"clBtnFace", std::nullopt},
+        {"", std::nullopt},
+        {"$FF00000F", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorFromText(c.text), c.colour) << c.text;
+    EXPECT_EQ(ColorToText(qRgb(255, 255, 255)), "clWhite");
+    EXPECT_EQ(ColorToText(qRgb(0xA6, 0xCA, 0xF0)), "clSkyBlue");
+    EXPECT_EQ(ColorToText(qRgb(0x12, 0x34, 0x56)), "$00563412");
+    EXPECT_EQ(ColorFromText(ColorToText(qRgb(0x12, 0x34, 0x56))), qRgb(0x12, 0x34, 0x56));
+}
+
+TEST(SaverSettings, MainProgramDirFromRegistryElseFirstExistingFolder) {
+    TestSandbox box;
+    platform::FileRegistryStore registry(box.Path("reg.ini"));
+    const QString home = box.Home();
+    EXPECT_EQ(FindMainProgramDir(registry, {box.Path("missing"), home + "/"}), home);
+    EXPECT_EQ(FindMainProgramDir(registry, {box.Path("missing")}), std::nullopt);
+    EXPECT_EQ(FindMainProgramDir(registry), home); // MORVANE_HOME comes first
+    registry.WriteString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Morvane", "InstalledDir", "/opt/morvane/");
+    EXPECT_EQ(FindMainProgramDir(registry, {home}), "/opt/morvane");
+}
+
+TEST(SaverArgs, ModeFromTheCommandLine) {
+    struct Case {
+        QStringList args;
+        const char* xscreensaverWindow;
+        SaverMode mode;
+        const char* window;
+    } cases[] = {
+        {{}, "", SaverMode::Configure, ""},
+        {{"/c"}, "", SaverMode::Configure, ""},
+        {{"/c:1234"}, "", SaverMode::Configure, ""},
+        {{"-C"}, "", SaverMode::Configure, ""},
+        {{"config"}, "", SaverMode::Configure, ""},
+        {{"/p", "4711"}, "", SaverMode::Preview, "4711"},
+        {{"-P", "0x2a"}, "", SaverMode::Preview, "0X2A"},
+        {{"preview"}, "", SaverMode::Preview, ""},
+        {{"/s"}, "", SaverMode::Show, ""},
+        {{"-s"}, "", SaverMode::Show, ""},
+        {{"anything"}, "", SaverMode::Show, ""},
+        {{"-window-id", "0x400007"}, "", SaverMode::ShowInWindow, "0x400007"},
+        {{"-root", "--window-id=77"}, "", SaverMode::ShowInWindow, "77"},
+        {{"-root"}, "", SaverMode::ShowInWindow, ""},
+        {{"-root"}, "0x123", SaverMode::ShowInWindow, "0x123"},
+        {{}, "0x123", SaverMode::ShowInWindow, "0x123"},
+        {{"/s"}, "99", SaverMode::ShowInWindow, "99"},
+        {{"/c"}, "99", SaverMode::Configure, ""},
+    };
+    for (const Case& c : cases) {
+        const SaverStart s = DecideSaverMode(c.args, c.xscreensaverWindow);
+        EXPECT_EQ(s.mode, c.mode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(s.window, c.window) << c.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(ParseWindowId("4711"), 4711u);
+    EXPECT_EQ(ParseWindowId("0X2A"), 42u);
+    EXPECT_EQ(ParseWindowId("0"), std::nullopt);
+    EXPECT_EQ(ParseWindowId("12ab"), std::nullopt);
+    EXPECT_EQ(ParseWindowId(""), std::nullopt);
+}

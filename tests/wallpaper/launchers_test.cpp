@@ -1,0 +1,103 @@
+#include "ErrorBox.h"
+#include "Main.h"
+#include "common.h"
+#include "platform/paths.h"
+#include "sandbox.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program that writes its arguments into marker.
+QString FakeProgram(const TestSandbox& box, const QString& relative, const QString& marker) {
+    const QString path =
+        box.WriteFile(relative, ("#!/bin/sh\necho \"$@\" > '" + marker + "'\n").toUtf8());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QByteArray WaitForFile(const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(path) && t.elapsed() < 10000)
+        QThread::msleep(20);
+    QThread::msleep(50);
+    return TestSandbox::ReadFile(path);
+}
+
+// PATH for the test: only the given folder.
+struct Path {
+    QByteArray old = qgetenv("PATH");
+    explicit Path(const QString& dir) { qputenv("PATH", QFile::encodeName(dir)); }
+    ~Path() { qputenv("PATH", old); }
+};
+
+// Opening a local file goes to the test instead of the desktop.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+TEST(Launchers, DownloaderBesideTheProgramsElseNothing) {
+    TestSandbox box;
+    const QString dir = box.Path("bin");
+    QDir().mkpath(dir);
+    EXPECT_EQ(DownloaderCommand(dir), std::nullopt);
+    const QString exe = FakeProgram(box, "bin/downloader", box.Path("ran"));
+    EXPECT_EQ(DownloaderCommand(dir), (LaunchCommand{exe, {}, dir}));
+    ASSERT_TRUE(Launch(*DownloaderCommand(dir)));
+    EXPECT_EQ(WaitForFile(box.Path("ran")), "\n");
+}
+
+TEST(Launchers, ScreenSaverSetupPrefersXscreensaversSettings) {
+    TestSandbox box;
+    const QString dir = box.Path("bin"), tools = box.Path("tools");
+    QDir().mkpath(dir);
+    QDir().mkpath(tools);
+    Path path(tools);
+    EXPECT_EQ(ScreenSaverSetupCommand(dir), std::nullopt);
+    const QString saver = FakeProgram(box, "bin/Morvane.SCR", box.Path("saver"));
+    EXPECT_EQ(ScreenSaverSetupCommand(dir), (LaunchCommand{saver, {"/C"}, dir}));
+    ASSERT_TRUE(Launch(*ScreenSaverSetupCommand(dir)));
+    EXPECT_EQ(WaitForFile(box.Path("saver")), "/C\n");
+    const QString demo = FakeProgram(box, "tools/xscreensaver-demo", box.Path("demo"));
+    EXPECT_EQ(ScreenSaverSetupCommand(dir)->program, demo);
+    const QString settings = FakeProgram(box, "tools/xscreensaver-settings", box.Path("xss"));
+    EXPECT_EQ(ScreenSaverSetupCommand(dir)->program, settings);
+}
+
+TEST(Launchers, HelpOpensTheShippedGuideOrSaysItIsMissing) {
+    TestSandbox box;
+    OpenedFiles opened;
+    QStringList messages;
+    SetMessageBoxHooks({{}, [&](const QString& t) { messages << t; }, {}});
+    Settings settings;
+    TfrmMain main(settings, false);
+    if (!QFileInfo::exists(platform::ShippedFile("help.html"))) {
+        main.GroupHelpItems2Click();
+        EXPECT_EQ(messages, QStringList({"Can not find help file, please re-install Morvane!"}));
+        EXPECT_TRUE(opened.urls.isEmpty());
+    }
+    const QString help = box.WriteFile("home/help.html", "<html></html>");
+    messages.clear();
+    main.GroupHelpItems2Click();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(help)}));
+    SetMessageBoxHooks({});
+}
+
+#include "launchers_test.moc"

@@ -1,0 +1,81 @@
+#include "Composer.h"
+#include "Services.h"
+#include "calendar/NoticeList.h"
+#include "sandbox.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The composer with the program's overlays, writing into the sandbox and recording nothing else.
+ComposerServices OverlayServices(const TestSandbox& box, QSize screen,
+                                 std::shared_ptr<OverlaySources> sources, QDate today) {
+    ComposerServices s;
+    s.screenSize = [screen] { return screen; };
+    s.systemDir = [&box] { return box.SystemDir(); };
+    s.setDesktopWallpaper = [](const QString&, Bitmap24&, const std::function<bool()>& written) {
+        return written();
+    };
+    s.setActiveDesktopWallpaper = [](const QString&) { return true; };
+    SetOverlayServices(s, std::move(sources), [today] { return today; });
+    return s;
+}
+
+} // namespace
+
+TEST(Overlays, ComposedWallpaperChangesOnlyWhereCalendarAndNoticeAre) {
+    TestSandbox box;
+    // A bitmap of the screen's size is taken as it is: the wallpaper without overlays is the
+    // bitmap itself.
+    QImage plain(800, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 800; ++x)
+            plain.setPixel(x, y, qRgb(x % 256, y % 256, 120));
+    const QString picture = box.Path("wide.bmp");
+    ASSERT_TRUE(plain.save(picture, "BMP"));
+    box.WriteFile("home/style.ini", "[SIZES]\r\nWnl.W=250\r\nWnl.H=230\r\n"
+                                    "[FONTS]\r\nGL_l.Size=14\r\nYear.Size=18\r\n");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(box.Home() + "/blank.bmp", "BMP"));
+    const QDate today(2024, 2, 14);
+    calendar::TNoticeList notices;
+    notices.Items() << calendar::TNotice{
+        QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(0, 0)), {"Dentist at 10:30"}};
+    auto sources = std::make_shared<OverlaySources>();
+    sources->notices = &notices;
+    WallpaperComposer composer(OverlayServices(box, QSize(800, 400), sources, today));
+    const QString out = box.SystemDir() + "/MorvaneWallpaper.bmp";
+    Settings s;
+    s.CalendarLocation = 2;
+    s.CalendarChecked = s.NoticeChecked = 1;
+    ASSERT_TRUE(composer.ComposeWallpaper(picture, {}, s));
+    const QImage overlaid(out, "BMP");
+    ASSERT_EQ(overlaid.size(), QSize(800, 400));
+
+    // The calendar at Right-Top: (266 - 250) / 2 + 2 * 266, and the top clamped to 0.
+    const QRect calendarRect(540, 0, 250, 230);
+    QRect calendarDrawn, elsewhere;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (overlaid.pixel(x, y) == plain.pixel(x, y)) continue;
+            (calendarRect.contains(x, y) ? calendarDrawn : elsewhere) |= QRect(x, y, 1, 1);
+        }
+    EXPECT_GT(calendarDrawn.width(), 200);
+    // Nothing but the notice box in the middle changed outside the calendar.
+    EXPECT_NEAR(elsewhere.center().x(), 400, 1);
+    EXPECT_NEAR(elsewhere.center().y(), 200, 1);
+    EXPECT_LT(elsewhere.height(), 30);
+}
+
+TEST(Overlays, StyleSizesAndCentresTheMainWindow) {
+    QWidget window;
+    window.setFixedSize(482, 330);
+    ApplyMainWindowStyle(window, {600, std::nullopt});
+    EXPECT_EQ(window.size(), QSize(600, 330));
+    const QRect screen = window.screen()->geometry();
+    EXPECT_EQ(window.pos(), QPoint(screen.x() + (screen.width() - 600) / 2,
+                                   screen.y() + (screen.height() - 330) / 2));
+    ApplyMainWindowStyle(window, {-5, 0}); // sides not above 0 are ignored
+    EXPECT_EQ(window.size(), QSize(600, 330));
+}
