@@ -84,12 +84,24 @@ struct MainFormFixture : ::testing::Test {
         return messages.contains(text);
     }
     QString Folder() { return form->CurrentTask.PicturesFolder; }
+    // Does act once, at the first look after the crawl started at which when() holds.
+    QTimer watcher;
+    void WhileRunning(std::function<bool()> when, std::function<void()> act) {
+        QObject::connect(&watcher, &QTimer::timeout, [this, when, act] {
+            if (!form->TaskRunning || !when()) return;
+            watcher.stop();
+            act();
+        });
+        watcher.start(5);
+    }
 };
 
 TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
-    server.SetDelayForAll(150); // keeps the crawl running while the second start is tried
+    server.SetDelayForAll(150);
     server.Route("/p/one.jpg", Picture(RealJpeg(120, 90)));
-    QTimer::singleShot(400, [this] { QuickStart("/index.html"); });
+    // The second start is tried at the first look while the crawl runs (the start page alone
+    // takes the delay), however slowly the machine goes.
+    WhileRunning([this] { return true; }, [this] { QuickStart("/index.html"); });
     QuickStart("/");
     ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
     EXPECT_EQ(messages.count("Please stop current task before start a new task."), 1);
@@ -142,8 +154,10 @@ TEST_F(MainFormFixture, AStartPageThatCannotBeLoadedIsShownAsAnError) {
 }
 
 TEST_F(MainFormFixture, StopThenResumeFinishesTheTask) {
-    server.SetDelayForAll(250); // six page loads: the crawl still runs when Stop comes
-    QTimer::singleShot(600, [this] { form->StopTaskButton->trigger(); });
+    server.SetDelayForAll(250);
+    // Stop comes once the start page's rows are in the grid, while the level-2 pages load.
+    WhileRunning([this] { return form->ListView2->topLevelItemCount() > 0; },
+                 [this] { form->StopTaskButton->trigger(); });
     QuickStart("/");
     EXPECT_TRUE(messages.contains("Grabber task is cancelled!"));
     EXPECT_EQ(form->StatusPanel2->text(), "Grabber task is cancelled!");
