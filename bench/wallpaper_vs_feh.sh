@@ -119,24 +119,31 @@ for calendar in 0 1; do
   done
 done
 
-# The calendar and notice alone: quick mode on the 4000x3000 photo with both off and both on,
-# run after run in turn. Goal: the median of the pair differences at most 10 ms.
+# The calendar and notice alone: quick mode on the 4000x3000 photo with both off, both on, and
+# both on with the sheets an earlier start kept removed first (the day's first start, which
+# loads the fonts and draws), run after run in turn. Goal: the median of the pair differences
+# at most 10 ms.
 f=$work/pics/photo-4000x3000.jpg
-for calendar in 0 1; do
+for calendar in 0 1 2; do
   home=$work/home$calendar
   rm -rf "$home"; mkdir -p "$home/system"
   printf '%s;0*0;%s\r\n' "$(basename "$f")" "$f" > "$home/piclist.dat"
-  overlay_home "$home" "$calendar"
+  overlay_home "$home" "$((calendar > 0))"
 done
-: > "$work/off.txt"; : > "$work/on.txt"
+: > "$work/off.txt"; : > "$work/on.txt"; : > "$work/first.txt"
 for _ in $(seq "$runs"); do
-  for calendar in 0 1; do
+  for calendar in 0 1 2; do
     home=$work/home$calendar
     sed -i 's/^CurrentImageIndex=.*/CurrentImageIndex=-1\r/' "$home/settings.ini"
     out=$work/off.txt; [ "$calendar" = 1 ] && out=$work/on.txt
+    [ "$calendar" = 2 ] && { out=$work/first.txt; rm -rf "$home/system/overlays"; }
     MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 LC_ALL=C measure "$bin" -Q >> "$out"
   done
 done
-off=$(cut -d' ' -f1 "$work/off.txt" | median); on=$(cut -d' ' -f1 "$work/on.txt" | median)
-diff=$(paste -d' ' "$work/off.txt" "$work/on.txt" | awk '{print $4 - $1}' | median)
-awk -v off="$off" -v on="$on" -v d="$diff" 'BEGIN {printf "calendar+notice cost, 4000x3000 at 1920x1080: off %.3f s, on %.3f s, median pair difference %+.1f ms (goal <= 10 ms)\n", off, on, d * 1000}'
+off=$(cut -d' ' -f1 "$work/off.txt" | median)
+for kind in on first; do
+  on=$(cut -d' ' -f1 "$work/$kind.txt" | median)
+  diff=$(paste -d' ' "$work/off.txt" "$work/$kind.txt" | awk '{print $4 - $1}' | median)
+  label="on"; [ "$kind" = first ] && label="on, day's first start"
+  awk -v off="$off" -v on="$on" -v d="$diff" -v l="$label" 'BEGIN {printf "calendar+notice cost, 4000x3000 at 1920x1080: off %.3f s, %s %.3f s, median pair difference %+.1f ms (goal <= 10 ms)\n", off, l, on, d * 1000}'
+done

@@ -1,6 +1,9 @@
 #include "calendar/CalendarOverlay.h"
 
-#include "calendar/NoticeOverlay.h"
+#include "calendar/SheetCache.h"
+#include "platform/paths.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <climits>
@@ -21,13 +24,18 @@ QPoint CalendarPosition(QSize picture, QSize view, int location) {
     return QPoint(int(std::min<qint64>(x, INT_MAX)), int(std::min<qint64>(y, INT_MAX)));
 }
 
-MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
-                                   const QDate& today) {
+namespace {
+
+// Views larger than this are not drawn ahead of time.
+constexpr int kMaxPreparedSide = 4096;
+
+// Draws the sheet the style describes with its corner at the place location gives on picture.
+MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile& style,
+                                  const QDate& today) {
     MainWindowSize mainWindow;
     try {
         TWnl view(&picture, today);
         view.SetViewStyle(TwnlViewStyle::wsEn);
-        const StyleFile style(stylePath);
         mainWindow = ReadMainWindowSize(style);
         ApplyViewSize(style, view);
         const QPoint corner =
@@ -44,22 +52,50 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
     return mainWindow;
 }
 
-void WarmUpOverlayFonts(const QString& stylePath, bool notice, const QDate& today) {
-    // A picture of the view's size holds the whole sheet, so that every glyph is drawn.
-    QImage scratch(200, 160, QImage::Format_BGR888);
-    {
-        TWnl view(&scratch, today);
-        ApplyViewSize(StyleFile(stylePath), view);
-        scratch = QImage(std::clamp(view.Width, 1, 2000), std::clamp(view.Height, 1, 2000),
-                         QImage::Format_BGR888);
+} // namespace
+
+MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
+                                   const QDate& today) {
+    return DrawStyledCalendar(picture, location, StyleFile(stylePath), today);
+}
+
+TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& today,
+                                     const QString& sheetFolder)
+    : today_(today) {
+    const StyleFile style(stylePath);
+    style_ = style.Text();
+    mainWindow_ = ReadMainWindowSize(style);
+    const QString path = sheetFolder.isEmpty()
+                             ? QString()
+                             : platform::JoinPath(sheetFolder, QStringLiteral("calendar.png"));
+    const QString key = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
+    if (!path.isEmpty()) {
+        sheet_ = LoadSheet(path, key, kMaxPreparedSide);
+        if (!sheet_.isNull()) return;
     }
-    DrawCalendarOverlay(scratch, 0, stylePath, today);
-    if (notice) {
-        TNoticeList sample;
-        const QDateTime midnight(today, QTime(0, 0));
-        sample.Items() << TNotice{midnight, midnight, {QStringLiteral("0123456789")}};
-        DrawNoticeOverlay(scratch, sample, today);
-    }
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    TWnl view(&probe, today);
+    ApplyViewSize(style, view);
+    if (view.Width < 1 || view.Height < 1 || view.Width > kMaxPreparedSide ||
+        view.Height > kMaxPreparedSide)
+        return;
+    // On a picture of exactly the view's size the view's corner is the picture's.
+    sheet_ = QImage(view.Width, view.Height, QImage::Format_ARGB32_Premultiplied);
+    if (sheet_.isNull()) return;
+    sheet_.fill(Qt::transparent);
+    DrawStyledCalendar(sheet_, 0, style, today);
+    if (!path.isEmpty()) SaveSheet(path, key, sheet_);
+}
+
+bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& stylePath,
+                                 const QDate& today, MainWindowSize* mainWindow) const {
+    if (sheet_.isNull() || picture.isNull() || today != today_ ||
+        StyleFile(stylePath).Text() != style_)
+        return false;
+    QPainter p(&picture);
+    p.drawImage(CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
+    *mainWindow = mainWindow_;
+    return true;
 }
 
 } // namespace calendar

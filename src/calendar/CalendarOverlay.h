@@ -22,9 +22,26 @@ QPoint CalendarPosition(QSize picture, QSize view, int location);
 MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
                                    const QDate& today);
 
-// Loads what drawing the calendar (and a notice, when notices is set) needs: the font database
-// and the faces of the style, by drawing both on a small scratch picture. Meant for a worker
-// thread at start-up, so that the first wallpaper change finds the fonts ready.
-void WarmUpOverlayFonts(const QString& stylePath, bool notice, const QDate& today);
+// The desktop calendar drawn ahead of time: the sheet of a style file and a day on a transparent
+// picture of the view's size, so that the drawing (and loading its fonts) can run on a worker
+// thread before the wallpaper exists. Laying it onto a wallpaper gives what DrawCalendarOverlay
+// draws there. Given a sheet folder, the sheet is taken from there when it was drawn for the same
+// style and day (no font is loaded then), and kept there when it is drawn.
+class TPreparedCalendar {
+public:
+    TPreparedCalendar(const QString& stylePath, const QDate& today,
+                      const QString& sheetFolder = {});
+
+    // Lays the sheet onto picture at location when the style file still holds what it held and
+    // the day is the same, and sets mainWindow; false, with nothing drawn, otherwise.
+    bool DrawOnto(QImage& picture, int location, const QString& stylePath, const QDate& today,
+                  MainWindowSize* mainWindow) const;
+
+private:
+    QString style_;
+    QDate today_;
+    QImage sheet_;
+    MainWindowSize mainWindow_;
+};
 
 } // namespace calendar

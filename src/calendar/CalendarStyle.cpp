@@ -2,6 +2,7 @@
 
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,7 +41,10 @@ QString StyleReadPath() {
     return platform::ShippedFile(QStringLiteral("style.ini"));
 }
 
-StyleFile::StyleFile(const QString& path) : doc_(platform::LoadIniDocument(path)) {}
+StyleFile::StyleFile(const QString& path) {
+    if (!platform::ReadTextFile(path, &text_)) text_.clear();
+    doc_ = platform::IniDocument(text_);
+}
 
 QString StyleFile::String(const QString& section, const QString& key, const QString& def) const {
     const std::optional<QString> v = doc_.Value(section, key);

@@ -37,12 +37,15 @@ inline const QString Others = QStringLiteral("OTHERS");
 class StyleFile {
 public:
     explicit StyleFile(const QString& path);
+    // The file's text as read (empty for a missing file).
+    const QString& Text() const { return text_; }
     // The value, or def when the key is absent (an empty value is returned as it is).
     QString String(const QString& section, const QString& key, const QString& def = {}) const;
     // The value as a settings integer, or def when absent, empty or not a number.
     int Integer(const QString& section, const QString& key, int def) const;
 
 private:
+    QString text_;
     platform::IniDocument doc_;
 };
 

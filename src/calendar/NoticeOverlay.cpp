@@ -1,6 +1,8 @@
 #include "calendar/NoticeOverlay.h"
 
+#include "calendar/SheetCache.h"
 #include "calendar/Wnl.h"
+#include "platform/paths.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -52,42 +54,146 @@ QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& colo
     return box;
 }
 
+namespace {
+
+// Today's notice as it is laid out: the label and the lines in the font that draws them.
+struct NoticeLayout {
+    QFont font;
+    QFontMetrics metrics;
+    QString label;
+    QStringList lines;
+    int rowHeight = 1;
+    int labelWidth = 0;
+    int boxWidth = 0;
+    int boxHeight = 0;
+};
+
+// The lines of a notice, the trailing empty ones left out and each cut to a bounded length.
+QStringList NoticeLines(const TNotice& notice) {
+    QStringList lines = notice.Text;
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        line.truncate(kMaxLineLength);
+    return lines;
+}
+
+QString NoticeLabel(const QDate& today, const QLocale& locale) {
+    return ShortDateText(today, locale) + QStringLiteral(": ");
+}
+
+// The layout of lines (as many as maxRows allows, one at least) on device.
+NoticeLayout LayOutNotice(QStringList lines, const QString& label, int maxRows,
+                          QPaintDevice* device) {
+    QFont font = TextFont(QStringLiteral("Verdana"));
+    font.setPixelSize(PointsToPixels(10));
+    NoticeLayout l{font, QFontMetrics(font, device), label, {}};
+    l.rowHeight = std::max(1, l.metrics.height());
+    l.lines = lines.mid(0, std::max(1, maxRows / l.rowHeight));
+    int textWidth = 0;
+    for (const QString& line : l.lines)
+        textWidth = std::max(textWidth, l.metrics.horizontalAdvance(line));
+    l.labelWidth = l.metrics.horizontalAdvance(label);
+    l.boxWidth = l.labelWidth + textWidth + 6;
+    l.boxHeight = l.rowHeight * static_cast<int>(l.lines.size()) + 2;
+    return l;
+}
+
+// The label in red and the lines in black, with the box's corner at x0, y0.
+void DrawNoticeText(QPainter& p, const NoticeLayout& l, int x0, int y0) {
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(l.font);
+    p.setPen(QColor(0xFF, 0, 0));
+    p.drawText(x0 + 3, y0 + 1 + l.metrics.ascent(), l.label);
+    p.setPen(Qt::black);
+    for (int k = 0; k < l.lines.size(); ++k)
+        p.drawText(x0 + 3 + l.labelWidth, y0 + 1 + k * l.rowHeight + l.metrics.ascent(),
+                   l.lines[k]);
+}
+
+// The key of what the notice sheet shows.
+QString NoticeKey(const QDate& today, const QString& label, const QStringList& lines) {
+    return SheetKey(
+        {QStringLiteral("notice"), today.toString(Qt::ISODate), label, CommaText(lines)});
+}
+
+// Notice sheets larger than this are not drawn ahead of time.
+constexpr int kMaxPreparedSide = 4096;
+
+} // namespace
+
 void DrawNoticeOverlay(QImage& picture, const TNoticeList& notices, const QDate& today,
                        const QLocale& locale) {
     if (picture.isNull()) return;
     const TNotice* notice = notices.NoticeForDay(today);
     if (!notice) return;
-    QFont font = TextFont(QStringLiteral("Verdana"));
-    font.setPixelSize(PointsToPixels(10));
-    const QFontMetrics metrics(font, &picture);
-    const int rowHeight = std::max(1, metrics.height());
-
-    // The lines one under the other, the trailing empty ones left out, as many as the picture
-    // can show.
-    QStringList lines = notice->Text;
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    lines = lines.mid(0, std::max(1, picture.height() / rowHeight));
-    int textWidth = 0;
-    for (QString& line : lines) {
-        line.truncate(kMaxLineLength);
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-    }
-    const QString label = ShortDateText(today, locale) + QStringLiteral(": ");
-    const int labelWidth = metrics.horizontalAdvance(label);
-    const int c = labelWidth + textWidth + 6;
-    const int b = rowHeight * static_cast<int>(lines.size()) + 2;
-    BlendCentredBox(picture, c, b, Qt::white, 80);
-
-    const int x0 = (picture.width() - c) / 2, y0 = (picture.height() - b) / 2;
+    const NoticeLayout l =
+        LayOutNotice(NoticeLines(*notice), NoticeLabel(today, locale), picture.height(), &picture);
+    BlendCentredBox(picture, l.boxWidth, l.boxHeight, Qt::white, 80);
     QPainter p(&picture);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font);
-    p.setPen(QColor(0xFF, 0, 0));
-    p.drawText(x0 + 3, y0 + 1 + metrics.ascent(), label);
-    p.setPen(Qt::black);
-    for (int k = 0; k < lines.size(); ++k)
-        p.drawText(x0 + 3 + labelWidth, y0 + 1 + k * rowHeight + metrics.ascent(), lines[k]);
+    DrawNoticeText(p, l, (picture.width() - l.boxWidth) / 2, (picture.height() - l.boxHeight) / 2);
+}
+
+TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
+                                 const QString& sheetFolder, const QLocale& locale)
+    : today_(today) {
+    const TNotice* notice = notices.NoticeForDay(today);
+    if (!notice) {
+        noNotice_ = true;
+        return;
+    }
+    const QStringList lines = NoticeLines(*notice);
+    const QString label = NoticeLabel(today, locale);
+    key_ = NoticeKey(today, label, lines);
+    const QString path = sheetFolder.isEmpty()
+                             ? QString()
+                             : platform::JoinPath(sheetFolder, QStringLiteral("notice.png"));
+    if (!path.isEmpty()) {
+        QMap<QString, QString> texts;
+        sheet_ = LoadSheet(path, key_, kMaxPreparedSide, &texts);
+        const QStringList rows = texts.value(QStringLiteral("Rows")).split(u' ');
+        if (!sheet_.isNull() && rows.size() == 2) {
+            rowHeight_ = rows[0].toInt();
+            rowCount_ = rows[1].toInt();
+            if (rowHeight_ > 0 && rowCount_ > 0) return;
+        }
+        sheet_ = QImage();
+    }
+    // Drawn for a picture as tall as a sheet may be; a shorter picture is drawn on directly.
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const NoticeLayout l = LayOutNotice(lines, label, kMaxPreparedSide, &probe);
+    if (l.lines.size() < lines.size() || l.boxWidth > kMaxPreparedSide ||
+        l.boxHeight > kMaxPreparedSide)
+        return;
+    sheet_ = QImage(l.boxWidth, l.boxHeight, QImage::Format_ARGB32_Premultiplied);
+    if (sheet_.isNull()) return;
+    sheet_.fill(Qt::transparent);
+    {
+        QPainter p(&sheet_);
+        DrawNoticeText(p, l, 0, 0);
+    }
+    rowHeight_ = l.rowHeight;
+    rowCount_ = static_cast<int>(l.lines.size());
+    if (!path.isEmpty())
+        SaveSheet(
+            path, key_, sheet_,
+            {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
+}
+
+bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, const QDate& today,
+                               const QLocale& locale) const {
+    if (picture.isNull() || today != today_) return false;
+    const TNotice* notice = notices.NoticeForDay(today);
+    if (!notice || noNotice_) return !notice && noNotice_;
+    // A picture too low for every line shows fewer of them: drawn directly.
+    if (sheet_.isNull() || std::max(1, picture.height() / rowHeight_) < rowCount_ ||
+        NoticeKey(today, NoticeLabel(today, locale), NoticeLines(*notice)) != key_)
+        return false;
+    BlendCentredBox(picture, sheet_.width(), sheet_.height(), Qt::white, 80);
+    QPainter p(&picture);
+    p.drawImage((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2,
+                sheet_);
+    return true;
 }
 
 } // namespace calendar

@@ -20,4 +20,25 @@ QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& colo
 void DrawNoticeOverlay(QImage& picture, const TNoticeList& notices, const QDate& today,
                        const QLocale& locale = QLocale());
 
+// Today's notice drawn ahead of time (see TPreparedCalendar): its text on a transparent sheet of
+// the box's size, taken from or kept in sheetFolder when one is given.
+class TPreparedNotice {
+public:
+    TPreparedNotice(const TNoticeList& notices, const QDate& today, const QString& sheetFolder = {},
+                    const QLocale& locale = QLocale());
+
+    // Draws what DrawNoticeOverlay draws onto picture when today's notice in notices is the one
+    // prepared (nothing when there is none now as then); false, with nothing drawn, otherwise.
+    bool DrawOnto(QImage& picture, const TNoticeList& notices, const QDate& today,
+                  const QLocale& locale = QLocale()) const;
+
+private:
+    QDate today_;
+    bool noNotice_ = false;
+    QString key_;
+    QImage sheet_;
+    int rowHeight_ = 1;
+    int rowCount_ = 0;
+};
+
 } // namespace calendar

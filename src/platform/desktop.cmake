@@ -11,5 +11,6 @@ add_library(morvane_desktop STATIC
     ${CMAKE_CURRENT_LIST_DIR}/desktopbackground_x11.cpp
     ${CMAKE_CURRENT_LIST_DIR}/desktopbackground_x11pixels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/desktopbackground_xfce.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/xcbimage.cpp ${CMAKE_CURRENT_LIST_DIR}/foreignwindow_x11.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/xcbimage.cpp ${CMAKE_CURRENT_LIST_DIR}/foreignwindow_x11.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/monitors.cpp)
 target_link_libraries(morvane_desktop PUBLIC morvane_platform Qt6::Gui PRIVATE Qt6::DBus PkgConfig::DESKTOP_XCB)

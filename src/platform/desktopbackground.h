@@ -1,8 +1,11 @@
 #pragma once
+#include "monitors.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +29,18 @@ public:
     virtual bool SetCentredPictureWhenWritten(const QString& bmpPath, const QImage& picture,
                                               const std::function<bool()>& fileWritten) {
         return fileWritten() && SetCentredPicture(bmpPath, picture);
+    }
+
+    // A different picture on each monitor, each centred on its monitor. `spanningBmpPath` holds
+    // all of them on one picture as large as the monitors' bounding area, each centred on its
+    // monitor's place there, for desktops that take one picture across every monitor.
+    // `filesWritten` waits for every file and tells whether all were written; nothing is shown
+    // before. The default shows the spanning picture centred.
+    virtual bool SetMonitorPictures(const std::vector<MonitorPicture>& monitors,
+                                    const QString& spanningBmpPath, const QImage& spanning,
+                                    const std::function<bool()>& filesWritten) {
+        (void)monitors;
+        return filesWritten() && SetCentredPicture(spanningBmpPath, spanning);
     }
 
     // Starts, on a worker thread, what makes the next change quicker (such as the connection to

@@ -41,6 +41,17 @@ GSettingsDesktopBackground::GSettingsDesktopBackground(GSettingsWallpaperKeys ke
     : keys_(std::move(keys)), runner_(std::move(runner)) {}
 
 bool GSettingsDesktopBackground::SetCentredPicture(const QString& bmpPath, const QImage&) {
+    return Apply(bmpPath, QStringLiteral("'centered'"));
+}
+
+bool GSettingsDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>&,
+                                                    const QString& spanningBmpPath, const QImage&,
+                                                    const std::function<bool()>& filesWritten) {
+    // One picture across every monitor, each monitor's part centred on it already.
+    return filesWritten() && Apply(spanningBmpPath, QStringLiteral("'spanned'"));
+}
+
+bool GSettingsDesktopBackground::Apply(const QString& bmpPath, const QString& options) {
     if (!QFile::exists(bmpPath)) return false;
     const CommandOutcome listed =
         runner_->Run(kGsettings, {QStringLiteral("list-keys"), keys_.schema});
@@ -54,7 +65,7 @@ bool GSettingsDesktopBackground::SetCentredPicture(const QString& bmpPath, const
     if (!copy) return false;
     const QString uriValue = GVariantStringLiteral(FileUri(*copy));
     std::vector<KeyWrite> writes{
-        {keys_.optionsKey, QStringLiteral("'centered'"), {}},
+        {keys_.optionsKey, options, {}},
         {keys_.pictureKey, keys_.pictureIsUri ? uriValue : GVariantStringLiteral(*copy), {}}};
     for (const QString& key : keys_.alsoUriKeys)
         if (present.contains(key)) writes.push_back({key, uriValue, {}});

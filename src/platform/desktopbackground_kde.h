@@ -1,6 +1,7 @@
 #pragma once
 #include "desktopbackground.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace platform {
@@ -12,6 +13,11 @@ using PlasmaScriptSender = std::function<bool(const QString& script)>;
 // when there is no desktop to change.
 QString PlasmaWallpaperScript(const QString& fileUri);
 
+// The script that gives each screen's desktops their own picture: the screens ordered left to
+// right by their geometry take fileUris in that order (starting over when there are more
+// screens than pictures). It fails when there is no desktop on a screen.
+QString PlasmaMonitorWallpapersScript(const QStringList& fileUris);
+
 // The session bus call org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript.
 bool SendPlasmaScriptOverSessionBus(const QString& script);
 
@@ -20,6 +26,10 @@ class KdeDesktopBackground : public DesktopBackground {
 public:
     explicit KdeDesktopBackground(PlasmaScriptSender sender = SendPlasmaScriptOverSessionBus);
     bool SetCentredPicture(const QString& bmpPath, const QImage& picture) override;
+    // Each screen's desktops take their monitor's picture, centred.
+    bool SetMonitorPictures(const std::vector<MonitorPicture>& monitors,
+                            const QString& spanningBmpPath, const QImage& spanning,
+                            const std::function<bool()>& filesWritten) override;
 
 private:
     PlasmaScriptSender sender_;

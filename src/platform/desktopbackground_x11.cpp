@@ -1,6 +1,7 @@
 #include "desktopbackground_x11.h"
 
 #include "desktopbackground_x11pixels.h"
+#include "monitors_x11.h"
 #include "xcbimage.h"
 #include "xcbreplies.h"
 
@@ -78,28 +79,6 @@ bool IsDirectLayout(QImage::Format f) {
            f == QImage::Format_RGB888;
 }
 
-// The active monitors' rectangles on the root, or the whole root when the server does not list
-// them. Each monitor shows the picture centred on itself, as on a single screen.
-std::vector<QRect> MonitorAreas(xcb_connection_t* c, bool listsMonitors, xcb_window_t root,
-                                QSize rootSize) {
-    const QRect whole(QPoint(0, 0), rootSize);
-    std::vector<QRect> areas;
-    if (listsMonitors) {
-        auto monitors =
-            Own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
-        for (auto it = monitors ? xcb_randr_get_monitors_monitors_iterator(monitors.get())
-                                : xcb_randr_monitor_info_iterator_t{};
-             it.rem > 0; xcb_randr_monitor_info_next(&it)) {
-            const QRect area =
-                QRect(it.data->x, it.data->y, it.data->width, it.data->height) & whole;
-            if (!area.isEmpty() && std::find(areas.begin(), areas.end(), area) == areas.end())
-                areas.push_back(area);
-        }
-    }
-    if (areas.empty()) areas.push_back(whole);
-    return areas;
-}
-
 // Where the top-left corner of `picture` lies when it is centred on `area`.
 QPoint CentredCorner(QRect area, QSize picture) {
     return QPoint(area.x() + (area.width() - picture.width()) / 2,
@@ -114,16 +93,22 @@ QRect CentredPart(QRect area, QSize picture) {
 // Paints the desktop colour where no picture will be: the pixels the pictures cover are sent
 // anyway, and a server draws each pixel of a large pixmap once rather than twice.
 void FillUncovered(xcb_connection_t* c, xcb_pixmap_t pixmap, xcb_gcontext_t gc, QSize size,
-                   const std::vector<QRect>& areas, QSize picture) {
+                   const std::vector<X11Placement>& placements) {
     QRegion uncovered(QRect(QPoint(0, 0), size));
-    for (const QRect& area : areas)
-        uncovered -= CentredPart(area, picture);
+    for (const X11Placement& p : placements)
+        uncovered -= CentredPart(p.area, p.picture.size());
     std::vector<xcb_rectangle_t> rects;
     for (const QRect& r : uncovered)
         rects.push_back({std::int16_t(r.x()), std::int16_t(r.y()), std::uint16_t(r.width()),
                          std::uint16_t(r.height())});
     if (!rects.empty())
         xcb_poly_fill_rectangle(c, pixmap, gc, std::uint32_t(rects.size()), rects.data());
+}
+
+// A picture the server can be sent as it is: premultiplied or paletted ones are converted.
+QImage Sendable(QImage picture) {
+    if (IsDirectLayout(picture.format())) return picture;
+    return std::move(picture).convertToFormat(QImage::Format_RGB32);
 }
 
 // Uploads the part of `picture` that falls inside `area`, centred on it.
@@ -179,12 +164,33 @@ bool X11RootDesktopBackground::SetCentredPictureWhenWritten(
 
 bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given,
                                      const std::function<bool()>* fileWritten) {
-    QImage picture = given.isNull() ? LoadBounded(bmpPath) : given;
+    const QImage picture = Sendable(given.isNull() ? LoadBounded(bmpPath) : given);
     if (picture.isNull()) return false;
-    // Premultiplied or paletted pictures are converted; the usual ones are read in place.
-    if (!IsDirectLayout(picture.format()))
-        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    // The same picture on every monitor the server lists.
+    return Show(
+        [&](const std::vector<Monitor>& monitors) {
+            std::vector<X11Placement> placements;
+            for (const Monitor& m : monitors)
+                placements.push_back({m.area, picture});
+            return placements;
+        },
+        fileWritten);
+}
 
+bool X11RootDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>& monitors,
+                                                  const QString&, const QImage&,
+                                                  const std::function<bool()>& filesWritten) {
+    std::vector<X11Placement> placements;
+    for (const MonitorPicture& m : monitors) {
+        QImage picture = Sendable(m.picture.isNull() ? LoadBounded(m.bmpPath) : m.picture);
+        if (picture.isNull()) return false;
+        placements.push_back({m.monitor.area, std::move(picture)});
+    }
+    return Show([&](const std::vector<Monitor>&) { return placements; }, &filesWritten);
+}
+
+bool X11RootDesktopBackground::Show(const PlacementsFor& placementsFor,
+                                    const std::function<bool()>* fileWritten) {
     // A prepared connection serves one change; one that has failed meanwhile is replaced.
     Link link = prepared_.valid() ? prepared_.get() : Link();
     if (!link.connection || xcb_connection_has_error(link.connection.get())) link = Connect();
@@ -205,11 +211,13 @@ bool X11RootDesktopBackground::Apply(const QString& bmpPath, const QImage& given
                       std::uint16_t(size.height()));
     const std::uint32_t foreground = PackPixel(format, desktopColour_);
     xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &foreground);
-    const std::vector<QRect> areas = MonitorAreas(c, link.listsMonitors, root, size);
-    FillUncovered(c, pixmap, gc, size, areas, picture.size());
+    const std::vector<X11Placement> placements =
+        placementsFor(X11Monitors(c, *screen, link.listsMonitors));
+    FillUncovered(c, pixmap, gc, size, placements);
     bool drawn = true;
-    for (const QRect& area : areas)
-        drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth, area, picture);
+    for (const X11Placement& p : placements)
+        drawn = drawn && PutCentred(c, format, pixmap, gc, screen->root_depth,
+                                    p.area & QRect(QPoint(0, 0), size), p.picture);
     xcb_free_gc(c, gc);
     // The names that announce the pixmap, asked for together.
     const xcb_intern_atom_cookie_t askRootPixmap = AskAtom(c, "_XROOTPMAP_ID");

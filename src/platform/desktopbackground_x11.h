@@ -1,5 +1,6 @@
 #pragma once
 #include "desktopbackground.h"
+#include "monitors.h"
 
 #include <QByteArray>
 #include <QRgb>
@@ -10,6 +11,12 @@
 struct xcb_connection_t;
 
 namespace platform {
+
+// A picture and the area of the root it is centred on.
+struct X11Placement {
+    QRect area;
+    QImage picture;
+};
 
 // A plain X11 root window: the picture is drawn centred on a root-sized pixmap filled with the
 // desktop colour, the pixmap becomes the root's background and is named by _XROOTPMAP_ID and
@@ -25,6 +32,10 @@ public:
     // Uploads the picture while the file is written; the root shows it once the file is there.
     bool SetCentredPictureWhenWritten(const QString& bmpPath, const QImage& picture,
                                       const std::function<bool()>& fileWritten) override;
+    // Each monitor's picture centred on its monitor, on one root pixmap.
+    bool SetMonitorPictures(const std::vector<MonitorPicture>& monitors,
+                            const QString& spanningBmpPath, const QImage& spanning,
+                            const std::function<bool()>& filesWritten) override;
     // Connects to the X server on a worker thread; the next change uses that connection.
     void Prepare() override;
 
@@ -40,6 +51,12 @@ private:
     };
     bool Apply(const QString& bmpPath, const QImage& given,
                const std::function<bool()>* fileWritten);
+    // The pictures to show and where, given the monitors the server lists.
+    using PlacementsFor =
+        std::function<std::vector<X11Placement>(const std::vector<Monitor>& monitors)>;
+    // Draws the pictures on a new root pixmap and makes it the background once fileWritten
+    // (when given) reports the files written.
+    bool Show(const PlacementsFor& placementsFor, const std::function<bool()>* fileWritten);
     Link Connect();
 
     QRgb desktopColour_;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,23 +61,66 @@ XfceDesktopBackground::XfceDesktopBackground(std::shared_ptr<CommandRunner> runn
     : runner_(std::move(runner)), screenNames_(std::move(screenNames)) {}
 
 bool XfceDesktopBackground::SetCentredPicture(const QString& bmpPath, const QImage&) {
-    if (!QFile::exists(bmpPath)) return false;
+    return Apply({bmpPath}, screenNames_(), [](const QString&) { return 0; });
+}
+
+int XfceMonitorOfProperty(const QString& property, const std::vector<Monitor>& monitors) {
+    static const QRegularExpression segment(QStringLiteral("/monitor([^/]+)/"));
+    const QString name = segment.match(property).captured(1);
+    for (size_t i = 0; i < monitors.size(); ++i)
+        if (!name.isEmpty() && monitors[i].name == name) return int(i);
+    // The older form numbers the monitors; anything else takes the first picture.
+    bool numbered = false;
+    const int n = name.toInt(&numbered);
+    return numbered && n >= 0 && n < int(monitors.size()) ? n : 0;
+}
+
+bool XfceDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>& monitorPictures,
+                                               const QString&, const QImage&,
+                                               const std::function<bool()>& filesWritten) {
+    if (monitorPictures.empty() || !filesWritten()) return false;
+    QStringList files, names;
+    std::vector<Monitor> monitors;
+    for (const MonitorPicture& m : monitorPictures) {
+        files << m.bmpPath;
+        monitors.push_back(m.monitor);
+        if (!m.monitor.name.isEmpty()) names << m.monitor.name;
+    }
+    return Apply(files, names, [&monitors](const QString& property) {
+        return XfceMonitorOfProperty(property, monitors);
+    });
+}
+
+bool XfceDesktopBackground::Apply(const QStringList& files, const QStringList& fallbackNames,
+                                  const std::function<int(const QString&)>& fileOf) {
+    for (const QString& file : files)
+        if (!QFile::exists(file)) return false;
     const CommandOutcome listed =
         runner_->Run(kXfconfQuery, {QStringLiteral("-c"), kChannel, QStringLiteral("-l")});
     if (!listed.Succeeded()) return false;
     QStringList pictures = XfceBackdropPictureProperties(QString::fromUtf8(listed.standardOutput));
     if (pictures.isEmpty()) {
-        for (const QString& name : screenNames_())
+        for (const QString& name : fallbackNames)
             pictures
                 << QStringLiteral("/backdrop/screen0/monitor%1/workspace0/last-image").arg(name);
     }
     if (pictures.isEmpty()) return false;
 
-    const std::optional<QString> copy = MakeFreshWallpaperCopy(bmpPath);
-    if (!copy) return false;
+    QStringList copies;
+    auto discard = [&] {
+        for (const QString& copy : copies)
+            QFile::remove(copy);
+        return false;
+    };
+    for (const QString& file : files) {
+        const std::optional<QString> copy = MakeFreshWallpaperCopy(file);
+        if (!copy) return discard();
+        copies << *copy;
+    }
     std::vector<PropertyWrite> writes;
     for (const QString& property : pictures) {
-        writes.push_back({property, QStringLiteral("string"), *copy, false, {}});
+        const int index = std::clamp(fileOf(property), 0, int(copies.size()) - 1);
+        writes.push_back({property, QStringLiteral("string"), copies[index], false, {}});
         writes.push_back({Sibling(property, QStringLiteral("image-style")),
                           QStringLiteral("int"),
                           kCentredStyle,
@@ -106,10 +150,10 @@ bool XfceDesktopBackground::SetCentredPicture(const QString& bmpPath, const QIma
             else
                 runner_->Run(kXfconfQuery, ChannelArgs(writes[j].property) << QStringLiteral("-r"));
         }
-        QFile::remove(*copy);
-        return false;
+        return discard();
     }
-    RemoveWallpaperCopies(bmpPath, *copy);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        RemoveWallpaperCopies(files[i], copies[i]);
     return true;
 }
 

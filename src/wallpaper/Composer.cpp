@@ -9,11 +9,14 @@
 #include "shared/stretch.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <optional>
+#include <stdexcept>
 
 FitResult FitToScreen(int W, int H, int sw, int sh) {
     if (W == sw && H == sh) return {W, H, true};
@@ -145,74 +148,183 @@ bool WallpaperComposer::Compose(const QString& location, const PictureEntries& l
                             .arg(path));
         return true;
     }
+    if (settings.OptionEachMonitor == 1 && services_.monitors) {
+        // With one monitor the option changes nothing.
+        const std::vector<platform::Monitor> monitors = services_.monitors();
+        if (monitors.size() > 1)
+            return ComposeEachMonitor(path, list, settings, monitors, systemDir);
+    }
     if (!ComposeStill(path, settings)) return false;
     const bool applied = SaveAndApply(platform::JoinPath(systemDir, "MorvaneWallpaper.bmp"));
     // The full-size pictures are given back; the work picture holds the placeholder again.
     decoded_.Release();
     work_.Release();
-    if (applied) {
-        try {
-            LoadPicture(platform::ShippedFile("blank.bmp"), work_);
-        } catch (const std::exception&) {
-            // The placeholder only stands in for the released picture; the change is made.
-        }
-    }
+    if (applied) LoadPlaceholder();
     return applied;
 }
 
-bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
-    const QSize screen = services_.screenSize();
+void WallpaperComposer::LoadPlaceholder() {
+    try {
+        LoadPicture(platform::ShippedFile("blank.bmp"), work_);
+    } catch (const std::exception&) {
+        // The placeholder only stands in for the released picture; the change is made.
+    }
+}
+
+void WallpaperComposer::FitInto(const QString& path, QSize screen, Bitmap24& out) {
     const QSize picture = decoded_.PictureSize(path);
     const FitResult fit =
         FitToScreen(picture.width(), picture.height(), screen.width(), screen.height());
     if (fit.unchanged) {
         decoded_.Load(path);
-        std::swap(work_, decoded_.TakeOver());
+        std::swap(out, decoded_.TakeOver());
     } else if (Bitmap24 fitted = decoded_.TakeScaled(path, QSize(fit.width, fit.height));
                !fitted.IsEmpty()) {
-        std::swap(work_, fitted);
+        std::swap(out, fitted);
     } else {
         const Bitmap24& decoded = decoded_.Load(path);
-        if (!work_.Allocate(fit.width, fit.height))
-            return Fail(QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
-                            .arg(fit.width)
-                            .arg(fit.height));
-        SmoothStretch(work_, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
+        if (!out.Allocate(fit.width, fit.height))
+            throw std::runtime_error(
+                QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+                    .arg(fit.width)
+                    .arg(fit.height)
+                    .toStdString());
+        SmoothStretch(out, 0, 0, fit.width, fit.height, decoded, 0, 0, decoded.Width(),
                       decoded.Height());
         decoded_.Release(); // the full-size picture is not needed past this point
     }
-    if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(work_, settings);
-    if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(work_, settings);
+}
+
+void WallpaperComposer::DrawOverlays(Bitmap24& picture, const Settings& settings) {
+    if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(picture, settings);
+    if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(picture, settings);
+}
+
+bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
+    FitInto(path, services_.screenSize(), work_);
+    DrawOverlays(work_, settings);
     return true;
 }
 
+QString MonitorWallpaperPath(const QString& systemDir, int number) {
+    return platform::JoinPath(systemDir,
+                              QStringLiteral("MorvaneWallpaper-Monitor%1.bmp").arg(number));
+}
+
+QRect CentredIn(QRect area, QSize picture) {
+    return QRect(area.x() + (area.width() - picture.width()) / 2,
+                 area.y() + (area.height() - picture.height()) / 2, picture.width(),
+                 picture.height());
+}
+
+void PlaceCentred(Bitmap24& canvas, QRect area, const Bitmap24& picture) {
+    const QRect at = CentredIn(area, QSize(picture.Width(), picture.Height()));
+    const QRect part = at & area & QRect(0, 0, canvas.Width(), canvas.Height());
+    if (part.isEmpty()) return;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(canvas.Row(y) + std::size_t(part.left()) * 3,
+                    picture.Row(y - at.top()) + std::size_t(part.left() - at.left()) * 3,
+                    std::size_t(part.width()) * 3);
+}
+
+bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEntries& list,
+                                           const Settings& settings,
+                                           const std::vector<platform::Monitor>& monitors,
+                                           const QString& systemDir) {
+    const int count = int(list.size());
+    std::vector<Bitmap24> pictures(monitors.size());
+    FitInto(path, monitors[0].area.size(), pictures[0]);
+    // The entries after the current one, in list order from the first when it is not listed.
+    int next = -1;
+    for (int i = 0; i < count && next < 0; ++i)
+        if (list.at(i).location == path) next = i;
+    for (size_t k = 1; k < monitors.size(); ++k) {
+        const QSize size = monitors[k].area.size();
+        bool fitted = false;
+        for (int tries = 0; tries < count && !fitted; ++tries) {
+            next = (next + 1) % count;
+            const QString& location = list.at(next).location;
+            if (IsFlashFile(location)) continue;
+            try {
+                FitInto(location, size, pictures[k]);
+                fitted = true;
+            } catch (const std::exception&) {
+                decoded_.Release();
+            }
+        }
+        if (!fitted) FitInto(path, size, pictures[k]); // no other picture can be shown
+    }
+    decoded_.Release();
+    for (Bitmap24& picture : pictures)
+        DrawOverlays(picture, settings);
+
+    // All of them on one picture of the monitors' bounding area, on black between them.
+    const QRect box = platform::BoundingArea(monitors);
+    Bitmap24 spanning;
+    if (!spanning.Allocate(box.width(), box.height()))
+        return Fail(QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+                        .arg(box.width())
+                        .arg(box.height()));
+    std::memset(spanning.Bits(), 0, std::size_t(spanning.Stride()) * box.height());
+    std::vector<platform::MonitorPicture> shown;
+    for (size_t k = 0; k < monitors.size(); ++k) {
+        PlaceCentred(spanning, monitors[k].area.translated(-box.topLeft()), pictures[k]);
+        shown.push_back(
+            {monitors[k], MonitorWallpaperPath(systemDir, int(k) + 1), pictures[k].View()});
+    }
+    for (int stale = int(monitors.size()) + 1; stale <= 16; ++stale)
+        QFile::remove(MonitorWallpaperPath(systemDir, stale));
+
+    const QString spanningPath = platform::JoinPath(systemDir, "MorvaneWallpaper.bmp");
+    const bool applied = SaveWhileShowing(
+        [&] {
+            SaveBitmap24(spanningPath, spanning);
+            for (size_t k = 0; k < pictures.size(); ++k)
+                SaveBitmap24(shown[k].bmpPath, pictures[k]);
+        },
+        [&](const std::function<bool()>& written) {
+            return services_.setMonitorWallpapers(shown, spanningPath, spanning, written);
+        });
+    work_.Release();
+    if (applied) LoadPlaceholder();
+    return applied;
+}
+
 bool WallpaperComposer::SaveAndApply(const QString& out) {
-    // The file is written on a worker thread while the desktop prepares the picture from memory;
-    // both only read the work picture, and the writer is joined before it changes again. The
-    // writer's answer is the reason it failed, empty when the file is written.
-    std::future<QString> saving = std::async(std::launch::async, [this, out] {
+    return SaveWhileShowing([&] { SaveBitmap24(out, work_); },
+                            [&](const std::function<bool()>& fileWritten) {
+                                return services_.setDesktopWallpaper(out, work_, fileWritten);
+                            });
+}
+
+bool WallpaperComposer::SaveWhileShowing(
+    const std::function<void()>& save,
+    const std::function<bool(const std::function<bool()>& written)>& show) {
+    // The files are written on a worker thread while the desktop prepares the pictures from
+    // memory; both only read them, and the writer is joined before they change again. The
+    // writer's answer is the reason it failed, empty when the files are written.
+    std::future<QString> saving = std::async(std::launch::async, [&save] {
         try {
-            SaveBitmap24(out, work_);
+            save();
             return QString();
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
         }
     });
     std::optional<QString> saved;
-    const std::function<bool()> fileWritten = [&] {
+    const std::function<bool()> written = [&] {
         if (!saved) saved = saving.get();
         return saved->isEmpty();
     };
     bool applied = false;
     try {
-        applied = services_.setDesktopWallpaper(out, work_, fileWritten);
+        applied = show(written);
     } catch (...) {
-        fileWritten();
+        written();
         throw;
     }
-    // The writer is joined before the work picture is given back; a change whose file could
-    // not be written has failed, whatever the desktop answered.
-    if (!fileWritten()) return Fail(*saved);
+    // A change whose files could not be written has failed, whatever the desktop answered.
+    if (!written()) return Fail(*saved);
     if (!applied) return Fail(QStringLiteral("the desktop did not take the new wallpaper"));
     return true;
 }

@@ -2,12 +2,14 @@
 #include "PictureList.h"
 #include "Settings.h"
 #include "WorkBitmap.h"
+#include "platform/monitors.h"
 #include "shared/bitmap24.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 // The size a picture of W x H is fitted to on a sw x sh screen: the screen size when the
 // proportions differ by less than 0.2, otherwise scaled until one side meets the screen.
@@ -52,9 +54,26 @@ struct ComposerServices {
                        const std::function<bool()>& fileWritten)>
         setDesktopWallpaper;
     std::function<bool(const QString& pagePath)> setActiveDesktopWallpaper;
+    // The monitors left to right, for a different picture on each.
+    std::function<std::vector<platform::Monitor>()> monitors;
+    // Each monitor's picture, and all of them on one picture spanning the monitors' bounding
+    // area, handed to the desktop while their files are written (`filesWritten` waits for all).
+    std::function<bool(const std::vector<platform::MonitorPicture>& monitors,
+                       const QString& spanningPath, Bitmap24& spanning,
+                       const std::function<bool()>& filesWritten)>
+        setMonitorWallpapers;
     std::function<void(Bitmap24& picture, const Settings& s)> drawCalendarOverlay;
     std::function<void(Bitmap24& picture, const Settings& s)> drawNoticeOverlay;
 };
+
+// The file of monitor `number` (from 1) when each monitor has a picture of its own.
+QString MonitorWallpaperPath(const QString& systemDir, int number);
+
+// Where a picture of `picture` size lies when centred on `area` (any of the two may be larger).
+QRect CentredIn(QRect area, QSize picture);
+
+// Copies `picture` centred on `area` of `canvas`, clipped to both.
+void PlaceCentred(Bitmap24& canvas, QRect area, const Bitmap24& picture);
 
 // Builds wallpapers. Keeps its work bitmaps between compositions so large buffers are reused.
 class WallpaperComposer {
@@ -77,8 +96,23 @@ public:
 private:
     bool Compose(const QString& location, const PictureEntries& list, const Settings& settings);
     bool ComposeStill(const QString& path, const Settings& settings);
+    // A picture of its own on each monitor: `path` on the first, the entries after it on the
+    // others (Flash movies and unreadable pictures passed over).
+    bool ComposeEachMonitor(const QString& path, const PictureEntries& list,
+                            const Settings& settings,
+                            const std::vector<platform::Monitor>& monitors,
+                            const QString& systemDir);
+    // Decodes path and fits it to `screen` into out; throws when it cannot be decoded.
+    void FitInto(const QString& path, QSize screen, Bitmap24& out);
+    void DrawOverlays(Bitmap24& picture, const Settings& settings);
     // Writes the work picture to `out` while the desktop is handed it; true when both succeed.
     bool SaveAndApply(const QString& out);
+    // Runs `save` on a worker thread while `show` hands the desktop the pictures (it calls
+    // `written` to wait for the files); true when both succeed, else the reason is kept.
+    bool SaveWhileShowing(const std::function<void()>& save,
+                          const std::function<bool(const std::function<bool()>& written)>& show);
+    // The work picture holds the small placeholder between changes.
+    void LoadPlaceholder();
     bool Fail(const QString& reason);
 
     ComposerServices services_;

@@ -6,6 +6,7 @@
 #include "OptionUnit.h"
 #include "aboutForm.h"
 #include "common.h"
+#include "platform/controlbus.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/systemtray.h"
@@ -24,6 +25,7 @@
 #include <QSessionManager>
 #include <QWindow>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -242,7 +244,9 @@ void TfrmMain::Timer2Timer() {
         LoadSettings();
         LoadScreenSaverSummary();
         UpdateSummary();
-        if (PictureCount() > 0)
+        if (keepWallpaperAtStart_) {
+            if (PictureCount() > 0) ShowIndexWithoutChange();
+        } else if (PictureCount() > 0)
             ChangeToNext();
         else if (quickMode_)
             std::fputs("morvane: the picture list is empty, so the wallpaper stays as it is; "
@@ -261,7 +265,11 @@ void TfrmMain::Timer2Timer() {
         }
         close();
     }
+    startupDone_ = true;
+    for (auto& [name, done] : std::exchange(pendingCommands_, {}))
+        HandleRemoteCommand(name, std::move(done));
     if (closed_) return;
+    OfferCommandsOnBus();
     // Resident from here on: a tray that starts later (as at log-in) gets the icon.
     if (trayWanted_) {
         trayWatcher_->Watch();
@@ -303,10 +311,16 @@ void TfrmMain::LoadSettings() {
         raise();
         activateWindow();
     }
-    if (RotationTimerAtStartup(settings_.OptionRotateType)) {
-        const int ms = RotationIntervalMs(settings_.OptionRotateHours);
-        if (ms > 0) Timer1->start(ms); // a period of 0 makes no timed changes
-    }
+    rotationTimed_ = RotationTimerAtStartup(settings_.OptionRotateType);
+    RestartRotationTimer();
+}
+
+void TfrmMain::RestartRotationTimer() {
+    const int ms = RotationIntervalMs(settings_.OptionRotateHours);
+    if (rotationTimed_ && !paused_ && ms > 0)
+        Timer1->start(ms); // a period of 0 makes no timed changes
+    else
+        Timer1->stop();
 }
 
 void TfrmMain::LoadScreenSaverSummary() {
@@ -327,13 +341,13 @@ void TfrmMain::ChangeToNext() {
     ShowCurrentPicture();
 }
 
-void TfrmMain::ShowCurrentPicture() {
+bool TfrmMain::ShowCurrentPicture() {
     const PictureEntry& e = wallpaperForm_->Entries().at(settings_.CurrentImageIndex);
     const QString location = e.location; // the entry may go while the preview reports an error
     ShowPreview(location);
     Labelindex->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, PictureCount()));
     StoreIndexQuietly();
-    ComposeWallpaper(location);
+    return ComposeWallpaper(location);
 }
 
 void TfrmMain::ShowPreview(const QString& location) {
@@ -358,11 +372,12 @@ void TfrmMain::ShowPreview(const QString& location) {
     PreImage->show();
 }
 
-void TfrmMain::ComposeWallpaper(const QString& location) {
-    if (!composer_) return;
+bool TfrmMain::ComposeWallpaper(const QString& location) {
+    if (!composer_) return false;
     // A failure is silent, but a quick start reports it on leaving.
-    composer_->ComposeWallpaper(location, wallpaperForm_->Entries(), settings_);
+    const bool done = composer_->ComposeWallpaper(location, wallpaperForm_->Entries(), settings_);
     quickFailure_ = composer_->LastFailure();
+    return done;
 }
 
 void TfrmMain::SaveCurrentIndex() {
@@ -410,6 +425,11 @@ void TfrmMain::LbButton2Click() {
         Labelindex->setText(kNoPictureLabel);
         return;
     }
+    ShowIndexWithoutChange();
+}
+
+void TfrmMain::ShowIndexWithoutChange() {
+    const int n = PictureCount();
     settings_.CurrentImageIndex = RevalidateIndex(settings_.CurrentImageIndex, n);
     StoreIndexQuietly();
     const PictureEntry& e = wallpaperForm_->Entries().at(settings_.CurrentImageIndex);
@@ -425,15 +445,8 @@ void TfrmMain::LbButton5Click() {
 
 void TfrmMain::ApplyRotationAfterOptions() {
     UpdateSummary();
-    if (settings_.OptionRotateType == 3) {
-        const int ms = RotationIntervalMs(settings_.OptionRotateHours);
-        if (ms > 0)
-            Timer1->start(ms);
-        else
-            Timer1->stop();
-    } else {
-        Timer1->stop();
-    }
+    rotationTimed_ = settings_.OptionRotateType == 3;
+    RestartRotationTimer();
 }
 
 void TfrmMain::CentreOnScreen() {
@@ -563,6 +576,7 @@ void TfrmMain::ApplicationQuitting() {
 
 void TfrmMain::EndProgram() {
     closed_ = true;
+    if (bus_) bus_->Unregister();
     UnregisterShowHotKey();
     if (TrayIcon) TrayIcon->hide();
     // Open modal windows close and every event loop ends.
@@ -583,4 +597,82 @@ void TfrmMain::changeEvent(QEvent* event) {
         QTimer::singleShot(0, this, [this] { hide(); });
     }
     QWidget::changeEvent(event);
+}
+
+void TfrmMain::HandleRemoteCommand(const QString& name,
+                                   std::function<void(const platform::ControlReply&)> done) {
+    if (!startupDone_) {
+        pendingCommands_.emplace_back(name, std::move(done));
+        return;
+    }
+    const std::optional<RemoteCommand> command = RemoteCommandFromName(name);
+    if (!command)
+        return done(platform::ControlReply::Failed(QStringLiteral("unknown command: ") + name));
+    if (closed_) return done(platform::ControlReply::Failed(QStringLiteral("morvane is ending")));
+    done(RunRemoteCommand(*command));
+}
+
+platform::ControlReply TfrmMain::RunRemoteCommand(RemoteCommand command) {
+    switch (command) {
+    case RemoteCommand::Pause:
+        paused_ = true;
+        RestartRotationTimer();
+        return {};
+    case RemoteCommand::Resume:
+        paused_ = false;
+        RestartRotationTimer(); // a new period starts
+        return {};
+    case RemoteCommand::Show:
+        ShowFromHotKey();
+        return {};
+    case RemoteCommand::Status:
+        return Status();
+    default:
+        return MoveByCommand(NavigationTagOf(command));
+    }
+}
+
+platform::ControlReply TfrmMain::MoveByCommand(int tag) {
+    const int n = PictureCount();
+    if (n == 0)
+        return platform::ControlReply::Failed(
+            QStringLiteral("the picture list is empty; add pictures in the Wallpaper window"));
+    settings_.CurrentImageIndex =
+        RevalidateIndex(NavigateIndex(tag, settings_.CurrentImageIndex, n), n);
+    try {
+        if (!ShowCurrentPicture()) {
+            const QString location =
+                wallpaperForm_->Entries().at(settings_.CurrentImageIndex).location;
+            const QString why = composer_ ? composer_->LastFailure() : QString();
+            return platform::ControlReply::Failed(
+                QStringLiteral("the wallpaper was not changed to %1%2")
+                    .arg(location, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        }
+    } catch (const std::exception& e) {
+        return platform::ControlReply::Failed(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+platform::ControlReply TfrmMain::Status() const {
+    const int n = PictureCount();
+    const int index = settings_.CurrentImageIndex;
+    const QString location =
+        index >= 0 && index < n ? wallpaperForm_->Entries().at(index).location : QString();
+    RotationState rotation;
+    rotation.timed = rotationTimed_;
+    rotation.paused = paused_;
+    rotation.minutes = settings_.OptionRotateHours;
+    rotation.remainingMs = Timer1->isActive() ? Timer1->remainingTime() : -1;
+    return StatusReply(location, index, n, rotation);
+}
+
+void TfrmMain::OfferCommandsOnBus() {
+    if (bus_) return;
+    bus_ = new platform::SessionBusControl(
+        [this](const QString& name, std::function<void(const platform::ControlReply&)> done) {
+            HandleRemoteCommand(name, std::move(done));
+        },
+        this);
+    bus_->Register(); // without a session bus the command line still reaches the program
 }

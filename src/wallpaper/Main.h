@@ -1,5 +1,6 @@
 #pragma once
 #include "Composer.h"
+#include "RemoteControl.h"
 #include "Settings.h"
 
 #include <QLabel>
@@ -7,7 +8,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QSessionManager;
@@ -16,8 +19,9 @@ class TOptionForm1;
 class TfrmAbout;
 class TImagePanel;
 namespace platform {
+class SessionBusControl;
 class SystemTrayWatcher;
-}
+} // namespace platform
 
 // The main window: a small borderless panel with the preview of the current picture, the index
 // label, the status summary and the commands; the program lives in the tray beside it.
@@ -38,9 +42,10 @@ public:
     void LoadScreenSaverSummary();
     void UpdateSummary();
     void ChangeToNext();
-    void ShowCurrentPicture();
+    // True when the desktop was handed the new wallpaper.
+    bool ShowCurrentPicture();
     void ShowPreview(const QString& location);
-    void ComposeWallpaper(const QString& location);
+    bool ComposeWallpaper(const QString& location);
     void SaveCurrentIndex();
 
     // Rotation and navigation.
@@ -74,6 +79,17 @@ public:
     void ApplicationQuitting();
     // A tray came after the start: the icon is added where the settings want one.
     void TrayAppeared();
+
+    // Commands from outside (a later start, the session bus): carried out once the start-up
+    // sequence has run, as the navigation images, the rotation timer and the hot key do, and
+    // answered with what happened. Errors go to the caller, not to a message box.
+    void HandleRemoteCommand(const QString& name,
+                             std::function<void(const platform::ControlReply&)> done);
+    platform::ControlReply RunRemoteCommand(RemoteCommand command);
+    // The start-up sequence leaves the wallpaper as it is (the start was made for a command
+    // that moves it).
+    void KeepWallpaperAtStart() { keepWallpaperAtStart_ = true; }
+    bool RotationPaused() const { return paused_; }
 
     Settings& settings() { return settings_; }
     bool QuickMode() const { return quickMode_; }
@@ -114,6 +130,14 @@ private:
     // there was none).
     template <class F> QString Guarded(F&& f);
     int PictureCount() const;
+    // Runs the rotation timer when the settings ask for timed changes and no pause holds it.
+    void RestartRotationTimer();
+    // The current entry's preview and label, its index made valid; the wallpaper stays.
+    void ShowIndexWithoutChange();
+    platform::ControlReply MoveByCommand(int tag);
+    platform::ControlReply Status() const;
+    // The session bus offers the commands once the program is resident.
+    void OfferCommandsOnBus();
 
     Settings& settings_;
     bool quickMode_;
@@ -122,8 +146,15 @@ private:
     bool trayWanted_ = false;    // the settings want a tray icon
     bool showForNoTray_ = false; // a start for the tray found none: the window opens instead
     bool closed_ = false;        // the close sequence has run
-    QString quickFailure_;       // why the last composition failed, told when quick mode ends
-    int exitCode_ = 0;           // the program's exit status: 1 when a quick start failed
+    bool startupDone_ = false;   // the start-up sequence has run
+    bool keepWallpaperAtStart_ = false;
+    bool rotationTimed_ = false; // the settings ask for a change every few minutes
+    bool paused_ = false;        // a pause command holds the rotation timer
+    std::vector<std::pair<QString, std::function<void(const platform::ControlReply&)>>>
+        pendingCommands_; // arrived before the start-up sequence ran
+    platform::SessionBusControl* bus_ = nullptr;
+    QString quickFailure_; // why the last composition failed, told when quick mode ends
+    int exitCode_ = 0;     // the program's exit status: 1 when a quick start failed
     platform::SystemTrayWatcher* trayWatcher_ = nullptr;
     TWallpaperForm1* wallpaperForm_ = nullptr;
     TOptionForm1* optionForm_ = nullptr;

@@ -26,10 +26,13 @@ TOptionForm1::TOptionForm1(Settings& settings, QWidget* parent)
     option2 = new QCheckBox(QStringLiteral("Minimize on startup"), GroupBox2);
     option4 = new QCheckBox(QStringLiteral("Quit Morvane after startup"), GroupBox2);
     option3 = new QCheckBox(QStringLiteral("Hide Morvane"), GroupBox2);
+    optionEachMonitor =
+        new QCheckBox(QStringLiteral("A different picture on each monitor"), GroupBox2);
     for (QCheckBox* c : {option1, option2, option4, option3})
         g2->addWidget(c);
     g2->addWidget(new QLabel(
         QStringLiteral("(If checked, you can press Ctrl+Alt+F to show Morvane)"), GroupBox2));
+    g2->addWidget(optionEachMonitor);
     layout->addWidget(GroupBox2);
 
     auto* GroupBox1 = new QGroupBox(QStringLiteral("Change wallpaper at every"), this);
@@ -75,6 +78,7 @@ void TOptionForm1::Timer1Timer() {
     option2->setChecked(settings_.OptionStartMin == 1);
     option3->setChecked(settings_.OptionShowIcon == 1);
     option4->setChecked(settings_.OptionStartQuit == 1);
+    optionEachMonitor->setChecked(settings_.OptionEachMonitor == 1);
     if (settings_.OptionRotateType == 1)
         RadioButton1->setChecked(true);
     else if (settings_.OptionRotateType == 2)
@@ -89,6 +93,7 @@ void TOptionForm1::BitBtn1Click() {
     settings_.OptionStartMin = option2->isChecked() ? 1 : 0;
     settings_.OptionShowIcon = option3->isChecked() ? 1 : 0;
     settings_.OptionStartQuit = option4->isChecked() ? 1 : 0;
+    settings_.OptionEachMonitor = optionEachMonitor->isChecked() ? 1 : 0;
     settings_.OptionRotateType = RadioButton3->isChecked() ? 3 : RadioButton2->isChecked() ? 2 : 1;
     double minutes = 0;
     if (!ParseFloat(Edit1->text(), &minutes)) {

@@ -22,6 +22,7 @@ public:
     QCheckBox* option2 = nullptr;
     QCheckBox* option3 = nullptr;
     QCheckBox* option4 = nullptr;
+    QCheckBox* optionEachMonitor = nullptr; // "A different picture on each monitor"
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QRadioButton* RadioButton3 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarOverlay.h"
 #include "calendar/NoticeOverlay.h"
+#include "calendar/SheetCache.h"
 #include "platform/desktopbackground.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -22,35 +23,53 @@ void ApplyMainWindowStyle(QWidget& window, const calendar::MainWindowSize& size)
 
 void StartOverlayWarmUp(OverlaySources& sources) {
     const platform::IniFile ini(SettingsFilePath());
-    const bool calendar = ini.ReadInteger(SettingsSection::Calender, "CalendarChecked", 1) == 1;
-    const bool notice = ini.ReadInteger(SettingsSection::Notice, "NoticeChecked", 0) == 1;
-    if (!calendar && !notice) return;
-    sources.fontsReady =
-        std::async(std::launch::async, [notice] {
-            calendar::WarmUpOverlayFonts(calendar::StyleReadPath(), notice, QDate::currentDate());
-        }).share();
+    const bool withCalendar = ini.ReadInteger(SettingsSection::Calender, "CalendarChecked", 1) == 1;
+    const bool withNotice = ini.ReadInteger(SettingsSection::Notice, "NoticeChecked", 0) == 1;
+    if (!withCalendar && !withNotice) return;
+    sources.prepared = std::async(std::launch::async, [withCalendar, withNotice] {
+                           PreparedOverlays prepared;
+                           const QDate today = QDate::currentDate();
+                           const QString folder = calendar::SheetFolder();
+                           if (withCalendar)
+                               prepared.calendar = std::make_shared<calendar::TPreparedCalendar>(
+                                   calendar::StyleReadPath(), today, folder);
+                           if (withNotice) {
+                               calendar::TNoticeList notices;
+                               notices.Load(calendar::NoticeFilePath());
+                               prepared.notice = std::make_shared<calendar::TPreparedNotice>(
+                                   notices, today, folder);
+                           }
+                           return prepared;
+                       }).share();
 }
 
 namespace {
-void WaitForFonts(const std::shared_ptr<const OverlaySources>& overlays) {
-    if (overlays && overlays->fontsReady.valid()) overlays->fontsReady.wait();
+PreparedOverlays Prepared(const std::shared_ptr<const OverlaySources>& overlays) {
+    if (!overlays || !overlays->prepared.valid()) return {};
+    return overlays->prepared.get();
 }
 } // namespace
 
 void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySources> overlays,
                         std::function<QDate()> today) {
     s.drawCalendarOverlay = [overlays, today](Bitmap24& picture, const Settings& settings) {
-        WaitForFonts(overlays);
+        const PreparedOverlays prepared = Prepared(overlays);
         QImage view = picture.View();
-        const calendar::MainWindowSize size = calendar::DrawCalendarOverlay(
-            view, settings.CalendarLocation, calendar::StyleReadPath(), today());
+        const QDate day = today();
+        const QString style = calendar::StyleReadPath();
+        calendar::MainWindowSize size;
+        if (!prepared.calendar ||
+            !prepared.calendar->DrawOnto(view, settings.CalendarLocation, style, day, &size))
+            size = calendar::DrawCalendarOverlay(view, settings.CalendarLocation, style, day);
         if (overlays && overlays->mainWindow) ApplyMainWindowStyle(*overlays->mainWindow, size);
     };
     s.drawNoticeOverlay = [overlays, today](Bitmap24& picture, const Settings&) {
         if (!overlays || !overlays->notices) return;
-        WaitForFonts(overlays);
+        const PreparedOverlays prepared = Prepared(overlays);
         QImage view = picture.View();
-        calendar::DrawNoticeOverlay(view, *overlays->notices, today());
+        const QDate day = today();
+        if (!prepared.notice || !prepared.notice->DrawOnto(view, *overlays->notices, day))
+            calendar::DrawNoticeOverlay(view, *overlays->notices, day);
     };
 }
 
@@ -77,6 +96,13 @@ ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> o
     s.setActiveDesktopWallpaper = [](const QString& path) {
         auto desktop = platform::CreateDesktopBackground();
         return platform::SetActiveDesktopWallpaper(*desktop, path);
+    };
+    s.monitors = [] { return platform::DesktopMonitors(); };
+    s.setMonitorWallpapers = [](const std::vector<platform::MonitorPicture>& monitors,
+                                const QString& spanningPath, Bitmap24& spanning,
+                                const std::function<bool()>& filesWritten) {
+        auto desktop = platform::CreateDesktopBackground();
+        return desktop->SetMonitorPictures(monitors, spanningPath, spanning.View(), filesWritten);
     };
     SetOverlayServices(s, std::move(overlays));
     return s;

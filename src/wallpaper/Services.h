@@ -11,17 +11,27 @@
 
 namespace calendar {
 class TNoticeList;
-}
+class TPreparedCalendar;
+class TPreparedNotice;
+} // namespace calendar
+
+// The overlays of the day drawn ahead of time (either may be missing).
+struct PreparedOverlays {
+    std::shared_ptr<const calendar::TPreparedCalendar> calendar;
+    std::shared_ptr<const calendar::TPreparedNotice> notice;
+};
 
 // What the overlays reach of the running program; filled in once its windows exist.
 struct OverlaySources {
     const calendar::TNoticeList* notices = nullptr; // the settings window's notices
     QPointer<QWidget> mainWindow;                   // sized and centred as the style asks
-    std::shared_future<void> fontsReady;            // the warm-up below; waited for once
+    std::shared_future<PreparedOverlays> prepared;  // the warm-up below; waited for once
 };
 
-// When settings.ini has the calendar or the notice on, loads their fonts on a worker thread
-// while the first picture is decoded (the application object must exist).
+// When settings.ini has the calendar or the notice on, prepares them for today on a worker
+// thread while the first picture is decoded: taken from the sheets kept by an earlier start when
+// the style and notice are unchanged, else drawn (loading their fonts) and kept. The
+// application object must exist.
 void StartOverlayWarmUp(OverlaySources& sources);
 
 // The composer's services for the running desktop: the primary screen's size in device pixels,

@@ -18,7 +18,7 @@ struct IntKey {
     const char* key;
     int Settings::*field;
     int defaults[3]; // main window, wallpaper window, options window (-1 column: not read)
-    bool optionKey;  // one of the six keys the options window reads
+    bool optionKey;  // one of the keys the options window reads
 };
 
 const IntKey kIntKeys[] = {
@@ -39,6 +39,7 @@ const IntKey kIntKeys[] = {
     {&SettingsSection::General, "OptionShowIcon", &Settings::OptionShowIcon, {0, 0, 0}, true},
     {&SettingsSection::General, "OptionStartQuit", &Settings::OptionStartQuit, {0, 0, 0}, true},
     {&SettingsSection::General, "OptionRotateType", &Settings::OptionRotateType, {2, 2, 2}, true},
+    {&SettingsSection::General, "OptionEachMonitor", &Settings::OptionEachMonitor, {0, 0, 0}, true},
 };
 
 const QString kRotateHours = QStringLiteral("OptionRotateHours");
@@ -87,6 +88,7 @@ void WriteOptionSettings(const Settings& s, IniFile& ini) {
     ini.WriteInteger(SettingsSection::General, "OptionRotateType", s.OptionRotateType);
     ini.WriteString(SettingsSection::General, kRotateHours, FormatFloat(s.OptionRotateHours));
     ini.WriteInteger(SettingsSection::General, "OptionStartQuit", s.OptionStartQuit);
+    ini.WriteInteger(SettingsSection::General, "OptionEachMonitor", s.OptionEachMonitor);
 }
 
 QString FormatFloat(double value, const QLocale& locale) {

@@ -21,6 +21,7 @@ struct Settings {
     int OptionStartQuit = 0;
     int OptionRotateType = 2;
     double OptionRotateHours = 30;
+    int OptionEachMonitor = 0; // 1: a different picture on each monitor
     int rgStyleControl = 1;
     int tbDisplayInterval = 8000;
 };

@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "ChangeCycle.h"
 #include "OptionUnit.h"
+#include "RemoteClient.h"
 #include "Services.h"
 #include "aboutForm.h"
 #include "platform/programinfo.h"
@@ -11,21 +12,37 @@
 #include "wallpaperform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 const char kUsage[] =
-    "Usage: morvane [-Q]\n"
+    "Usage: morvane [-Q | --no-change | COMMAND]\n"
     "The wallpaper manager: it lives in the tray and makes a picture of its list the desktop\n"
     "background at every start, every N minutes or on demand, with a month calendar on it.\n"
     "\n"
     "  -Q             change the wallpaper once and exit (/Q, Q and quick work too; hold Ctrl\n"
     "                 or Shift while it starts to keep it running); when the change fails it\n"
     "                 says why on standard error and exits with status 1\n"
+    "  --no-change    start without changing the wallpaper\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
+    "\n"
+    "Commands to the running program (exit status 0 when done, 1 with the reason on\n"
+    "standard error):\n"
+    "  --next, --previous, --first, --last\n"
+    "                 show the next, previous, first or last picture of the list, as the\n"
+    "                 window's arrows do (no wrap at either end); when morvane is not\n"
+    "                 running, it is started for the command\n"
+    "  --pause        hold the timed change until --resume or the program's end\n"
+    "  --resume       timed changes again, the period counted from now\n"
+    "  --show         open the window, as Ctrl+Alt+F does\n"
+    "  --status       print picture, index (from 1), count, rotation and minutes-to-next,\n"
+    "                 one \"key: value\" a line\n"
+    "The same commands are the methods Next, Previous, First, Last, Pause, Resume, Show and\n"
+    "Status of org.morvane.Wallpaper on the session bus (object /org/morvane/Wallpaper).\n"
     "\n"
     "Ctrl+Alt+F or the tray icon opens the window. settings.ini and piclist.dat live in the\n"
     "program folder: $MORVANE_HOME, else the program's own folder in a build tree or a\n"
@@ -34,11 +51,19 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "morvane", kUsage)) return 0;
-    const bool quickMode = argc > 1 && IsQuickModeArgument(QString::fromLocal8Bit(argv[1]));
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (const std::optional<RemoteCommand> command = RemoteCommandFromOption(first)) {
+        QCoreApplication app(argc, argv);
+        return RunRemoteCommandLine(
+            *command, ProgramRemoteClientHooks(QCoreApplication::applicationFilePath()), stdout,
+            stderr);
+    }
+    const bool quickMode = argc > 1 && IsQuickModeArgument(first);
+    const bool keepWallpaper = first == QLatin1String("--no-change");
     // The picture this start moves to is decoded while the windows are built.
     auto overlays = std::make_shared<OverlaySources>();
     auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices(overlays));
-    const QString startPicture = StartPictureLocation();
+    const QString startPicture = keepWallpaper ? QString() : StartPictureLocation();
     if (!startPicture.isEmpty())
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
     QApplication app(argc, argv);
@@ -47,12 +72,18 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One copy per user and display: a later start brings this one forward and ends.
-    platform::SingleInstance instance(QStringLiteral("TfrmMain/Morvane 4"));
-    if (!instance.TryBecomePrimary()) std::_Exit(0); // without waiting for the picture decoding
+    platform::SingleInstance instance(kInstanceName);
+    if (!instance.TryBecomePrimary(!keepWallpaper))
+        std::_Exit(0); // without waiting for the picture decoding
     StartOverlayWarmUp(*overlays);
 
     Settings settings;
     TfrmMain frmMain(settings, quickMode);
+    if (keepWallpaper) frmMain.KeepWallpaperAtStart();
+    instance.SetCommandHandler(
+        [&frmMain](const QString& name, std::function<void(const platform::ControlReply&)> done) {
+            frmMain.HandleRemoteCommand(name, std::move(done));
+        });
     TWallpaperForm1 wallpaperForm1(settings, &frmMain);
     TOptionForm1 optionForm1(settings, &frmMain);
     TfrmAbout frmAbout(&frmMain);

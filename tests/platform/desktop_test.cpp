@@ -421,3 +421,117 @@ TEST(X11PixelPacking, LayoutsOtherThanTheUsualOne) {
     bgr24.redMask = 0x0f0f; // split masks are not a true-colour layout we draw
     EXPECT_FALSE(bgr24.IsSupported());
 }
+
+namespace {
+// Two monitors' pictures and the spanning one, as the composer writes them.
+struct MonitorFiles {
+    std::vector<MonitorPicture> monitors;
+    QString spanning;
+    explicit MonitorFiles(const TestSandbox& box) {
+        spanning = WriteWallpaper(box);
+        monitors.push_back({{QRect(0, 0, 800, 600), "HDMI-1"},
+                            WriteWallpaper(box, "MorvaneWallpaper-Monitor1.bmp"),
+                            QImage()});
+        monitors.push_back({{QRect(800, 0, 600, 900), "DP-2"},
+                            WriteWallpaper(box, "MorvaneWallpaper-Monitor2.bmp"),
+                            QImage()});
+    }
+    static bool Written() { return true; }
+};
+} // namespace
+
+TEST(KdeDesktop, EachScreenTakesItsMonitorsPictureInLeftToRightOrder) {
+    TestSandbox box;
+    MonitorFiles files(box);
+    QStringList scripts;
+    KdeDesktopBackground kde([&](const QString& script) {
+        scripts << script;
+        return true;
+    });
+    ASSERT_TRUE(
+        kde.SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
+    ASSERT_EQ(scripts.size(), 1);
+    const QString dir = "file://" + box.SystemDir();
+    EXPECT_TRUE(scripts[0].startsWith("var uris = [\"" + dir +
+                                      "/MorvaneWallpaper-Monitor1-1.bmp\", \"" + dir +
+                                      "/MorvaneWallpaper-Monitor2-1.bmp\"];\n"))
+        << scripts[0].toStdString();
+    EXPECT_TRUE(scripts[0].contains("screenGeometry(a)"));
+    EXPECT_TRUE(scripts[0].contains(
+        "d.writeConfig(\"Image\", uris[screens.indexOf(d.screen) % uris.length]);"));
+    EXPECT_TRUE(scripts[0].contains("d.writeConfig(\"FillMode\", 6);"));
+
+    // Refused: the fresh copies go again, the files that were shown stay.
+    KdeDesktopBackground refusing([](const QString&) { return false; });
+    EXPECT_FALSE(refusing.SetMonitorPictures(files.monitors, files.spanning, QImage(),
+                                             MonitorFiles::Written));
+    EXPECT_EQ(SystemFiles(box),
+              (QStringList{"MorvaneWallpaper-Monitor1-1.bmp", "MorvaneWallpaper-Monitor1.bmp",
+                           "MorvaneWallpaper-Monitor2-1.bmp", "MorvaneWallpaper-Monitor2.bmp",
+                           "MorvaneWallpaper.bmp"}));
+    EXPECT_FALSE(
+        kde.SetMonitorPictures(files.monitors, files.spanning, QImage(), [] { return false; }));
+}
+
+TEST(XfceDesktop, EachMonitorsPropertiesTakeItsPicture) {
+    const std::vector<Monitor> monitors{{QRect(0, 0, 8, 8), "HDMI-1"}, {QRect(8, 0, 8, 8), "DP-2"}};
+    const struct {
+        const char* property;
+        int monitor;
+    } cases[] = {
+        {"/backdrop/screen0/monitorDP-2/workspace3/last-image", 1},
+        {"/backdrop/screen0/monitorHDMI-1/workspace0/last-image", 0},
+        {"/backdrop/screen0/monitor1/image-path", 1},
+        {"/backdrop/screen0/monitor7/image-path", 0},
+        {"/backdrop/screen0/monitorVGA-1/workspace0/last-image", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XfceMonitorOfProperty(c.property, monitors), c.monitor) << c.property;
+
+    TestSandbox box;
+    MonitorFiles files(box);
+    auto runner = std::make_shared<RecordingRunner>();
+    runner->respond = [&](const RecordingRunner::Call& call) {
+        if (call.arguments.contains("-l"))
+            return RecordingRunner::Ok("/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n"
+                                       "/backdrop/screen0/monitorDP-2/workspace0/last-image\n");
+        return RecordingRunner::Ok();
+    };
+    XfceDesktopBackground xfce(runner, [] { return QStringList(); });
+    ASSERT_TRUE(
+        xfce.SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
+    QStringList images;
+    for (const auto& call : runner->calls)
+        if (call.arguments.contains("-s") && call.arguments.contains("string"))
+            images << call.arguments[3] + " " + call.arguments.last();
+    EXPECT_EQ(images, (QStringList{"/backdrop/screen0/monitorHDMI-1/workspace0/last-image " +
+                                       box.SystemDir() + "/MorvaneWallpaper-Monitor1-1.bmp",
+                                   "/backdrop/screen0/monitorDP-2/workspace0/last-image " +
+                                       box.SystemDir() + "/MorvaneWallpaper-Monitor2-1.bmp"}));
+
+    // A fresh channel: workspace 0 of each named monitor.
+    auto fresh = std::make_shared<RecordingRunner>();
+    XfceDesktopBackground empty(fresh, [] { return QStringList(); });
+    ASSERT_TRUE(
+        empty.SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
+    QStringList created;
+    for (const auto& call : fresh->calls)
+        if (call.arguments.contains("-s") && call.arguments.contains("string"))
+            created << call.arguments[3];
+    EXPECT_EQ(created, (QStringList{"/backdrop/screen0/monitorHDMI-1/workspace0/last-image",
+                                    "/backdrop/screen0/monitorDP-2/workspace0/last-image"}));
+}
+
+TEST_F(GSettingsDesktop, MonitorPicturesGoAcrossAllMonitorsSpanned) {
+    MonitorFiles files(box_);
+    const auto gnome = CreateDesktopBackground(DesktopKind::Gnome);
+    ASSERT_TRUE(
+        gnome->SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
+    EXPECT_EQ(Get("org.gnome.desktop.background", "picture-options"), "'spanned'");
+    EXPECT_EQ(Get("org.gnome.desktop.background", "picture-uri"),
+              "'file://" + box_.SystemDir() + "/MorvaneWallpaper-1.bmp'");
+    const auto mate = CreateDesktopBackground(DesktopKind::Mate);
+    ASSERT_TRUE(
+        mate->SetMonitorPictures(files.monitors, files.spanning, QImage(), MonitorFiles::Written));
+    EXPECT_EQ(Get("org.mate.background", "picture-options"), "'spanned'");
+}

@@ -324,3 +324,46 @@ TEST_F(X11RootBackground, UnreadablePictureOrServerChangesNothing) {
     EXPECT_EQ(server_.RootPixmap(), before);
     EXPECT_TRUE(server_.PixmapExists(before));
 }
+
+// A different picture on each monitor: each is centred on its own monitor, one root pixmap holds
+// them all, the desktop colour is everywhere else (the gap between the monitors included).
+TEST_F(X11RootBackground, EachMonitorShowsItsOwnPictureCentredOnIt) {
+    const QSize screen = server_.Size();
+    // A landscape monitor, a gap, and a portrait one lower down.
+    const QRect left(0, 0, screen.width() / 2, screen.height() / 2);
+    const QRect right(screen.width() / 2 + 40, 60, screen.width() / 4, screen.height() - 60);
+    SplitMonitors split(server_, {left, right});
+    ASSERT_TRUE(split.Ok());
+
+    QImage redish =
+        Pattern(left.width() - 20, left.height()).convertToFormat(QImage::Format_BGR888);
+    QImage portrait(right.width(), right.height() - 100, QImage::Format_RGB32);
+    portrait.fill(qRgb(10, 220, 30));
+    std::vector<platform::MonitorPicture> monitors{
+        {{left, "MORVANE-TEST-0"}, "unused-1.bmp", redish},
+        {{right, "MORVANE-TEST-1"}, "unused-2.bmp", portrait}};
+    const QRgb colour = qRgb(40, 40, 90);
+    X11RootDesktopBackground desktop(colour);
+    int waited = 0;
+    ASSERT_TRUE(desktop.SetMonitorPictures(monitors, "unused.bmp", QImage(), [&] {
+        ++waited;
+        return true;
+    }));
+    EXPECT_EQ(waited, 1);
+
+    QImage expected(screen, QImage::Format_RGB32);
+    expected.fill(colour);
+    QPainter painter(&expected);
+    for (const platform::MonitorPicture& m : monitors)
+        painter.drawImage(m.monitor.area.x() + (m.monitor.area.width() - m.picture.width()) / 2,
+                          m.monitor.area.y() + (m.monitor.area.height() - m.picture.height()) / 2,
+                          m.picture);
+    painter.end();
+    EXPECT_EQ(Differences(server_.Read(server_.RootPixmap()), expected, server_.Tolerance()), 0);
+
+    // Files that could not be written: nothing changes.
+    const xcb_pixmap_t before = server_.RootPixmap();
+    EXPECT_FALSE(
+        desktop.SetMonitorPictures(monitors, "unused.bmp", QImage(), [] { return false; }));
+    EXPECT_EQ(server_.RootPixmap(), before);
+}

@@ -2,6 +2,7 @@
 #include "sandbox.h"
 #include "shared/picture.h"
 #include "shared/picturekind.h"
+#include "testpictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,9 @@ QByteArray ReadAll(const QString& path) {
 struct Recorder {
     QStringList calls;
     bool desktopAccepts = true;
+    std::vector<platform::Monitor> monitors;
+    std::vector<platform::MonitorPicture> shownOnMonitors;
+    QString spanningPath;
     ComposerServices Services(const TestSandbox& box, QSize screen) {
         ComposerServices s;
         s.screenSize = [screen] { return screen; };
@@ -83,6 +87,18 @@ struct Recorder {
             calls << QString("calendar:%1x%2").arg(b.Width()).arg(b.Height());
         };
         s.drawNoticeOverlay = [this](Bitmap24&, const Settings&) { calls << "notice"; };
+        s.monitors = [this] { return monitors; };
+        s.setMonitorWallpapers = [this](const std::vector<platform::MonitorPicture>& shown,
+                                        const QString& spanning, Bitmap24& picture,
+                                        const std::function<bool()>& filesWritten) {
+            calls << QString("monitors:%1 spanning %2x%3")
+                         .arg(shown.size())
+                         .arg(picture.Width())
+                         .arg(picture.Height());
+            shownOnMonitors = shown;
+            spanningPath = spanning;
+            return filesWritten() && desktopAccepts;
+        };
         return s;
     }
 };
@@ -196,4 +212,60 @@ TEST(Composer, FailuresAreSilentButToldAndFlashGoesToThePage) {
     EXPECT_EQ(page.count("/movies/m.swf"), 2);
     EXPECT_EQ(page.count("WIDTH=\"800\" HEIGHT=\"600\""), 2);
     EXPECT_FALSE(QFile::exists(box.SystemDir() + "/MorvaneWallpaper.bmp"));
+}
+
+// With the option on, each monitor gets its own picture: the current one on the left, the
+// entries after it on the others, each fitted to its monitor and given its own calendar; the
+// desktop gets them all, and one picture spanning them.
+TEST(Composer, EachMonitorGetsTheNextPictureFittedToItsOwnSize) {
+    TestSandbox box;
+    const QString red = SaveTestJpeg(box, "p/red.jpg", QSize(400, 300), Qt::red);
+    const QString movie = box.Path("p/m.swf");
+    const QString broken = box.WriteFile("p/broken.jpg", "not a picture");
+    const QString blue = SaveTestJpeg(box, "p/blue.jpg", QSize(300, 600), Qt::blue);
+    const PictureEntries list{{"red.jpg", "", red},
+                              {"m.swf", "", movie},
+                              {"broken.jpg", "", broken},
+                              {"blue.jpg", "", blue}};
+    Recorder rec;
+    // A landscape monitor, a gap, and a portrait one lower down.
+    rec.monitors = {{QRect(0, 0, 800, 600), "A"}, {QRect(900, 100, 600, 900), "B"}};
+    WallpaperComposer composer(rec.Services(box, QSize(800, 600)));
+    Settings s;
+    s.OptionEachMonitor = 1;
+    ASSERT_TRUE(composer.ComposeWallpaper(red, list, s));
+    EXPECT_EQ(rec.calls, QStringList({"calendar:800x600", "calendar:450x900",
+                                      "monitors:2 spanning 1500x1000"}));
+    ASSERT_EQ(rec.shownOnMonitors.size(), 2u);
+    const QString first = box.SystemDir() + "/MorvaneWallpaper-Monitor1.bmp";
+    const QString second = box.SystemDir() + "/MorvaneWallpaper-Monitor2.bmp";
+    EXPECT_EQ(rec.shownOnMonitors[0].bmpPath, first);
+    EXPECT_EQ(rec.shownOnMonitors[1].bmpPath, second);
+    EXPECT_EQ(rec.shownOnMonitors[1].monitor.name, "B");
+    EXPECT_EQ(QImage(first).size(), QSize(800, 600));
+    const QImage right(second);
+    ASSERT_EQ(right.size(), QSize(450, 900));
+    EXPECT_GT(qBlue(right.pixel(200, 450)), 200);
+    EXPECT_EQ(rec.spanningPath, box.SystemDir() + "/MorvaneWallpaper.bmp");
+    const QImage spanning(rec.spanningPath);
+    ASSERT_EQ(spanning.size(), QSize(1500, 1000));
+    EXPECT_GT(qRed(spanning.pixel(400, 300)), 200);     // the first monitor's middle
+    EXPECT_EQ(spanning.pixel(850, 300), qRgb(0, 0, 0)); // the gap
+    EXPECT_EQ(spanning.pixel(950, 500), qRgb(0, 0, 0)); // beside the narrower picture
+    EXPECT_GT(qBlue(spanning.pixel(1200, 500)), 200);   // the second monitor's middle
+
+    // The list's last entry is followed by its first; a third monitor that went away leaves no
+    // file behind.
+    box.WriteFile("system/MorvaneWallpaper-Monitor3.bmp", "old");
+    rec.calls.clear();
+    ASSERT_TRUE(composer.ComposeWallpaper(blue, list, s));
+    EXPECT_EQ(QImage(first).size(), QSize(300, 600));
+    EXPECT_GT(qRed(QImage(second).pixel(10, 10)), 200);
+    EXPECT_FALSE(QFile::exists(box.SystemDir() + "/MorvaneWallpaper-Monitor3.bmp"));
+
+    // One monitor: the option changes nothing.
+    rec.monitors.resize(1);
+    rec.calls.clear();
+    ASSERT_TRUE(composer.ComposeWallpaper(red, list, s));
+    EXPECT_EQ(rec.calls.value(1), "desktop:" + box.SystemDir() + "/MorvaneWallpaper.bmp");
 }

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -47,7 +48,7 @@ struct Program {
         return path;
     }
 
-    void Start(bool quick = false) {
+    void Start(bool quick = false, bool runStartup = true) {
         main = std::make_unique<TfrmMain>(settings, quick);
         wallpaper = std::make_unique<TWallpaperForm1>(settings, main.get());
         options = std::make_unique<TOptionForm1>(settings, main.get());
@@ -64,7 +65,19 @@ struct Program {
         s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
         main->SetComposerServices(s);
         wallpaper->SetShowCurrentPicture([this] { main->ShowCurrentPicture(); });
-        main->Timer2Timer();
+        if (runStartup) main->Timer2Timer();
+    }
+
+    // A command as a later start or the session bus sends it; its answer.
+    std::optional<platform::ControlReply> Command(const QString& name) {
+        std::optional<platform::ControlReply> answer;
+        main->HandleRemoteCommand(name, [&](const platform::ControlReply& r) { answer = r; });
+        return answer;
+    }
+    QString Value(const platform::ControlReply& reply, const QString& key) {
+        for (const auto& [k, v] : reply.values)
+            if (k == key) return v.toString();
+        return "<missing>";
     }
 
     int SavedIndex() {
@@ -298,4 +311,73 @@ TEST(MainWindow, AboutWindowFitsItsTextsAndIsCentred) {
     p.main->hide();
     check(QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_TRUE(p.about->findChild<QLabel*>() != nullptr);
+}
+
+// Commands from outside act as the navigation images, the rotation timer and the hot key do;
+// those that come before the start-up sequence wait for it, and errors go back to the caller.
+TEST(MainWindow, RemoteCommandsMoveQueryPauseAndShow) {
+    Program p;
+    p.box.WriteFile("home/settings.ini", "[General Options]\r\nCurrentImageIndex=0\r\n"
+                                         "OptionRotateType=3\r\nOptionRotateHours=0.5\r\n"
+                                         "OptionShowIcon=1\r\n");
+    const QString a = p.AddPicture("a.jpg");
+    p.AddPicture("b.jpg");
+    const QString c = p.AddPicture("c.jpg");
+    p.Start(false, false);
+    p.main->KeepWallpaperAtStart(); // the start was made for the command
+    std::optional<platform::ControlReply> early;
+    p.main->HandleRemoteCommand("last", [&](const platform::ControlReply& r) { early = r; });
+    EXPECT_FALSE(early.has_value());
+    p.main->Timer2Timer();
+    ASSERT_TRUE(early.has_value());
+    EXPECT_TRUE(early->ok) << early->message.toStdString();
+    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    EXPECT_EQ(p.composed.size(), 1); // the start itself changed nothing
+
+    EXPECT_TRUE(p.Command("next")->ok); // no wrap, as the image
+    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    EXPECT_TRUE(p.Command("first")->ok);
+    EXPECT_TRUE(p.Command("previous")->ok);
+    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
+    EXPECT_EQ(p.SavedIndex(), 0);
+    EXPECT_EQ(p.composed.size(), 4);
+
+    platform::ControlReply status = *p.Command("status");
+    EXPECT_EQ(p.Value(status, "picture"), a);
+    EXPECT_EQ(p.Value(status, "index"), "1");
+    EXPECT_EQ(p.Value(status, "count"), "3");
+    EXPECT_EQ(p.Value(status, "rotation"), "every 0.5 minutes");
+    EXPECT_GT(p.Value(status, "minutes-to-next").toDouble(), 0.3);
+
+    EXPECT_TRUE(p.Command("pause")->ok);
+    EXPECT_FALSE(p.main->Timer1->isActive());
+    p.main->ApplyRotationAfterOptions(); // the pause holds through the options window
+    EXPECT_FALSE(p.main->Timer1->isActive());
+    status = *p.Command("status");
+    EXPECT_EQ(p.Value(status, "rotation"), "paused, every 0.5 minutes");
+    EXPECT_EQ(p.Value(status, "minutes-to-next"), "none");
+    EXPECT_TRUE(p.Command("resume")->ok);
+    EXPECT_TRUE(p.main->Timer1->isActive());
+    EXPECT_EQ(p.main->Timer1->interval(), 30000);
+
+    EXPECT_FALSE(p.main->isVisible()); // hidden mode
+    EXPECT_TRUE(p.Command("show")->ok);
+    EXPECT_TRUE(p.main->isVisible());
+
+    EXPECT_FALSE(p.Command("sideways")->ok);
+    // A picture that cannot be read: the caller hears why, no message box opens.
+    ASSERT_TRUE(QFile::remove(c));
+    const platform::ControlReply failed = *p.Command("last");
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.message.contains("c.jpg")) << failed.message.toStdString();
+    EXPECT_TRUE(p.errors.isEmpty());
+}
+
+TEST(MainWindow, MovingCommandWithEmptyListFails) {
+    Program p;
+    p.Start();
+    const platform::ControlReply reply = *p.Command("next");
+    EXPECT_FALSE(reply.ok);
+    EXPECT_TRUE(reply.message.contains("empty"));
+    EXPECT_EQ(p.Value(*p.Command("status"), "count"), "0");
 }

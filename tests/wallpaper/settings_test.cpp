@@ -47,14 +47,16 @@ TEST(Settings, OptionWritersKeepOrderFormatAndOtherKeys) {
     Settings s;
     s.OptionRotateHours = 0.5;
     s.OptionRotateType = 3;
+    s.OptionEachMonitor = 1;
     WriteOptionSettings(s, ini);
     EXPECT_EQ(TestSandbox::ReadFile(path),
               "[ScreenSaver]\r\nrgStyleControl=7\r\n[General Options]\r\nOptionStartWin=1\r\n"
               "OptionStartMin=1\r\nOptionShowIcon=0\r\nOptionRotateType=3\r\n"
-              "OptionRotateHours=0.5\r\nOptionStartQuit=0\r\n");
+              "OptionRotateHours=0.5\r\nOptionStartQuit=0\r\nOptionEachMonitor=1\r\n");
     Settings back;
     ReadSettings(back, SettingsReader::OptionsWindow, ini);
     EXPECT_EQ(back.OptionRotateHours, 0.5);
+    EXPECT_EQ(back.OptionEachMonitor, 1);
     ReadScreenSaverSummary(back, ini);
     EXPECT_EQ(back.rgStyleControl, 7);
     EXPECT_EQ(back.tbDisplayInterval, 8000);

@@ -124,8 +124,8 @@ QWidget* TPlannerMonthView::BuildEditor() {
     layout->addWidget(DeleteButton, 0, Qt::AlignRight);
 
     connect(Items, &QListWidget::currentRowChanged, this, [this] { ItemChanged(); });
-    connect(StartEdit, &QDateEdit::dateChanged, this, [this] { StoreStart(); });
-    connect(EndEdit, &QDateEdit::dateChanged, this, [this] { StoreEnd(); });
+    connect(StartEdit, &QDateEdit::dateChanged, this, [this] { StoreDates(true); });
+    connect(EndEdit, &QDateEdit::dateChanged, this, [this] { StoreDates(false); });
     connect(TextEdit, &QPlainTextEdit::textChanged, this, [this] { StoreText(); });
     connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteItem(); });
     return group;
@@ -211,29 +211,21 @@ void TPlannerMonthView::ItemChanged() {
     loading_ = false;
 }
 
-void TPlannerMonthView::StoreStart() {
+void TPlannerMonthView::StoreDates(bool startChanged) {
     if (loading_ || edited_ < 0) return;
     TNotice& n = notices_.Items()[edited_];
     n.Start = WithDate(n.Start, StartEdit->date());
-    // A notice never ends before it starts.
-    if (n.End.date() < n.Start.date()) {
-        n.End = WithDate(n.End, n.Start.date());
-        loading_ = true;
-        EndEdit->setDate(n.End.date());
-        loading_ = false;
-    }
-    MarkDays();
-    if (QListWidgetItem* item = Items->currentItem()) item->setText(ItemCaption(n));
-}
-
-void TPlannerMonthView::StoreEnd() {
-    if (loading_ || edited_ < 0) return;
-    TNotice& n = notices_.Items()[edited_];
     n.End = WithDate(n.End, EndEdit->date());
+    // A notice never ends before it starts: the other date follows the one changed.
     if (n.End.date() < n.Start.date()) {
-        n.Start = WithDate(n.Start, n.End.date());
         loading_ = true;
-        StartEdit->setDate(n.Start.date());
+        if (startChanged) {
+            n.End = WithDate(n.End, n.Start.date());
+            EndEdit->setDate(n.End.date());
+        } else {
+            n.Start = WithDate(n.Start, n.End.date());
+            StartEdit->setDate(n.Start.date());
+        }
         loading_ = false;
     }
     MarkDays();

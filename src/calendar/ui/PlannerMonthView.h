@@ -47,8 +47,8 @@ private:
     void MarkDays();
     void FillItems();
     void ItemChanged();
-    void StoreStart();
-    void StoreEnd();
+    // Takes the editor's dates into the edited notice.
+    void StoreDates(bool startChanged);
     void StoreText();
     void DeleteItem();
 

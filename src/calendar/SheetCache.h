@@ -1,0 +1,29 @@
+#pragma once
+// Overlays drawn ahead of time and kept between starts: each is a PNG file whose "Key" text
+// names what it shows (the day, the style, the text), so that a start whose day, style and
+// notice are unchanged takes the drawn sheet instead of loading fonts and drawing again.
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace calendar {
+
+// The folder of the kept sheets: "overlays" in the system folder.
+QString SheetFolder();
+
+// A key naming parts (and this program's drawing), safe to store as text.
+QString SheetKey(const QStringList& parts);
+
+// The premultiplied picture kept at path when its key is key, with its other texts in *texts
+// (when given); a null picture when the file is missing, unreadable, of another key or larger
+// than maxSide on a side.
+QImage LoadSheet(const QString& path, const QString& key, int maxSide,
+                 QMap<QString, QString>* texts = nullptr);
+
+// Keeps sheet at path with key and texts, replacing the file atomically; false when it cannot be
+// written (the sheet is then drawn afresh next time).
+bool SaveSheet(const QString& path, const QString& key, const QImage& sheet,
+               const QMap<QString, QString>& texts = {});
+
+} // namespace calendar

@@ -1,0 +1,127 @@
+#include "calendar/CalendarOverlay.h"
+#include "calendar/NoticeOverlay.h"
+#include "sandbox.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace calendar;
+
+namespace {
+
+const QLocale kUk(QLocale::English, QLocale::UnitedKingdom);
+const QDate kToday(2024, 2, 14);
+
+// A picture with a different colour in every pixel, so that any drawing shows.
+QImage Pattern(int w, int h) {
+    QImage image(w, h, QImage::Format_BGR888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 200));
+    return image;
+}
+
+// Where b differs from a, and the largest difference of a channel there.
+struct Difference {
+    QRect where;
+    int most = 0;
+};
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p == q) continue;
+            d.where |= QRect(x, y, 1, 1);
+            d.most = std::max({d.most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                               std::abs(qBlue(p) - qBlue(q))});
+        }
+    return d;
+}
+
+const QByteArray kStyle = "[FONTS]\r\nYear.Size=26\r\nGL_l.Size=20\r\n[COLORS]\r\nWDS=#077509\r\n"
+                          "[SIZES]\r\nWnl.W=350\r\nWnl.H=340\r\n";
+
+} // namespace
+
+// A sheet drawn ahead of time, fresh or kept from an earlier start, lays onto a picture what
+// drawing there directly draws; a changed style or day is drawn directly instead.
+TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
+    TestSandbox box;
+    const QString style = box.WriteFile("style.ini", kStyle);
+    const QString folder = box.Path("sheets");
+    const QImage plain = Pattern(1280, 720);
+    for (int location : {0, 4, 8}) {
+        QImage direct = plain;
+        DrawCalendarOverlay(direct, location, style, kToday);
+        const TPreparedCalendar fresh(style, kToday, folder);
+        const TPreparedCalendar kept(style, kToday, folder); // read from the folder
+        for (const TPreparedCalendar* prepared : {&fresh, &kept}) {
+            QImage laid = plain;
+            MainWindowSize main{1, 1};
+            ASSERT_TRUE(prepared->DrawOnto(laid, location, style, kToday, &main));
+            EXPECT_FALSE(main.width || main.height);
+            const Difference d = Compare(direct, laid);
+            EXPECT_LE(d.most, 2) << location; // the same text, blended in another order
+            EXPECT_EQ(Compare(plain, laid).where, Compare(plain, direct).where) << location;
+        }
+    }
+
+    QImage untouched = plain;
+    MainWindowSize main;
+    const TPreparedCalendar prepared(style, kToday, folder);
+    EXPECT_FALSE(prepared.DrawOnto(untouched, 0, style, kToday.addDays(1), &main));
+    box.WriteFile("style.ini", kStyle + "[OTHERS]\r\nViewNL=1\r\n");
+    EXPECT_FALSE(prepared.DrawOnto(untouched, 0, style, kToday, &main));
+    EXPECT_EQ(untouched, plain);
+
+    // A damaged or foreign kept sheet is drawn afresh and replaced.
+    for (const QByteArray& content : {QByteArray("not a picture"), QByteArray()}) {
+        box.WriteFile("sheets/calendar.png", content);
+        QImage direct = plain, laid = plain;
+        DrawCalendarOverlay(direct, 4, style, kToday);
+        ASSERT_TRUE(
+            TPreparedCalendar(style, kToday, folder).DrawOnto(laid, 4, style, kToday, &main));
+        EXPECT_LE(Compare(direct, laid).most, 2);
+        EXPECT_GT(QFile(folder + "/calendar.png").size(), 1000);
+    }
+}
+
+TEST(PreparedOverlays, NoticeSheetDrawsWhatTheOverlayDraws) {
+    TestSandbox box;
+    const QString folder = box.Path("sheets");
+    TNoticeList notices;
+    notices.Items() << TNotice{QDateTime(kToday, QTime(0, 0)),
+                               QDateTime(kToday, QTime(0, 0)),
+                               {"Dentist at 10:30", "bring the card", ""}};
+    const QImage plain = Pattern(900, 500);
+    QImage direct = plain;
+    DrawNoticeOverlay(direct, notices, kToday, kUk);
+    for (int round = 0; round < 2; ++round) { // drawn, then read from the folder
+        const TPreparedNotice prepared(notices, kToday, folder, kUk);
+        QImage laid = plain;
+        ASSERT_TRUE(prepared.DrawOnto(laid, notices, kToday, kUk)) << round;
+        EXPECT_LE(Compare(direct, laid).most, 2);
+        EXPECT_EQ(Compare(plain, laid).where, Compare(plain, direct).where);
+
+        // A picture too low for both lines shows one of them: drawn directly.
+        QImage low = Pattern(900, 20);
+        EXPECT_FALSE(prepared.DrawOnto(low, notices, kToday, kUk));
+        EXPECT_FALSE(prepared.DrawOnto(laid, notices, kToday.addDays(1), kUk));
+    }
+
+    // An edited notice is no longer the one prepared; no notice then and now draws nothing.
+    const TPreparedNotice prepared(notices, kToday, folder, kUk);
+    TNoticeList edited = notices;
+    edited.Items()[0].Text[0] = "Dentist at 11:00";
+    QImage untouched = plain;
+    EXPECT_FALSE(prepared.DrawOnto(untouched, edited, kToday, kUk));
+    const TNoticeList none;
+    EXPECT_FALSE(prepared.DrawOnto(untouched, none, kToday, kUk));
+    const TPreparedNotice nothing(none, kToday, folder, kUk);
+    EXPECT_TRUE(nothing.DrawOnto(untouched, none, kToday, kUk));
+    EXPECT_FALSE(nothing.DrawOnto(untouched, notices, kToday, kUk));
+    EXPECT_EQ(untouched, plain);
+}
