@@ -36,6 +36,10 @@ public:
     void SetStatusText(const QString&) override {}
     void SetLogonView(bool) override {}
     void ShowMessage(const QString& text) override { Out() << text << Qt::endl; }
+    // The run's summary line.
+    void ShowCompletion(const QString& message, const QString& totals) override {
+        Out() << message << ' ' << totals << Qt::endl;
+    }
     void PageStarted(int level, int page, const QString& address) override {
         Out() << "page " << level << '.' << page << ' ' << address << Qt::endl;
     }
@@ -149,11 +153,16 @@ std::optional<int> RunFromCommandLine(int argc, char** argv) {
         state.ResumeMode = resume;
         driver.RunGrabberTask(task, MakeCrawlSettings(settings, store));
         if (!view.failure.isEmpty()) return Fail(view.failure);
-        if (view.cancelled || gStopSignal)
+        // A stopped run still says how far it went.
+        auto cancelled = [&] {
+            ConsoleView::Out() << "Grabber task is cancelled! " << TotalsText(scheduler.Progress())
+                               << Qt::endl;
             return Fail(QStringLiteral("Grabber task is cancelled!"));
+        };
+        if (view.cancelled || gStopSignal) return cancelled();
         while (!view.completed && !gStopSignal)
             pump.Pump(50);
-        if (!view.completed) return Fail(QStringLiteral("Grabber task is cancelled!"));
+        if (!view.completed) return cancelled();
         return 0;
     } catch (const std::exception& e) {
         return Fail(QString::fromUtf8(e.what()));

@@ -13,6 +13,8 @@
 #include "platform/registry.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QUrl>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -31,6 +33,17 @@ QString WithoutTrailingSeparator(QString path) {
 
 } // namespace
 
+bool IsStartAddress(const QString& text) {
+    const QString address = text.trimmed();
+    if (address.isEmpty() || address.contains(QRegularExpression(QStringLiteral("\\s"))))
+        return false;
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid()) return false;
+    if (url.isLocalFile()) return true;
+    return (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) &&
+           !url.host().isEmpty();
+}
+
 CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
                                 const platform::RegistryStore& store) {
     CrawlSettings crawl;
@@ -47,6 +60,9 @@ CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
 }
 
 TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
+    if (!IsStartAddress(address))
+        throw std::invalid_argument(
+            QStringLiteral("\"%1\" is not a web address.").arg(address.trimmed()).toStdString());
     TGrabberTask task;
     task.TaskType = kQuickTask;
     task.TaskName = QuickTaskName(address);
@@ -207,6 +223,15 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
     }
 
     if (level == 1) {
+        // Nothing can be found without the start page: the task ends as after a Stop, and the
+        // failure is reported in place of a completion.
+        if (const QString failure = pages_->PageFailure(); !failure.isEmpty()) {
+            pages_->Stop();
+            FileOpenItemClick();
+            throw std::runtime_error(QStringLiteral("The start page %1 could not be loaded: %2.")
+                                         .arg(address, failure)
+                                         .toStdString());
+        }
         // The address is noted before the document is read, so that a re-direct which lands
         // between the two still counts as a change of address.
         const QString shown = pages_->LocationURL();

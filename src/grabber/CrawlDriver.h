@@ -46,7 +46,12 @@ struct CrawlLimits {
     int checkMs = 25; // how often a wait looks at the browser
 };
 
-// The record Quick Start builds for an address: a Quick task named after the address's domain,
+// True when text can be a start address: one word that reads as an http or https address with a
+// host, or as a local file.
+bool IsStartAddress(const QString& text);
+
+// The record Quick Start builds for an address (throws std::invalid_argument for a text that
+// is not one): a Quick task named after the address's domain,
 // nine levels within the current site, folders assigned under downFolder.
 TGrabberTask QuickStartTask(const QString& address, const QString& downFolder);
 

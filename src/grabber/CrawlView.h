@@ -1,4 +1,5 @@
 #pragma once
+#include "grabber/CrawlProgress.h"
 #include "grabber/TaskStorage.h"
 
 #include <QString>
@@ -32,6 +33,13 @@ public:
     virtual void CrawlFailed(const QString& reason) { (void)reason; }
     // The crawl walked its last level (downloads may still run).
     virtual void CrawlFinished(bool cancelled) { (void)cancelled; }
+    // The live counts, at every scheduler tick and finished download while a crawl runs.
+    virtual void ShowProgress(const CrawlProgress& progress) { (void)progress; }
+    // The end of a task: message ("Grabber task is completed!") with the task's totals.
+    virtual void ShowCompletion(const QString& message, const QString& totals) {
+        (void)totals;
+        ShowMessage(message);
+    }
     // "Grabber task is completed!" was shown: the crawl has ended and every picture is handled.
     virtual void DownloadsCompleted() {}
 };

@@ -3,6 +3,7 @@
 #include "grabber/CrawlView.h"
 #include "grabber/HostGate.h"
 
+#include <QFileInfo>
 #include <exception>
 
 namespace grabber {
@@ -32,6 +33,9 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
     http_.abort = &abort_;
     state_.NextToDispatch = state_.Lists.DownloadPosition;
     state_.DownloadsFinished = false;
+    saved_ = failed_ = 0;
+    bytes_ = 0;
+    clock_.start();
     // The running count is not reset: downloads of an earlier crawl still running keep their
     // slots, so the limit holds for all threads together.
     ThreadTimer.start();
@@ -40,6 +44,7 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
 void DownloadScheduler::ThreadTimerTimer() {
     try {
         Reap();
+        view_.ShowProgress(Progress());
         if (const auto pause = NewPauseText(pauseSerial_)) view_.SetStatusText(*pause);
         if (state_.DownloadsFinished || state_.CancelRequested) {
             ThreadTimer.stop();
@@ -57,7 +62,9 @@ void DownloadScheduler::DispatchDownloads() {
         state_.DownloadsFinished = true; // first, so ticks during the message stop the timer
         const QString done = QStringLiteral("Grabber task is completed!");
         view_.SetStatusText(done);
-        view_.ShowMessage(done);
+        const CrawlProgress totals = Progress();
+        view_.ShowProgress(totals);
+        view_.ShowCompletion(done, TotalsText(totals));
         view_.DownloadsCompleted();
         return;
     }
@@ -120,6 +127,12 @@ void DownloadScheduler::StartDownload(const QString& address, const QString& sav
 }
 
 void DownloadScheduler::Completed(const QString& savePath, const QString& error) {
+    if (error.isEmpty()) {
+        ++saved_;
+        bytes_ += QFileInfo(savePath).size();
+    } else {
+        ++failed_;
+    }
     try {
         view_.ShowDownloadedPicture(savePath, error.isEmpty(), error);
     } catch (const std::exception&) {
@@ -128,6 +141,17 @@ void DownloadScheduler::Completed(const QString& savePath, const QString& error)
     --running_;
     // A finished download frees its slot at once rather than at the next tick.
     if (!state_.CancelRequested && !state_.DownloadsFinished) HandOut();
+    view_.ShowProgress(Progress());
+}
+
+CrawlProgress DownloadScheduler::Progress() const {
+    CrawlProgress progress = PageCounts(state_);
+    progress.downloading = running_;
+    progress.saved = saved_;
+    progress.failed = failed_;
+    progress.bytes = bytes_;
+    progress.elapsedMs = clock_.isValid() ? clock_.elapsed() : 0;
+    return progress;
 }
 
 bool DownloadScheduler::Writing(const QString& path) const {

@@ -1,8 +1,10 @@
 #pragma once
+#include "grabber/CrawlProgress.h"
 #include "grabber/CrawlState.h"
 #include "grabber/DownloadThread.h"
 #include "grabber/HttpClient.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -41,6 +43,9 @@ public:
     // Hands queued pictures to free threads at once, between ticks, while the scheduler runs.
     void HandOutNow();
 
+    // The crawl's counts now: its lists' page and queue counts with this run's downloads.
+    CrawlProgress Progress() const;
+
     bool TimerActive() const { return ThreadTimer.isActive(); }
     int RunningDownloads() const { return running_; }
     int MostRunningAtOnce() const { return mostRunning_; }
@@ -62,6 +67,10 @@ private:
     TDownloadThead::Fetch fetch_;
     std::atomic<int> running_{0};
     int mostRunning_ = 0;
+    int saved_ = 0; // this run's finished downloads, the bytes saved and the run's clock
+    int failed_ = 0;
+    qint64 bytes_ = 0;
+    QElapsedTimer clock_;
     int pauseSerial_ = 0; // the last server pause shown
 
     std::list<std::unique_ptr<TDownloadThead>> threads_;

@@ -20,8 +20,11 @@ namespace grabber {
 // Up to pagesAtOnce pages load at once: Prefetch starts the pages the crawl walks next, each on
 // a thread of its own, and Navigate takes a page that is already loading or loaded.
 //
+// An answer that is a picture gives the browser's picture document, that one picture at its own
+// size read from its first bytes; the rest of it is left to the download thread.
+//
 // Pages it cannot read as the browser does go to the embedded browser, asked for only then:
-// answers that are not text/html (pictures, text, XHTML, no type given) and pages nested deeper
+// answers that are not text/html (text, XHTML, no type given) and pages nested deeper
 // than the browser builds them.
 class HttpBrowser : public WebBrowser {
 public:
@@ -40,6 +43,7 @@ public:
     void BeginCrawl(int pagesAtOnce, const HttpOptions& http) override;
     void Prefetch(const QStringList& upcoming) override;
     bool HeldByServer() override;
+    QString PageFailure() override;
 
     // The answer of the current page: its HTTP status (0 while none came), its Content-Type,
     // and why no answer came (empty when one did).

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <optional>
 
 namespace grabber {
@@ -35,12 +37,34 @@ void WriteLines(const QString& path, const QStringList& lines) {
         throw TaskStorageError(error);
 }
 
+// Replaces path with lines through a temporary file and a rename, as WriteLines does, without
+// waiting for the disk: the counters follow every picture handed out once a crawl has ended, and
+// a wait for the disk each time would hold the downloads back. After a power failure they may be
+// missing, which a resume reads as the start of the crawl: pictures fetched again, nothing lost.
+void ReplaceLines(const QString& path, const QStringList& lines) {
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    const QByteArray data = platform::JoinLinesCrLf(lines);
+    if (!temp.open() || temp.write(data) != data.size() || !temp.flush())
+        throw TaskStorageError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, temp.errorString()));
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0)
+        throw TaskStorageError(QStringLiteral("Cannot write file \"%1\".").arg(path));
+    temp.setAutoRemove(false);
+}
+
 std::optional<int> Counter(const QStringList& lines, int i) {
     if (i >= lines.size()) return std::nullopt;
     bool ok = false;
     const int value = lines[i].trimmed().toInt(&ok, 10);
     if (!ok || value < 0) return std::nullopt;
     return value;
+}
+
+QStringList CounterLines(const TaskStorageData& data) {
+    return {QString::number(data.CurrentLevel), QString::number(data.CurrentPage),
+            QString::number(data.DownloadPosition)};
 }
 
 } // namespace
@@ -92,16 +116,14 @@ void TaskStorage::SaveTaskStorage(const QString& storageFolder, const TaskStorag
     WriteLines(platform::JoinPath(folder, kTemp), data.TempUrls);
     WriteLines(platform::JoinPath(folder, kPictures), data.PictureUrls);
     WriteLines(platform::JoinPath(folder, kSaved), data.SavedNames);
-    SaveCounters(storageFolder, data);
+    WriteLines(platform::JoinPath(folder, kCounters), CounterLines(data));
 }
 
 void TaskStorage::SaveCounters(const QString& storageFolder, const TaskStorageData& data) const {
     const QString folder = FolderOf(storageFolder);
     if (!QDir().mkpath(folder))
         throw TaskStorageError(QStringLiteral("Unable to create the folder %1").arg(folder));
-    WriteLines(platform::JoinPath(folder, kCounters),
-               {QString::number(data.CurrentLevel), QString::number(data.CurrentPage),
-                QString::number(data.DownloadPosition)});
+    ReplaceLines(platform::JoinPath(folder, kCounters), CounterLines(data));
 }
 
 QList<GridRow> TaskStorage::LoadGrid(const QString& storageFolder) const {

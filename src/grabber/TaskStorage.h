@@ -54,7 +54,7 @@ public:
 
     // Writes all seven files (the folder created with its parents), counters last.
     void SaveTaskStorage(const QString& storageFolder, const TaskStorageData& data) const;
-    // Writes "counti.dat" only.
+    // Writes "counti.dat" only, without waiting for the disk to hold it.
     void SaveCounters(const QString& storageFolder, const TaskStorageData& data) const;
     // Reads the files back into data: the grid always (empty when "listview.dat" is missing),
     // each list only when its file exists, the counters from "counti.dat" with 1, 1, 0 when a

@@ -32,6 +32,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A page's failure for an HTTP error status (400 and up); empty for any other status.
+inline QString HttpStatusFailure(long status) {
+    return status >= 400 ? QStringLiteral("the server answered with HTTP status %1").arg(status)
+                         : QString();
+}
+
 // Which download-control set the browser uses.
 enum class DownloadControl {
     Normal, // no page scripts, no pictures, no icons: pages stay light during a crawl
@@ -58,6 +64,9 @@ public:
     virtual void Stop() = 0;
     // Switches the download-control set.
     virtual void SetDownloadControl(DownloadControl set) = 0;
+    // Why the current page could not be loaded (no answer, an HTTP error status), once its load
+    // has ended; empty when it loaded or while it loads.
+    virtual QString PageFailure() { return {}; }
 
     // A crawl starts: at most pagesAtOnce pages load at once, with the proxy of http.
     virtual void BeginCrawl(int pagesAtOnce, const HttpOptions& http) {

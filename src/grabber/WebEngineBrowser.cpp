@@ -43,9 +43,15 @@ const QString kLinksScript = QStringLiteral(R"((function () {
 
 const QString kImagesScript = QStringLiteral(R"((function () {
   var out = [], list = document.images, n = Math.min(list.length, %1);
+  var picture = /^image\//i.test(document.contentType) && !/svg/i.test(document.contentType);
   for (var i = 0; i < n; i++) {
     var e = list[i], s = String(e.src || '');
     if (s.length > %2) continue;
+    if (picture) {
+      // A picture document: the picture's own size, not the size it is shown at.
+      out.push([s, String(e.naturalWidth || ''), String(e.naturalHeight || ''), '', '']);
+      continue;
+    }
     out.push([s, e.getAttribute('width') || '', e.getAttribute('height') || '',
               e.style.width || '', e.style.height || '']);
   }
@@ -63,6 +69,16 @@ void ApplyControl(QWebEnginePage* page, DownloadControl set) {
     s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !logon);
 }
 
+// An HTTP error status, or the engine's reason for a load that ended without an answer; empty
+// for a page that loaded or a load that was stopped.
+QString LoadFailureOf(const QWebEngineLoadingInfo& info) {
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain &&
+        info.errorCode() >= 400)
+        return HttpStatusFailure(info.errorCode());
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return {};
+    return info.errorString().isEmpty() ? QStringLiteral("no answer") : info.errorString();
+}
+
 } // namespace
 
 // A page and the state of its load.
@@ -70,6 +86,7 @@ struct WebEngineBrowser::Tab {
     RefusingPage* page = nullptr;
     QString expected;
     bool loading = false;
+    QString failure; // why the last load ended without a page
     ~Tab() { delete page; }
 };
 
@@ -94,6 +111,7 @@ std::unique_ptr<WebEngineBrowser::Tab> WebEngineBrowser::MakeTab() {
     connect(t->page, &QWebEnginePage::loadingChanged, this, [t](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
             t->loading = true;
+            t->failure.clear();
             return;
         }
         // The blank page a navigation starts from may report its end after the real
@@ -102,6 +120,7 @@ std::unique_ptr<WebEngineBrowser::Tab> WebEngineBrowser::MakeTab() {
             t->expected != QStringLiteral("about:blank"))
             return;
         t->loading = false;
+        t->failure = LoadFailureOf(info);
     });
     ApplyControl(t->page, control_);
     return tab;
@@ -110,6 +129,7 @@ std::unique_ptr<WebEngineBrowser::Tab> WebEngineBrowser::MakeTab() {
 void WebEngineBrowser::Load(Tab& tab, const QString& address) {
     tab.expected = address;
     tab.loading = true;
+    tab.failure.clear();
     tab.page->load(QUrl::fromUserInput(address));
 }
 
@@ -154,6 +174,10 @@ void WebEngineBrowser::Prefetch(const QStringList& upcoming) {
 
 int WebEngineBrowser::ReadyState() {
     return current_->loading ? 3 : kReadyStateComplete;
+}
+
+QString WebEngineBrowser::PageFailure() {
+    return current_->loading ? QString() : current_->failure;
 }
 
 QString WebEngineBrowser::LocationURL() {

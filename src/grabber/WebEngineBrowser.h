@@ -35,6 +35,7 @@ public:
     void SetDownloadControl(DownloadControl set) override;
     void BeginCrawl(int pagesAtOnce, const HttpOptions& http) override;
     void Prefetch(const QStringList& upcoming) override;
+    QString PageFailure() override;
 
     // The page, for a view that shows it (the thumbnail pane during a manual logon).
     QWebEnginePage* Page() const;
@@ -73,6 +74,7 @@ public:
         if (browser_) browser_->Stop();
     }
     void SetDownloadControl(DownloadControl set) override { Get().SetDownloadControl(set); }
+    QString PageFailure() override { return browser_ ? browser_->PageFailure() : QString(); }
 
 private:
     std::unique_ptr<WebEngineBrowser> browser_;

@@ -277,7 +277,7 @@ void TMainForm::CreateStatusBar() {
     StatusPanel0 = new QLabel;
     StatusPanel0->setFixedWidth(200);
     StatusPanel1 = new QLabel;
-    StatusPanel1->setFixedWidth(0);
+    StatusPanel1->hide();
     StatusPanel2 = new QLabel;
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setFixedWidth(200);
@@ -387,10 +387,12 @@ void TMainForm::TreeView1Change(QTreeWidgetItem* node) {
 void TMainForm::SetStatusText(int panel, const QString& text) {
     QLabel* panels[] = {StatusPanel0, StatusPanel1, StatusPanel2};
     if (panel >= 0 && panel < 3) panels[panel]->setText(text);
+    if (panel == 1) StatusPanel1->setVisible(!text.isEmpty());
 }
 
-void TMainForm::ShowMessage(const QString& text) {
+void TMainForm::ShowMessage(const QString& text, const QString& details) {
     QMessageBox box(QMessageBox::Information, kCaption, text, QMessageBox::Ok, this);
+    box.setInformativeText(details);
     box.exec();
 }
 

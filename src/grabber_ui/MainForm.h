@@ -154,10 +154,12 @@ public:
     // Appends task to the task list (saved at once), adds its tree child and selects it.
     int AddTask(const grabber::TGrabberTask& task);
 
-    // Sets a status bar panel's text (0: counts, 1: hidden, 2: crawl messages).
+    // Sets a status bar panel's text (0: counts of the pictures listed, 1: a crawl's live
+    // counts, shown while it has text, 2: crawl messages).
     void SetStatusText(int panel, const QString& text);
     // A modal message box with the window's caption.
-    void ShowMessage(const QString& text);
+    // A message box; details, when given, go under the text.
+    void ShowMessage(const QString& text, const QString& details = {});
 
     // --- Handlers ---
     void FormCreate();

@@ -114,6 +114,15 @@ void TMainFormCrawl::ShowDownloadedPicture(const QString& savePath, bool, const 
 }
 
 void TMainFormCrawl::CrawlFailed(const QString& reason) {
-    // The run ended on an error; the window says so where the crawl's messages go.
+    // The run ended on an error; the window says so where the crawl's messages go, and in a box.
     SetStatusText(reason);
+    ShowMessage(reason);
+}
+
+void TMainFormCrawl::ShowProgress(const CrawlProgress& progress) {
+    form_.SetStatusText(1, ProgressText(progress));
+}
+
+void TMainFormCrawl::ShowCompletion(const QString& message, const QString& totals) {
+    form_.ShowMessage(message, totals);
 }

@@ -47,6 +47,8 @@ public:
     void SetLogonView(bool logon) override;
     void ShowDownloadedPicture(const QString& savePath, bool ok, const QString& error) override;
     void CrawlFailed(const QString& reason) override;
+    void ShowProgress(const grabber::CrawlProgress& progress) override;
+    void ShowCompletion(const QString& message, const QString& totals) override;
 
 signals:
     // Every finished download, successful or not: the thumbnail view's ShowDownloadedPicture.

@@ -50,7 +50,12 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     const QStringList lines = quick.out.split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.value(0), "page 1.1 " + url);
     EXPECT_EQ(lines.filter(QRegularExpression("^saved ")).size(), 4);
-    EXPECT_EQ(lines.last(), "Grabber task is completed!");
+    // The last line sums the run up.
+    EXPECT_TRUE(QRegularExpression("^Grabber task is completed! [1-9][0-9]* pages walked, "
+                                   "4 pictures saved, 1 failed, .+ in [0-9]+ s\\.$")
+                    .match(lines.last())
+                    .hasMatch())
+        << lines.last().toStdString();
     EXPECT_TRUE(quick.err.contains("failed ")); // the missing picture
 
     grabber::TaskList tasks;
@@ -80,6 +85,42 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     EXPECT_TRUE(missing.err.contains("No task is called no such task."))
         << missing.err.toStdString();
     EXPECT_EQ(Downloader({"--quick-start"}).code, 2);
+}
+
+// A start page that cannot be loaded, or a text that is no address, is a failure: the reason on
+// standard error, exit status 1, and no completion.
+TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
+    TestHttpServer server;
+    TestHttpServer::Response missing = Html("<a href='/a.html'>a</a>");
+    missing.status = 404;
+    server.Route("/missing.html", missing);
+    TestHttpServer::Response broken = Html("<p>Internal error</p>");
+    broken.status = 500;
+    server.Route("/broken.html", broken);
+    ASSERT_TRUE(server.Start());
+    TestHttpServer closed;
+    ASSERT_TRUE(closed.Start());
+    const QString refused = QString::fromStdString(closed.Url("/index.html"));
+    closed.Stop();
+
+    const struct {
+        QString address;
+        QString reason;
+    } cases[] = {
+        {refused, "could not be loaded"},
+        {"http://nothing.invalid/", "could not be loaded"},
+        {QString::fromStdString(server.Url("/missing.html")), "HTTP status 404"},
+        {QString::fromStdString(server.Url("/broken.html")), "HTTP status 500"},
+        {"not an address", "\"not an address\" is not a web address."},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun run = Downloader({"--quick-start", c.address});
+        EXPECT_EQ(run.code, 1) << c.address.toStdString() << '\n' << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << c.address.toStdString() << '\n'
+                                                << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("completed")) << run.out.toStdString();
+    }
+    EXPECT_EQ(server.CountRequests("/a.html"), 0); // nothing on an error page is followed
 }
 
 TEST(CommandLine, PagesReadWithoutTheBrowserNeverStartIt) {

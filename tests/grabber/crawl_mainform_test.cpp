@@ -48,6 +48,7 @@ struct MainFormFixture : ::testing::Test {
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TMainFormCrawl> crawl;
     QStringList messages;
+    QStringList details; // each box's text under its message
     QTimer closer;
     std::function<void()> duringMessage;
 
@@ -61,6 +62,7 @@ struct MainFormFixture : ::testing::Test {
         QObject::connect(&closer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 messages << box->text();
+                details << box->informativeText();
                 box->accept();
             }
         });
@@ -82,12 +84,24 @@ struct MainFormFixture : ::testing::Test {
         return messages.contains(text);
     }
     QString Folder() { return form->CurrentTask.PicturesFolder; }
+    // Does act once, at the first look after the crawl started at which when() holds.
+    QTimer watcher;
+    void WhileRunning(std::function<bool()> when, std::function<void()> act) {
+        QObject::connect(&watcher, &QTimer::timeout, [this, when, act] {
+            if (!form->TaskRunning || !when()) return;
+            watcher.stop();
+            act();
+        });
+        watcher.start(5);
+    }
 };
 
 TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
-    server.SetDelayForAll(150); // keeps the crawl running while the second start is tried
+    server.SetDelayForAll(150);
     server.Route("/p/one.jpg", Picture(RealJpeg(120, 90)));
-    QTimer::singleShot(400, [this] { QuickStart("/index.html"); });
+    // The second start is tried at the first look while the crawl runs (the start page alone
+    // takes the delay), however slowly the machine goes.
+    WhileRunning([this] { return true; }, [this] { QuickStart("/index.html"); });
     QuickStart("/");
     ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
     EXPECT_EQ(messages.count("Please stop current task before start a new task."), 1);
@@ -105,13 +119,45 @@ TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
     EXPECT_EQ(form->ListView2->topLevelItem(0)->text(0), "one.jpg");
     EXPECT_EQ(form->ListView2->topLevelItem(0)->text(2), "120");
     EXPECT_EQ(form->StatusPanel2->text(), "Grabber task is completed!");
+    // The counts stay in the status bar and the completion gives the totals.
+    EXPECT_FALSE(form->StatusPanel1->isHidden());
+    EXPECT_TRUE(form->StatusPanel1->text().startsWith("Pages "));
+    EXPECT_TRUE(form->StatusPanel1->text().contains(
+        "Pictures: 0 queued, 0 downloading, 4 saved, 1 failed | "))
+        << form->StatusPanel1->text().toStdString();
+    const QString totals = details.value(messages.indexOf("Grabber task is completed!"));
+    EXPECT_TRUE(totals.contains("pages walked, 4 pictures saved, 1 failed, "))
+        << totals.toStdString();
     EXPECT_FALSE(form->TaskRunning);
     EXPECT_LE(crawl->Scheduler().MostRunningAtOnce(), 3);
 }
 
+TEST_F(MainFormFixture, AStartPageThatCannotBeLoadedIsShownAsAnError) {
+    TestHttpServer::Response missing = Html("<a href='/a.html'>a</a>");
+    missing.status = 404;
+    server.Route("/missing.html", missing);
+    QuickStart("/missing.html");
+    const QString reason = "The start page " + QString::fromStdString(server.Url("/missing.html")) +
+                           " could not be loaded: the server answered with HTTP status 404.";
+    EXPECT_EQ(messages, QStringList{reason});
+    EXPECT_EQ(form->StatusPanel2->text(), reason);
+    EXPECT_FALSE(form->TaskRunning);
+    // No completion follows, and a new task may start at once.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(messages, QStringList{reason});
+    form->IEAddress1->setEditText("not an address");
+    form->ToolButton14->trigger();
+    EXPECT_EQ(messages.value(1), "\"not an address\" is not a web address.");
+}
+
 TEST_F(MainFormFixture, StopThenResumeFinishesTheTask) {
-    server.SetDelayForAll(250); // six page loads: the crawl still runs when Stop comes
-    QTimer::singleShot(600, [this] { form->StopTaskButton->trigger(); });
+    server.SetDelayForAll(250);
+    // Stop comes once the start page's rows are in the grid, while the level-2 pages load.
+    WhileRunning([this] { return form->ListView2->topLevelItemCount() > 0; },
+                 [this] { form->StopTaskButton->trigger(); });
     QuickStart("/");
     EXPECT_TRUE(messages.contains("Grabber task is cancelled!"));
     EXPECT_EQ(form->StatusPanel2->text(), "Grabber task is cancelled!");

@@ -48,6 +48,7 @@ TEST(TaskStorage, SavesSevenCrLfFilesAndLoadsThemBack) {
     counters.DownloadPosition = 2;
     storage.SaveCounters("Dogs", counters);
     EXPECT_EQ(TestSandbox::ReadFile(folder + "/counti.dat"), "2\r\n5\r\n2\r\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 7); // no file left over
 }
 
 TEST(TaskStorage, GridRowsAreWholeGroupsOfFour) {

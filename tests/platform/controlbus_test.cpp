@@ -10,6 +10,7 @@
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -22,16 +23,18 @@ namespace {
 // serves the bus.
 QDBusMessage CallFromOutside(const QString& method) {
     std::optional<QDBusMessage> answer;
+    std::atomic<bool> answered = false;
     std::thread caller([&] {
         QDBusConnection bus =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, "morvane-test-caller");
         QDBusMessage call = QDBusMessage::createMethodCall(
             "org.morvane.Wallpaper", "/org/morvane/Wallpaper", "org.morvane.Wallpaper", method);
         answer = bus.call(call, QDBus::Block, 5000);
+        answered = true;
     });
     QElapsedTimer t;
     t.start();
-    while (!answer && t.elapsed() < 10000)
+    while (!answered && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     caller.join();
     QDBusConnection::disconnectFromBus("morvane-test-caller");

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -39,10 +40,14 @@ namespace {
 // Runs `send` on a thread of its own, as another process would, while this one serves.
 template <class F> auto FromAnotherStart(F send) {
     std::optional<decltype(send())> result;
-    std::thread other([&] { result = send(); });
+    std::atomic<bool> sent = false;
+    std::thread other([&] {
+        result = send();
+        sent = true;
+    });
     QElapsedTimer t;
     t.start();
-    while (!result && t.elapsed() < 10000)
+    while (!sent && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     other.join();
     return *result;

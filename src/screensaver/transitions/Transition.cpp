@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace transitions {
 
@@ -52,7 +53,8 @@ void Transition::Step(double p) {
         if (p >= 1)
             CopyIntoFrame(to_);
         else
-            DrawMotion(*style_, p, ViewOf(from_), ViewOf(to_), ViewOf(frame_));
+            DrawMotion(*style_, p, ViewOf(std::as_const(from_)), ViewOf(std::as_const(to_)),
+                       ViewOf(frame_));
         return;
     }
     const int level =
@@ -67,7 +69,7 @@ void Transition::Step(double p) {
 void Transition::StepHard(int level) {
     // Pixels of levels level_ ... level - 1 turn.
     if (level <= level_) return;
-    const Pixel* to = ViewOf(to_).bits;
+    const Pixel* to = ViewOf(std::as_const(to_)).bits;
     Pixel* out = ViewOf(frame_).bits;
     const std::uint32_t* order = mask_.order.data();
     for (std::uint32_t i = mask_.start[std::size_t(level_)], e = mask_.start[std::size_t(level)];
@@ -85,7 +87,8 @@ void Transition::StepSoft(int level) {
         const int passed = std::clamp(level - q, 0, soft);
         alphaOfLevel_[std::size_t(q)] = std::uint16_t(std::int64_t(passed) * 256 / soft);
     }
-    const View from = ViewOf(from_), to = ViewOf(to_), out = ViewOf(frame_);
+    const View from = ViewOf(std::as_const(from_)), to = ViewOf(std::as_const(to_)),
+               out = ViewOf(frame_);
     const std::uint16_t* q = mask_.level.data();
     constexpr int kRun = 256;
     std::uint16_t alphas[kRun];

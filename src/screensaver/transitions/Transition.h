@@ -41,6 +41,7 @@ private:
 
     const Style* style_ = nullptr;
     int number_ = 0;
+    // from_ and to_ share the caller's pixels and are only read, never detached.
     QImage from_, to_, frame_;
     MaskOrder mask_;
     std::vector<std::uint16_t> alphaOfLevel_;

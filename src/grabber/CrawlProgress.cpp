@@ -1,0 +1,54 @@
+#include "grabber/CrawlProgress.h"
+
+#include "grabber/CrawlState.h"
+
+#include <algorithm>
+
+namespace grabber {
+
+CrawlProgress PageCounts(const CrawlState& state) {
+    const TaskStorageData& lists = state.Lists;
+    CrawlProgress progress;
+    // VisitedUrls holds every page of the levels walked so far and of the current one
+    // (WantUrls); the current level's pages before CurrentPage are walked.
+    const int earlier = int(lists.VisitedUrls.size() - lists.WantUrls.size());
+    const int inLevel = std::clamp(lists.CurrentPage - 1, 0, int(lists.WantUrls.size()));
+    progress.pagesWalked = std::max(earlier, 0) + inLevel;
+    progress.pagesKnown = int(lists.VisitedUrls.size() + lists.TempUrls.size());
+    progress.queued = std::max(int(lists.PictureUrls.size()) - state.NextToDispatch, 0);
+    return progress;
+}
+
+QString ByteSizeText(qint64 bytes) {
+    if (bytes < 1024) return QStringLiteral("%1 bytes").arg(bytes);
+    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(double(bytes) / 1024, 0, 'f', 1);
+    if (bytes < qint64(1024) * 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
+    return QStringLiteral("%1 GB").arg(double(bytes) / (1024 * 1024 * 1024), 0, 'f', 2);
+}
+
+QString ProgressText(const CrawlProgress& p) {
+    const qint64 rate = p.elapsedMs > 0 ? p.bytes * 1000 / p.elapsedMs : 0;
+    return QStringLiteral("Pages %1 of %2 | Pictures: %3 queued, %4 downloading, %5 saved, "
+                          "%6 failed | %7/s")
+        .arg(p.pagesWalked)
+        .arg(p.pagesKnown)
+        .arg(p.queued)
+        .arg(p.downloading)
+        .arg(p.saved)
+        .arg(p.failed)
+        .arg(ByteSizeText(rate));
+}
+
+QString TotalsText(const CrawlProgress& p) {
+    return QStringLiteral("%1 %2 walked, %3 %4 saved, %5 failed, %6 in %7 s.")
+        .arg(p.pagesWalked)
+        .arg(p.pagesWalked == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+        .arg(p.saved)
+        .arg(p.saved == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"))
+        .arg(p.failed)
+        .arg(ByteSizeText(p.bytes))
+        .arg((p.elapsedMs + 500) / 1000);
+}
+
+} // namespace grabber
