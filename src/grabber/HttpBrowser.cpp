@@ -1,6 +1,7 @@
 #include "grabber/HttpBrowser.h"
 
 #include "grabber/HostGate.h"
+#include "grabber/PictureHeader.h"
 
 #include <QSet>
 #include <atomic>
@@ -21,6 +22,16 @@ HtmlPage Parse(const QByteArray& body, const QString& url, const QByteArray& con
     return ParseHtmlPage(std::string_view(body.constData(), size_t(body.size())), url,
                          std::string_view(contentType.constData(), size_t(contentType.size())),
                          std::string_view(refresh.constData(), size_t(refresh.size())));
+}
+
+// What the browser shows for an answer that is a picture: a document of that one picture, at
+// the picture's own size as its header gives it (-1 where the header does not tell).
+DocumentSnapshot PictureDocument(const PageResponse& response) {
+    const QSize size = PictureSizeFromHeader(response.pictureHead);
+    DocumentSnapshot document;
+    document.images.append(
+        {response.url, size.isValid() ? size.width() : -1, size.isValid() ? size.height() : -1});
+    return document;
 }
 
 QString WithoutFragment(const QString& url) {
@@ -98,6 +109,7 @@ private:
                     location_ = url;
                 });
             if (!response_.error.isEmpty()) break;
+            if (response_.picture) break; // a picture document, read without the browser
             if (!response_.html) {
                 needsBrowser_ = !abort_;
                 break;
@@ -230,6 +242,7 @@ std::optional<DocumentSnapshot> HttpBrowser::Document() {
     if (Delegated()) return embedded_().Document();
     if (!current_) return DocumentSnapshot();
     if (!current_->Done()) return current_->PartialDocument();
+    if (current_->Response().picture) return PictureDocument(current_->Response());
     return current_->Page().document;
 }
 

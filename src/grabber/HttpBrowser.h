@@ -20,8 +20,11 @@ namespace grabber {
 // Up to pagesAtOnce pages load at once: Prefetch starts the pages the crawl walks next, each on
 // a thread of its own, and Navigate takes a page that is already loading or loaded.
 //
+// An answer that is a picture gives the browser's picture document, that one picture at its own
+// size read from its first bytes; the rest of it is left to the download thread.
+//
 // Pages it cannot read as the browser does go to the embedded browser, asked for only then:
-// answers that are not text/html (pictures, text, XHTML, no type given) and pages nested deeper
+// answers that are not text/html (text, XHTML, no type given) and pages nested deeper
 // than the browser builds them.
 class HttpBrowser : public WebBrowser {
 public:

@@ -1,6 +1,7 @@
 #include "grabber/HttpClient.h"
 
 #include "grabber/HostGate.h"
+#include "grabber/PictureHeader.h"
 #include "grabber/WebUrl.h"
 #include "shared/picturekind.h"
 
@@ -252,6 +253,12 @@ bool IsHtmlType(const QByteArray& contentType) {
     return essence == "text/html";
 }
 
+// A type the browser shows as a picture document; SVG is a document of its own.
+bool IsPictureType(const QByteArray& contentType) {
+    const QByteArray essence = contentType.split(';').value(0).trimmed().toLower();
+    return essence.startsWith("image/") && essence != "image/svg+xml";
+}
+
 } // namespace
 
 void EnsureHttpReady() {
@@ -403,6 +410,13 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
             // The headers are all in by the first piece of the body. The bodies of redirects,
             // of answers asked again and of anything but HTML are not read.
             if (IsRedirect(answer) || RetryPause(answer, attempt)) return false;
+            if (IsPictureType(answer.contentType)) {
+                // Enough of a picture to tell its size; the download thread fetches the rest.
+                response.picture = true;
+                const qsizetype room = kPictureHeaderBytes - response.pictureHead.size();
+                response.pictureHead.append(data, std::min(qsizetype(bytes), room));
+                return response.pictureHead.size() < kPictureHeaderBytes;
+            }
             if (!IsHtmlType(answer.contentType)) return false;
             response.html = true;
             onBody(answer.contentType, data, bytes);
@@ -425,8 +439,12 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
         curl_easy_setopt(c.get(), CURLOPT_COOKIEFILE, "");
         curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
         response.html = false;
+        response.picture = false;
+        response.pictureHead.clear();
         const CURLcode code = PerformPolitely(c.get(), response.url, o, answer, [&](int which) {
             attempt = which;
+            response.picture = false;
+            response.pictureHead.clear();
             sink.written = 0;
             sink.overLimit = false;
             sink.stopped = false;

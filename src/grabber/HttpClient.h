@@ -62,6 +62,8 @@ struct PageResponse {
     QByteArray contentType; // its Content-Type
     QByteArray refresh;     // its Refresh header
     bool html = false;      // text/html: the body went to the body callback
+    bool picture = false;   // a picture type (image/*, SVG aside): its first bytes are in head
+    QByteArray pictureHead; // the first kPictureHeaderBytes of a picture answer, or all of it
     bool truncated = false; // the body reached maxBytes and was cut there
 };
 

@@ -43,9 +43,15 @@ const QString kLinksScript = QStringLiteral(R"((function () {
 
 const QString kImagesScript = QStringLiteral(R"((function () {
   var out = [], list = document.images, n = Math.min(list.length, %1);
+  var picture = /^image\//i.test(document.contentType) && !/svg/i.test(document.contentType);
   for (var i = 0; i < n; i++) {
     var e = list[i], s = String(e.src || '');
     if (s.length > %2) continue;
+    if (picture) {
+      // A picture document: the picture's own size, not the size it is shown at.
+      out.push([s, String(e.naturalWidth || ''), String(e.naturalHeight || ''), '', '']);
+      continue;
+    }
     out.push([s, e.getAttribute('width') || '', e.getAttribute('height') || '',
               e.style.width || '', e.style.height || '']);
   }

@@ -356,3 +356,46 @@ TEST(HtmlPages, DeepNestingIsLeftToTheBrowserWithoutBuildingATree) {
 }
 
 } // namespace
+
+namespace {
+
+// A gallery whose links lead to pictures, one of them without an extension and behind a redirect.
+void ServeGallery(TestHttpServer& server) {
+    server.Route("/gallery.html", Html("<a href='/big.jpg'>big</a><a href='/moved'>moved</a>"
+                                       "<a href='/page.html'>page</a>"));
+    server.Route("/page.html", Html("<img src='/small.jpg' width=40 height=30>"));
+    server.Route("/big.jpg", Picture(Jpeg(1920, 1200, 7)));
+    TestHttpServer::Response moved;
+    moved.status = 302;
+    moved.headers = {{"Location", "/photo"}};
+    server.Route("/moved", moved);
+    server.Route("/photo", Picture(Jpeg(1024, 768, 9)));
+    server.Route("/small.jpg", Picture(Jpeg(40, 30, 5)));
+}
+
+} // namespace
+
+TEST(PictureLinks, AreHarvestedFromTheAnswerAtTheirOwnSizeAndDownloadedOnce) {
+    TestHttpServer server;
+    ServeGallery(server);
+    ASSERT_TRUE(server.Start());
+    Crawl crawl(QString::fromStdString(server.Url("/gallery.html")), 1);
+    QFile::remove(crawl.task.PicturesFolder + "/root.jpg");
+    ASSERT_TRUE(crawl.RunToCompletion());
+    const auto url = [&](const char* path) { return QString::fromStdString(server.Url(path)); };
+    // The rows the browser's picture documents give, in walk order, at the pictures' own sizes.
+    EXPECT_EQ(crawl.view.grid, (QList<GridRow>{{"big.jpg", url("/big.jpg"), "1920", "1200"},
+                                               {"photo", url("/photo"), "1024", "768"},
+                                               {"small.jpg", url("/small.jpg"), "40", "30"}}));
+    EXPECT_EQ(crawl.engine.asked, 0);
+    const QStringList saved = crawl.SavedFiles(); // "photo" takes a name made of its address
+    EXPECT_EQ(saved.size(), 3);
+    EXPECT_TRUE(saved.contains("big.jpg") && saved.contains("small.jpg"));
+    EXPECT_EQ(QFileInfo(crawl.task.PicturesFolder + "/big.jpg").size(),
+              qint64(Jpeg(1920, 1200, 7).size()));
+    // One answer read up to the picture's header as the page, one download: before, the browser
+    // loaded the whole picture as a page and the download thread fetched it again.
+    EXPECT_EQ(server.CountRequests("/big.jpg"), 2);
+    EXPECT_EQ(server.CountRequests("/photo"), 2);
+    EXPECT_EQ(server.CountRequests("/small.jpg"), 1);
+}

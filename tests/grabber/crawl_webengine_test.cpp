@@ -88,6 +88,18 @@ TEST_F(ChainFixture, SizeLimitUsesDeclaredSizesOrThePictureHeader) {
     EXPECT_EQ(state.Lists.Rows.value(0), (GridRow{"two.jpg", Url("/p/two.jpg"), "800", "600"}));
 }
 
+TEST_F(ChainFixture, ALinkedPictureCountsAtItsOwnSizeNotTheSizeItIsShownAt) {
+    server.Route("/gallery.html", Html("<a href='/big.jpg'>big</a>"));
+    server.Route("/big.jpg", Picture(Jpeg(1920, 1200, 7)));
+    task = QuickStartTask(Url("/gallery.html"), dir.path() + "/pictures");
+    task.Levels = 1;
+    task.WidthLarger = 1000;
+    driver.RunGrabberTask(task, settings);
+    ASSERT_TRUE(WaitForCompletion());
+    EXPECT_EQ(state.Lists.Rows, (QList<GridRow>{{"big.jpg", Url("/big.jpg"), "1920", "1200"}}));
+    EXPECT_EQ(Pictures(), QStringList({"big.jpg"}));
+}
+
 TEST_F(ChainFixture, AStalledPageIsHarvestedAtItsTimeLimit) {
     TestHttpServer::Response stall;
     stall.stall = true;
