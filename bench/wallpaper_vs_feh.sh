@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process comparison: `morvane -Q` against `feh --no-fehbg --bg-center` on the same large
-# JPEG photos with a 1920x1080 virtual screen, pair by pair in one run. Reports wall time
+# photos (JPEG at two sizes, and the smaller one as PNG and as WebP) with a 1920x1080 virtual
+# screen, pair by pair in one run. Reports wall time
 # (median of the runs), their ratio and the median ratio of the pairs, peak resident memory and
 # page faults of each, with the calendar off and with the calendar and today's notice on; then
 # the cost of the calendar and notice alone, from runs with and without them interleaved.
@@ -9,7 +10,8 @@
 # where the first write to a fresh 4 KiB page costs MODEL_US microseconds (10 by default): each
 # run's time plus its page faults times the difference between that cost and this machine's,
 # which bench/first_touch_cost.c measures; feh_model_s is feh's time so modelled.
-# Usage: [PAUSE=seconds] [NO_SESSION_BUS=1] [MODEL_US=us] bench/wallpaper_vs_feh.sh [runs]
+# Usage: [PAUSE=seconds] [NO_SESSION_BUS=1] [MODEL_US=us] [KINDS="jpg png webp"]
+#        bench/wallpaper_vs_feh.sh [runs]
 # (needs a release build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +38,12 @@ for size in 4000x3000 6000x4000; do
   # Smooth shapes with a little grain: sizes and decode times like those of camera photos.
   [ -f "$f" ] || convert -size "$size" plasma:fractal -blur 0x2 -attenuate 0.3 +noise Gaussian -quality 88 "$f"
 done
+# The same photo as an 8-bit PNG and a lossy WebP, as a downloader saves them from the web.
+photo=$work/pics/photo-4000x3000
+[ -f "$photo.png" ] || convert "$photo.jpg" -depth 8 "$photo.png"
+[ -f "$photo.webp" ] || convert "$photo.jpg" -quality 88 "$photo.webp"
+pictures=()
+for kind in ${KINDS:-jpg png webp}; do pictures+=("$work"/pics/*."$kind"); done
 
 display=:$((200 + RANDOM % 200))
 Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
@@ -78,10 +86,10 @@ overlay_home() {
   printf '[FONTS]\r\nYear.Name=Impact\r\nYear.Size=26\r\nYear.Color=#08700B\r\nYear.Style=Bold\r\nWeek.Name=Impact\r\nWeek.Size=11\r\nWeek.Color=#B7F6B9\r\nWeek.Style=\r\nGL_l.Name=Impact\r\nGL_l.Size=20\r\nGL_l.Color=#035405\r\nGL_l.Style=\r\n[COLORS]\r\nSX=#889900\r\nWDS=#077509\r\n[SIZES]\r\nWnl.W=350\r\nWnl.H=340\r\n' > "$1/style.ini"
 }
 
-printf '%-26s %10s %10s %7s %7s %11s %8s %10s %9s %8s %12s\n' picture morvane_s feh_s ratio \
+printf '%-33s %10s %10s %7s %7s %11s %8s %10s %9s %8s %12s\n' picture morvane_s feh_s ratio \
   pair_r morvane_MB feh_MB morvane_pf feh_pf model_r feh_model_s
 for calendar in 0 1; do
-  for f in "$work"/pics/*.jpg; do
+  for f in "${pictures[@]}"; do
     home=$work/home
     rm -rf "$home"; mkdir -p "$home/system"
     printf '%s;0*0;%s\r\n' "$(basename "$f")" "$f" > "$home/piclist.dat"
@@ -106,7 +114,7 @@ for calendar in 0 1; do
     label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +cal+notice"
     awk -v l="$label" -v mt="$mt" -v ft="$ft" -v pr="$pr" -v mm="$mm" -v fm="$fm" -v mp="$mp" \
       -v fp="$fp" -v mr="$mr" -v fmt="$fmt" \
-      'BEGIN {printf "%-26s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d %8.2f %12.3f\n",
+      'BEGIN {printf "%-33s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d %8.2f %12.3f\n",
       l, mt, ft, mt/ft, pr, mm/1024, fm/1024, mp, fp, mr, fmt}'
   done
 done

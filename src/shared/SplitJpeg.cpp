@@ -229,9 +229,7 @@ bool DecodeJpegInTwo(const JpegInput& input, Bitmap24& target) {
         target.Allocate(0, 0);
         return false;
     }
-    const std::size_t used = std::size_t(plan.width) * 3;
-    for (int y = 0; y < plan.height; ++y)
-        std::memset(target.Row(y) + used, 0, std::size_t(target.Stride()) - used);
+    target.ClearPadding();
     try {
         OrientPicture(target, plan.orientation);
     } catch (const std::exception&) {

@@ -139,9 +139,7 @@ void Convert(const avifImage& view, bool alpha, Bitmap24& target) {
             BlendBgraRow(bgra.get() + std::size_t(y) * rgb.rowBytes, width, BackgroundColor{},
                          false, target.Row(y));
     }
-    const std::size_t used = std::size_t(width) * 3;
-    for (int y = 0; y < height; ++y)
-        std::memset(target.Row(y) + used, 0, std::size_t(target.Stride()) - used);
+    target.ClearPadding();
 }
 
 } // namespace

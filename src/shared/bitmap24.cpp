@@ -95,6 +95,12 @@ bool Bitmap24::Allocate(int width, int height) {
     return true;
 }
 
+void Bitmap24::ClearPadding() {
+    const std::size_t used = std::size_t(width_) * 3;
+    for (int y = 0; y < height_; ++y)
+        std::memset(Row(y) + used, 0, std::size_t(Stride()) - used);
+}
+
 void Bitmap24::Release() {
     FreeBuffer(data_, capacity_);
     data_ = nullptr;

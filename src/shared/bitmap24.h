@@ -30,6 +30,8 @@ public:
     bool Allocate(int width, int height);
     // Frees the memory and leaves an empty picture.
     void Release();
+    // Sets the bytes past each row's pixels to zero, as a decoder leaves every picture.
+    void ClearPadding();
     Bitmap24 Clone() const;
 
     int Width() const { return width_; }

@@ -255,9 +255,7 @@ void DecodeBmp(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
         target.Allocate(0, 0);
         throw;
     }
-    const std::size_t used = std::size_t(target.Width()) * 3;
-    for (int y = 0; y < target.Height(); ++y)
-        std::memset(target.Row(y) + used, 0, std::size_t(target.Stride()) - used);
+    target.ClearPadding();
 }
 
 void LoadBmpToBitmap(const QString& path, Bitmap24& target) {

@@ -140,9 +140,7 @@ QSize Decode(const std::uint8_t* data, std::size_t size, Bitmap24* target) {
         throw PictureError(QString::fromUtf8(d.err.message));
     }
     if (target) {
-        const std::size_t used = std::size_t(width) * 3;
-        for (int y = 0; y < height; ++y)
-            std::memset(target->Row(y) + used, 0, std::size_t(target->Stride()) - used);
+        target->ClearPadding();
         try {
             OrientPicture(*target, orientation);
         } catch (...) {

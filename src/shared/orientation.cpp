@@ -112,8 +112,6 @@ void OrientPicture(Bitmap24& picture, int orientation) {
                 for (int x = tx; x < std::min(W, tx + kTile); ++x, out += 3, in += walk.dx)
                     out[0] = in[0], out[1] = in[1], out[2] = in[2];
             }
-    const std::size_t used = std::size_t(W) * 3;
-    for (int y = 0; y < H; ++y)
-        std::memset(turned.Row(y) + used, 0, std::size_t(turned.Stride()) - used);
+    turned.ClearPadding();
     picture = std::move(turned);
 }

@@ -35,12 +35,6 @@ WebPBitstreamFeatures Features(const std::uint8_t* data, std::size_t size) {
     return features;
 }
 
-void ZeroPadding(Bitmap24& target) {
-    const std::size_t used = std::size_t(target.Width()) * 3;
-    for (int y = 0; y < target.Height(); ++y)
-        std::memset(target.Row(y) + used, 0, std::size_t(target.Stride()) - used);
-}
-
 void Allocate(Bitmap24& target, int width, int height) {
     if (!target.Allocate(width, height))
         throw PictureError(QStringLiteral("there is not enough memory for the picture"));
@@ -51,7 +45,7 @@ void BlendInto(const std::uint8_t* bgra, int width, int height, BackgroundColor 
     Allocate(target, width, height);
     for (int y = 0; y < height; ++y)
         BlendBgraRow(bgra + std::size_t(y) * width * 4, width, back, false, target.Row(y));
-    ZeroPadding(target);
+    target.ClearPadding();
 }
 
 // A still picture: opaque ones straight into the target's rows.
@@ -81,7 +75,7 @@ void DecodeStill(const std::uint8_t* data, std::size_t size, const WebPBitstream
     if (bgra)
         BlendInto(bgra.get(), f.width, f.height, BackgroundColor{}, target);
     else
-        ZeroPadding(target);
+        target.ClearPadding();
 }
 
 struct DeleteAnimDecoder {
