@@ -65,12 +65,11 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     const StyleFile style(stylePath);
     style_ = style.Text();
     mainWindow_ = ReadMainWindowSize(style);
-    const QString path = sheetFolder.isEmpty()
-                             ? QString()
-                             : platform::JoinPath(sheetFolder, QStringLiteral("calendar.png"));
-    const QString key = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
-    if (!path.isEmpty()) {
-        sheet_ = LoadSheet(path, key, kMaxPreparedSide);
+    if (!sheetFolder.isEmpty())
+        path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.png"));
+    key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
+    if (!path_.isEmpty()) {
+        sheet_ = LoadSheet(path_, key_, kMaxPreparedSide);
         if (!sheet_.isNull()) return;
     }
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -84,7 +83,7 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     if (sheet_.isNull()) return;
     sheet_.fill(Qt::transparent);
     DrawStyledCalendar(sheet_, 0, style, today);
-    if (!path.isEmpty()) SaveSheet(path, key, sheet_);
+    unkept_ = !path_.isEmpty();
 }
 
 bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& stylePath,
@@ -95,6 +94,8 @@ bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& s
     QPainter p(&picture);
     p.drawImage(CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
     *mainWindow = mainWindow_;
+    // Kept once it has served, so that a start that draws no wallpaper leaves no file.
+    if (unkept_.exchange(false)) SaveSheet(path_, key_, sheet_);
     return true;
 }
 

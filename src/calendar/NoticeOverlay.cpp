@@ -145,12 +145,11 @@ TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
     const QStringList lines = NoticeLines(*notice);
     const QString label = NoticeLabel(today, locale);
     key_ = NoticeKey(today, label, lines);
-    const QString path = sheetFolder.isEmpty()
-                             ? QString()
-                             : platform::JoinPath(sheetFolder, QStringLiteral("notice.png"));
-    if (!path.isEmpty()) {
+    if (!sheetFolder.isEmpty())
+        path_ = platform::JoinPath(sheetFolder, QStringLiteral("notice.png"));
+    if (!path_.isEmpty()) {
         QMap<QString, QString> texts;
-        sheet_ = LoadSheet(path, key_, kMaxPreparedSide, &texts);
+        sheet_ = LoadSheet(path_, key_, kMaxPreparedSide, &texts);
         const QStringList rows = texts.value(QStringLiteral("Rows")).split(u' ');
         if (!sheet_.isNull() && rows.size() == 2) {
             rowHeight_ = rows[0].toInt();
@@ -174,10 +173,7 @@ TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
     }
     rowHeight_ = l.rowHeight;
     rowCount_ = static_cast<int>(l.lines.size());
-    if (!path.isEmpty())
-        SaveSheet(
-            path, key_, sheet_,
-            {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
+    unkept_ = !path_.isEmpty();
 }
 
 bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, const QDate& today,
@@ -193,6 +189,11 @@ bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, cons
     QPainter p(&picture);
     p.drawImage((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2,
                 sheet_);
+    // Kept once it has served, so that a start that draws no wallpaper leaves no file.
+    if (unkept_.exchange(false))
+        SaveSheet(
+            path_, key_, sheet_,
+            {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
     return true;
 }
 

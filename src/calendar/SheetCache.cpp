@@ -19,7 +19,7 @@ constexpr char kDrawingVersion[] = "overlay-sheets-1";
 } // namespace
 
 QString SheetFolder() {
-    return platform::JoinPath(platform::SystemDir(), QStringLiteral("overlays"));
+    return platform::JoinPath(platform::SystemDirPath(), QStringLiteral("overlays"));
 }
 
 QString SheetKey(const QStringList& parts) {

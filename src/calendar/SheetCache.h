@@ -9,7 +9,7 @@
 
 namespace calendar {
 
-// The folder of the kept sheets: "overlays" in the system folder.
+// The folder of the kept sheets: "overlays" in the system folder (neither is created here).
 QString SheetFolder();
 
 // A key naming parts (and this program's drawing), safe to store as text.

@@ -74,10 +74,13 @@ QStringList ProgramDirCandidates() {
     return dirs;
 }
 
-QString SystemDir() {
+QString SystemDirPath() {
     QString v = EnvPath("MORVANE_SYSTEM_DIR");
-    if (!v.isEmpty()) return Ensure(v);
-    return Ensure(DataHome() + QStringLiteral("/morvane/system"));
+    return v.isEmpty() ? DataHome() + QStringLiteral("/morvane/system") : v;
+}
+
+QString SystemDir() {
+    return Ensure(SystemDirPath());
 }
 
 QString ShippedFile(const QString& name) {

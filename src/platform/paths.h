@@ -26,6 +26,8 @@ QString InstalledShareDir(const QString& executableDir);
 // Where the wallpaper bitmap and pages for the desktop are written: MORVANE_SYSTEM_DIR when set,
 // else $XDG_DATA_HOME/morvane/system (created on demand).
 QString SystemDir();
+// The same folder, not created.
+QString SystemDirPath();
 
 // A file shipped with the programs (blank.bmp, templet.htm, ...): the program folder first, then
 // the executable's folder, then the share folder of the prefix the programs run from, then the

@@ -56,17 +56,22 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
     for (int location : {0, 4, 8}) {
         QImage direct = plain;
         DrawCalendarOverlay(direct, location, style, kToday);
-        const TPreparedCalendar fresh(style, kToday, folder);
-        const TPreparedCalendar kept(style, kToday, folder); // read from the folder
-        for (const TPreparedCalendar* prepared : {&fresh, &kept}) {
+        // Drawn, kept once laid, then read from the folder.
+        for (int round = 0; round < 2; ++round) {
+            const TPreparedCalendar prepared(style, kToday, folder);
             QImage laid = plain;
             MainWindowSize main{1, 1};
-            ASSERT_TRUE(prepared->DrawOnto(laid, location, style, kToday, &main));
+            ASSERT_TRUE(prepared.DrawOnto(laid, location, style, kToday, &main));
             EXPECT_FALSE(main.width || main.height);
             const Difference d = Compare(direct, laid);
             EXPECT_LE(d.most, 2) << location; // the same text, blended in another order
             EXPECT_EQ(Compare(plain, laid).where, Compare(plain, direct).where) << location;
         }
+    }
+    QFile::remove(folder + "/calendar.png");
+    {
+        const TPreparedCalendar unused(style, kToday, folder);
+        EXPECT_FALSE(QFile::exists(folder + "/calendar.png")); // nothing kept before it serves
     }
 
     QImage untouched = plain;
