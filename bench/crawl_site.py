@@ -7,12 +7,19 @@ pages of the third level; every page shows PICS small JPEG pictures of its own.
 A folder of files instead (a real manual), served as it lies:
   crawl_site.py PORT --dir FOLDER [DELAY_MS]
 Prints "pages N pictures M" on its first line, then serves until killed.
+With GALLERY=1 in the environment, each page of the generated site is a gallery: its pictures
+are small thumbnails (/thumb/) each linking to the full picture (/pic/), as on gallery sites.
+The full pictures are then 1 MB, sent in pieces through a small send buffer, so that a client
+that stops reading after a picture's header is sent little more than it read. GET /__counts
+answers "picture_requests N picture_kb K thumbnail_requests M": the requests for those
+pictures and the bytes of full pictures sent since the last such call, then starts again.
 
 Every response (status line, headers and body) leaves in one write, so that keep-alive clients
 are not held up by delayed acknowledgements between a small header write and the body.
 """
 import mimetypes
 import os
+import socket
 import sys
 import time
 import urllib.parse
@@ -32,8 +39,16 @@ pages = {}
 PICTURE_EXT = (".jpg", ".jpeg", ".gif", ".png", ".bmp")
 
 
+GALLERY = os.environ.get("GALLERY") == "1"
+counts = {"pic": 0, "thumb": 0, "bytes": 0}
+
+
 def page(path, links, name):
-    imgs = "".join(f'<img src="/pic/{name}-{i}.jpg">' for i in range(PICS))
+    if GALLERY:
+        imgs = "".join(f'<a href="/pic/{name}-{i}.jpg"><img src="/thumb/{name}-{i}.jpg"></a>'
+                       for i in range(PICS))
+    else:
+        imgs = "".join(f'<img src="/pic/{name}-{i}.jpg">' for i in range(PICS))
     anchors = "".join(f'<a href="{l}">{l}</a> ' for l in links)
     pages[path] = f"<!DOCTYPE html><html><body>{anchors}{imgs}</body></html>".encode()
 
@@ -58,6 +73,7 @@ else:
 
 # A baseline JPEG frame header with a 64 by 48 size, padded to about 2 KB.
 JPEG = b"\xff\xd8\xff\xc0\x00\x11\x08\x00\x30\x00\x40" + b"x" * 2048 + b"\xff\xd9"
+BIG_JPEG = JPEG[:-2] + b"x" * (1024 * 1024 - len(JPEG)) + b"\xff\xd9"
 
 
 def from_folder(path):
@@ -102,12 +118,38 @@ class Handler(BaseHTTPRequestHandler):
                 path = "/index.html"
             if path in pages:
                 found = pages[path], "text/html"
-            elif path.startswith("/pic/") and path.endswith(".jpg"):
+            elif GALLERY and path.startswith("/pic/") and path.endswith(".jpg"):
+                counts["pic"] += 1
+                self.send_counted(BIG_JPEG, head)
+                return
+            elif path.startswith(("/pic/", "/thumb/")) and path.endswith(".jpg"):
+                counts["thumb" if GALLERY else "pic"] += 1
                 found = JPEG, "image/jpeg"
+            elif path == "/__counts":
+                text = (f"picture_requests {counts['pic']} picture_kb {counts['bytes'] // 1024} "
+                        f"thumbnail_requests {counts['thumb']}")
+                counts["pic"] = counts["thumb"] = counts["bytes"] = 0
+                found = text.encode(), "text/plain"
         if found is None:
             self.answer(404, "text/plain", b"not found", head)
         else:
             self.answer(200, found[1], found[0], head)
+
+    def send_counted(self, body, head):
+        """Sends body in pieces, counting what the client took before it went away."""
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 16384)
+        lines = ["HTTP/1.1 200 OK", "Content-Type: image/jpeg", f"Content-Length: {len(body)}",
+                 "", ""]
+        self.wfile.write("\r\n".join(lines).encode())
+        if head:
+            return
+        try:
+            for at in range(0, len(body), 16384):
+                self.wfile.write(body[at:at + 16384])
+                self.wfile.flush()
+                counts["bytes"] += min(16384, len(body) - at)
+        except OSError:
+            self.close_connection = True
 
     def log_message(self, *args):
         pass

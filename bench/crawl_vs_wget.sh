@@ -14,6 +14,9 @@
 #   TOOLS       which of "wget wget2" to compare with (default both)
 #   ROUNDS      rounds of the whole set (default 3); the medians are reported
 #   LEVELS      wget's recursion depth (default 3 for a generated site, 10 for a folder)
+#   GALLERY     1: every generated page is a gallery of thumbnails linking to its pictures
+#               (crawl_site.py); each run then also prints the requests for the full pictures
+#               and the thumbnails, so that a picture fetched twice shows
 # Prints one line per run, then per tool the median time, the peak resident memory of its whole
 # process tree (bench/tree_rss.py), the fewest pictures saved in a round, and the ratio of each downloader variant to wget2 and to wget.
 set -euo pipefail
@@ -87,7 +90,9 @@ measure() {
   local t kb n
   read -r t kb < <(tail -1 "$work/time")
   n=$(count "$dir")
-  printf '%-16s %8.2f s %8d KB %6d pictures\n' "$name" "$t" "$kb" "$n"
+  local served=""
+  [ "${GALLERY:-}" = 1 ] && served=" $(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).read().decode())' "http://127.0.0.1:$port/__counts")"
+  printf '%-16s %8.2f s %8d KB %6d pictures%s\n' "$name" "$t" "$kb" "$n" "$served"
   echo "$name $t $kb $n" >> "$work/results"
 }
 

@@ -120,7 +120,7 @@ TEST(MainForm, LayoutHasTheMenusPanesAndGrid) {
         EXPECT_EQ(form.ListView2->columnWidth(c), widths[c]);
     }
     EXPECT_EQ(form.StatusPanel0->width(), 200);
-    EXPECT_EQ(form.StatusPanel1->maximumWidth(), 0);
+    EXPECT_TRUE(form.StatusPanel1->isHidden()); // the crawl counts, shown during a crawl
     EXPECT_TRUE(form.ProgressBar1->isHidden());
 
     // Task/Folder swap the trees; the pane toggles show and hide their panes.
