@@ -8,7 +8,7 @@
 set -euo pipefail
 saver=$1
 morvane=$2
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/program_sandbox.sh"
 pids=()
 cleanup() {
   local status=$?
@@ -18,13 +18,7 @@ cleanup() {
   exit $status
 }
 trap cleanup EXIT
-export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export MORVANE_DESKTOP=x11
-unset QT_QPA_PLATFORM XSCREENSAVER_WINDOW
-mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+unset XSCREENSAVER_WINDOW
 
 # The colour at x,y of the root, or of window $3, as "r g b".
 pixel() {

@@ -5,20 +5,13 @@
 # none runs; the other commands say that none runs.
 set -euo pipefail
 morvane=$1
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/program_sandbox.sh"
 resident=
 cleanup() {
   [ -n "$resident" ] && kill "$resident" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export MORVANE_DESKTOP=x11
-unset QT_QPA_PLATFORM
-mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Three pictures of one colour each, stretched to the screen; hidden mode, a change every 30
 # minutes, no calendar.

@@ -7,14 +7,8 @@
 set -euo pipefail
 morvane=$1
 make_folder=$2
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/program_sandbox.sh"
 trap 'rm -rf "$work"' EXIT
-export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export MORVANE_DESKTOP=x11
-mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # 320x256 has the screen's proportions: each picture is stretched to the whole screen.
 QT_QPA_PLATFORM=offscreen "$make_folder" "$work/pics" 320 256 > "$work/entries.txt" \

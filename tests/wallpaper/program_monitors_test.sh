@@ -5,15 +5,8 @@
 # back from the root window; without it each shows the same picture.
 set -euo pipefail
 morvane=$1
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/program_sandbox.sh"
 trap 'xrandr --delmonitor MORVANE-LEFT >/dev/null 2>&1 || true; xrandr --delmonitor MORVANE-RIGHT >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export MORVANE_DESKTOP=x11
-unset QT_QPA_PLATFORM
-mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 xrandr --setmonitor "*MORVANE-LEFT" 800/211x600/158+0+0 screen >/dev/null
 xrandr --setmonitor MORVANE-RIGHT 600/158x900/238+900+100 none >/dev/null

@@ -5,16 +5,10 @@
 # a quick start with an empty list says so on the terminal.
 set -euo pipefail
 morvane=$1
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/program_sandbox.sh"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export MORVANE_DESKTOP=x11
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
-mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+unset DBUS_SESSION_BUS_ADDRESS
 settings=$MORVANE_HOME/settings.ini
 stored() { sed -n 's/^CurrentImageIndex=\([-0-9]*\).*/\1/p' "$settings"; }
 wait_for() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }

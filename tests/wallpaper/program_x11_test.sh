@@ -5,15 +5,8 @@
 # at once without touching anything.
 set -euo pipefail
 morvane=$1
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/program_sandbox.sh"
 trap 'kill "${resident:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export MORVANE_DESKTOP=x11
-unset QT_QPA_PLATFORM
-mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Left half red, right half blue; 640x480 is stretched to the 1280x1024 screen, and so is the
 # large JPEG, which a quick start decodes straight to the screen's size.

@@ -4,15 +4,9 @@
 # of a picture that cannot be shown, as after a change; a working change exits 0 in silence.
 set -euo pipefail
 morvane=$1
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/program_sandbox.sh"
 trap 'rm -rf "$work"' EXIT
-export MORVANE_HOME=$work/home MORVANE_SYSTEM_DIR=$work/system MORVANE_REGISTRY=$work/reg.ini
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export MORVANE_DESKTOP=x11
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
-mkdir -p "$MORVANE_HOME" "$MORVANE_SYSTEM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+unset DBUS_SESSION_BUS_ADDRESS
 
 convert -size 64x48 xc:'#336699' "$work/ok.jpg"
 # Too wide for the resampler: it loads, but cannot be fitted to the screen.
