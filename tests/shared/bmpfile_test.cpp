@@ -45,12 +45,12 @@ const std::vector<Bgr> kPalette{kBlack, kWhite, kRed, kGreen, kBlue, kGrey};
 TEST(BmpReader, ReadsEveryPixelFormat) {
     struct Case {
         const char* what;
-        BmpSpec shape;
+        BmpShape shape;
         std::vector<Bgr> top; // expected pixels from the top row down
     };
     std::vector<Case> cases;
     { // 24 bits, 3x2 bottom-up, three padding bytes a row
-        BmpSpec s{3, 2, 24};
+        BmpShape s{3, 2, 24};
         s.pixels = Bytes({255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0,   // bottom row
                           1,   2, 3, 4, 5,   6, 7, 8, 9,   0, 0, 0}); // top row
         cases.push_back(
@@ -59,7 +59,7 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
         cases.push_back({"24 top-down", s, {kBlue, kGreen, kRed, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}}});
     }
     {
-        BmpSpec s{2, 1, 32};
+        BmpShape s{2, 1, 32};
         s.pixels = Bytes({10, 20, 30, 99, 40, 50, 60, 99});
         cases.push_back({"32 plain", s, {{10, 20, 30}, {40, 50, 60}}});
         s.compression = 3;
@@ -70,7 +70,7 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
         cases.push_back({"32 bit fields, long header", s, {{10, 20, 30}, {40, 50, 60}}});
     }
     {
-        BmpSpec s{2, 1, 16};
+        BmpShape s{2, 1, 16};
         s.pixels = Bytes({0x1F, 0x00, 0x00, 0x7C}); // 5-5-5: blue full, then red full
         cases.push_back({"16 plain", s, {{248, 0, 0}, {0, 0, 248}}});
         s.compression = 3;
@@ -79,7 +79,7 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
         cases.push_back({"16 bit fields", s, {{0, 252, 0}, {128, 128, 128}}});
     }
     {
-        BmpSpec s{3, 2, 8};
+        BmpShape s{3, 2, 8};
         s.palette = kPalette;
         s.pixels = Bytes({2, 3, 4, 0, 5, 1, 0, 0});
         cases.push_back({"8", s, {kGrey, kWhite, kBlack, kRed, kGreen, kBlue}});
@@ -90,18 +90,18 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
         cases.push_back({"8, stray index", s, {kGrey, kWhite, kBlack, kRed, kGreen, kBlack}});
     }
     {
-        BmpSpec s{3, 1, 4};
+        BmpShape s{3, 1, 4};
         s.palette = kPalette;
         s.pixels = Bytes({0x21, 0x50, 0, 0});
         cases.push_back({"4", s, {kRed, kWhite, kGrey}});
-        BmpSpec m{10, 1, 1};
+        BmpShape m{10, 1, 1};
         m.palette = {kBlue, kWhite};
         m.pixels = Bytes({0b10110000, 0b01000000, 0, 0});
         cases.push_back(
             {"1", m, {kWhite, kBlue, kWhite, kWhite, kBlue, kBlue, kBlue, kBlue, kBlue, kWhite}});
     }
     {
-        BmpSpec s{4, 3, 8, 1};
+        BmpShape s{4, 3, 8, 1};
         s.palette = kPalette;
         // Bottom: run of 3 red, end of line. Middle: literal 4 pixels (padded), end of line.
         // Top: move 2 right, run of 2 green past the edge, end of picture.
@@ -110,7 +110,7 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
                          s,
                          {kBlack, kBlack, kGreen, kGreen, kWhite, kRed, kGreen, kBlue, kRed, kRed,
                           kRed, kBlack}});
-        BmpSpec f{5, 2, 4, 2};
+        BmpShape f{5, 2, 4, 2};
         f.palette = kPalette;
         // Bottom: run of 5 alternating red/white, end of line. Top: literal 3, end of picture.
         f.pixels = Bytes({5, 0x21, 0, 0, 0, 3, 0x34, 0x50, 0, 1});
@@ -131,7 +131,7 @@ TEST(BmpReader, ReadsEveryPixelFormat) {
 }
 
 TEST(BmpReader, RefusesBadFilesWithAReason) {
-    BmpSpec good{3, 2, 24};
+    BmpShape good{3, 2, 24};
     good.pixels = QByteArray(24, '\x7f');
     const QByteArray valid = MakeBmp(good);
     struct Case {
@@ -140,7 +140,7 @@ TEST(BmpReader, RefusesBadFilesWithAReason) {
         const char* reason; // part of the message
     };
     auto with = [&](auto change) {
-        BmpSpec s = good;
+        BmpShape s = good;
         change(s);
         return MakeBmp(s);
     };
@@ -151,19 +151,19 @@ TEST(BmpReader, RefusesBadFilesWithAReason) {
         {"not a BMP", QByteArray("GIF89a and more"), "not a BMP"},
         {"header cut", valid.left(30), "truncated"},
         {"pixels cut", valid.left(valid.size() - 5), "truncated"},
-        {"lying size", with([](BmpSpec& s) { s.width = 100000, s.height = 100000; }), "too large"},
-        {"zero width", with([](BmpSpec& s) { s.width = 0; }), "no pixels"},
-        {"bad depth", with([](BmpSpec& s) { s.bpp = 7; }), "bits per pixel"},
-        {"unknown compression", with([](BmpSpec& s) { s.compression = 4; }), "compression"},
-        {"offset past the end", with([](BmpSpec& s) { s.dataOffset = 1 << 20; }), "truncated"},
+        {"lying size", with([](BmpShape& s) { s.width = 100000, s.height = 100000; }), "too large"},
+        {"zero width", with([](BmpShape& s) { s.width = 0; }), "no pixels"},
+        {"bad depth", with([](BmpShape& s) { s.bpp = 7; }), "bits per pixel"},
+        {"unknown compression", with([](BmpShape& s) { s.compression = 4; }), "compression"},
+        {"offset past the end", with([](BmpShape& s) { s.dataOffset = 1 << 20; }), "truncated"},
         {"header size", badInfo, "corrupt"},
-        {"RLE top-down", with([](BmpSpec& s) { s.bpp = 8, s.compression = 1, s.height = -2; }),
+        {"RLE top-down", with([](BmpShape& s) { s.bpp = 8, s.compression = 1, s.height = -2; }),
          "top-down"},
-        {"RLE without its end", with([](BmpSpec& s) {
+        {"RLE without its end", with([](BmpShape& s) {
              s.bpp = 8, s.compression = 1, s.palette = kPalette, s.pixels = Bytes({3, 1, 0, 0});
          }),
          "truncated"},
-        {"palette cut", with([](BmpSpec& s) {
+        {"palette cut", with([](BmpShape& s) {
                             s.bpp = 8, s.palette = kPalette, s.pixels.clear(), s.dataOffset = 0;
                         }).left(60),
          "truncated"},
@@ -182,7 +182,7 @@ TEST(BmpReader, RefusesBadFilesWithAReason) {
 
 TEST(BmpReader, PixelLimitComesBeforeAnyAllocation) {
     qputenv("MORVANE_PIXEL_LIMIT", "10000");
-    BmpSpec s{101, 100, 24};
+    BmpShape s{101, 100, 24};
     s.pixels = QByteArray(Bitmap24::StrideFor(101) * 100, '\0');
     Bitmap24 b;
     const QByteArray file = MakeBmp(s);

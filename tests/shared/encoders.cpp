@@ -39,7 +39,7 @@ png_color_16 Color16(const std::array<std::uint16_t, 3>& v, int colorType) {
 
 // Writes with everything set up before the jump point, so that nothing is skipped by libpng's
 // error jump.
-bool WritePng(png_structp png, png_infop info, const PngSpec& s, QByteArray* out,
+bool WritePng(png_structp png, png_infop info, const PngShape& s, QByteArray* out,
               const std::vector<png_color>& palette, const png_color_16* transparent,
               const png_color_16* background, std::size_t rowBytes) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -68,7 +68,7 @@ QImage Argb(const QImage& image) {
 
 } // namespace
 
-QByteArray MakePng(const PngSpec& s) {
+QByteArray MakePng(const PngShape& s) {
     static const int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
     const std::size_t rowBytes =
         (std::size_t(s.width) * kChannels[s.colorType] * std::size_t(s.bitDepth) + 7) / 8;
@@ -93,7 +93,7 @@ QByteArray MakePng(const PngSpec& s) {
 QByteArray MakePngOf(const QImage& image, bool interlace) {
     const bool alpha = image.hasAlphaChannel();
     const QImage source = Argb(image);
-    PngSpec s;
+    PngShape s;
     s.width = source.width(), s.height = source.height();
     s.colorType = alpha ? 6 : 2;
     s.interlace = interlace;

@@ -11,7 +11,7 @@
 // are written with it; any other image is written opaque.
 
 // A PNG of raw rows: every colour type, bit depth and interlacing the format has.
-struct PngSpec {
+struct PngShape {
     int width = 1, height = 1;
     int colorType = 2; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
     int bitDepth = 8;
@@ -23,7 +23,7 @@ struct PngSpec {
         transparent;                                        // tRNS colour: grey or red, green, blue
     std::optional<std::array<std::uint16_t, 3>> background; // bKGD: index, grey or red, green, blue
 };
-QByteArray MakePng(const PngSpec& spec);
+QByteArray MakePng(const PngShape& spec);
 // An 8-bit RGB PNG of the image, RGBA when it has alpha.
 QByteArray MakePngOf(const QImage& image, bool interlace = false);
 

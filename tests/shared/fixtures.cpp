@@ -31,7 +31,7 @@ int WriteToArray(GifFileType* gif, const GifByteType* data, int length) {
 
 } // namespace
 
-QByteArray MakeBmp(const BmpSpec& s) {
+QByteArray MakeBmp(const BmpShape& s) {
     QByteArray info;
     if (s.infoSize == 12) {
         Put32(info, 12);
@@ -74,7 +74,7 @@ QByteArray MakeBmp(const BmpSpec& s) {
     return file + info + palette + s.pixels;
 }
 
-QByteArray MakeGif(const GifSpec& s) {
+QByteArray MakeGif(const GifShape& s) {
     QByteArray out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, WriteToArray, &error);

@@ -10,8 +10,8 @@
 // Small pictures made in memory for the decoder and resampler tests.
 
 // A BMP file with the given headers and raw pixel rows (already padded, in file order).
-struct BmpSpec {
-    BmpSpec(int w = 1, int h = 1, int bits = 24, std::uint32_t comp = 0)
+struct BmpShape {
+    BmpShape(int w = 1, int h = 1, int bits = 24, std::uint32_t comp = 0)
         : width(w), height(h), bpp(bits), compression(comp) {}
     int width = 1;
     int height = 1; // negative: top-down
@@ -23,7 +23,7 @@ struct BmpSpec {
     QByteArray pixels;
     std::int64_t dataOffset = -1; // -1: right after the palette
 };
-QByteArray MakeBmp(const BmpSpec& shape);
+QByteArray MakeBmp(const BmpShape& shape);
 
 // A GIF written with giflib: a screen, one or more frames with their own placement, an optional
 // transparent index and interlacing. Pixels are palette indexes, row by row from the top.
@@ -33,9 +33,9 @@ struct GifFrame {
     int transparent = -1;
     std::vector<std::uint8_t> pixels;
 };
-struct GifSpec {
-    GifSpec(int w, int h, int bg, std::vector<std::array<std::uint8_t, 3>> palette,
-            std::vector<GifFrame> list)
+struct GifShape {
+    GifShape(int w, int h, int bg, std::vector<std::array<std::uint8_t, 3>> palette,
+             std::vector<GifFrame> list)
         : screenWidth(w), screenHeight(h), background(bg), colors(std::move(palette)),
           frames(std::move(list)) {}
     int screenWidth = 1, screenHeight = 1;
@@ -43,7 +43,7 @@ struct GifSpec {
     std::vector<std::array<std::uint8_t, 3>> colors; // red, green, blue; size a power of 2
     std::vector<GifFrame> frames;
 };
-QByteArray MakeGif(const GifSpec& shape);
+QByteArray MakeGif(const GifShape& shape);
 
 // A JPEG written by Qt at the given quality.
 QByteArray MakeJpeg(const QImage& image, int quality = 95);

@@ -35,7 +35,7 @@ GifFrame Frame(int left, int top, int w, int h, std::vector<std::uint8_t> pixels
 
 TEST(GifDecoder, DrawsTheFirstFrameOnTheScreen) {
     // A 2x2 frame at (1, 1) of a 4x3 screen with a green background; index 0 is transparent.
-    GifSpec shape{4, 3, 3, kColors, {Frame(1, 1, 2, 2, {1, 0, 2, 1})}};
+    GifShape shape{4, 3, 3, kColors, {Frame(1, 1, 2, 2, {1, 0, 2, 1})}};
     shape.frames[0].transparent = 0;
     shape.frames.push_back(Frame(0, 0, 4, 3, std::vector<std::uint8_t>(12, 2))); // not shown
     const Bitmap24 b = Decode(MakeGif(shape));
@@ -57,7 +57,7 @@ TEST(GifDecoder, InterlacedRowsLandInPlace) {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < 11; ++y)
         pixels.insert(pixels.end(), {std::uint8_t(y % 4), 1});
-    GifSpec shape{2, 11, 0, kColors, {Frame(0, 0, 2, 11, pixels)}};
+    GifShape shape{2, 11, 0, kColors, {Frame(0, 0, 2, 11, pixels)}};
     shape.frames[0].interlace = true;
     const Bitmap24 b = Decode(MakeGif(shape));
     const Bgr byIndex[] = {kBlack, kWhite, kRed, kGreen};

@@ -18,7 +18,7 @@
 namespace {
 
 QByteArray SmallBmp(int w, int h) {
-    BmpSpec s{w, h, 24};
+    BmpShape s{w, h, 24};
     s.pixels = QByteArray(Bitmap24::StrideFor(w) * h, '\x40');
     return MakeBmp(s);
 }

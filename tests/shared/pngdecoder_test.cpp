@@ -19,7 +19,7 @@ int Channels(int colorType) {
     return kChannels[colorType];
 }
 
-unsigned Sample(const PngSpec& s, int x, int y, int c) {
+unsigned Sample(const PngShape& s, int x, int y, int c) {
     const std::size_t rowBytes =
         (std::size_t(s.width) * Channels(s.colorType) * s.bitDepth + 7) / 8;
     const auto* row = reinterpret_cast<const std::uint8_t*>(s.rows.constData()) + y * rowBytes;
@@ -35,7 +35,7 @@ std::uint8_t To8(unsigned v, int depth) {
 
 // What the picture must look like: samples to 8 bits, palette and transparency applied, laid over
 // the background colour (its own bKGD or black).
-Bgr Expected(const PngSpec& s, int x, int y) {
+Bgr Expected(const PngShape& s, int x, int y) {
     unsigned rgba[4] = {0, 0, 0, 255};
     unsigned raw[4] = {};
     for (int c = 0; c < Channels(s.colorType); ++c)
@@ -78,9 +78,9 @@ Bgr Expected(const PngSpec& s, int x, int y) {
     return out;
 }
 
-PngSpec RandomPng(Shape shape, bool interlace, unsigned seed) {
+PngShape RandomPng(Shape shape, bool interlace, unsigned seed) {
     std::mt19937 random(seed);
-    PngSpec s;
+    PngShape s;
     s.width = 13, s.height = 9, s.colorType = shape.colorType, s.bitDepth = shape.depth;
     s.interlace = interlace;
     const std::size_t rowBytes =
@@ -110,7 +110,7 @@ TEST(PngDecoder, EveryColourTypeDepthAndInterlacingGivesTheWrittenPixels) {
     for (const Shape& shape : shapes)
         for (bool interlace : {false, true})
             for (bool background : {false, true}) {
-                PngSpec s = RandomPng(shape, interlace, seed++);
+                PngShape s = RandomPng(shape, interlace, seed++);
                 if (background) {
                     const std::uint16_t top = std::uint16_t((1u << s.bitDepth) - 1);
                     s.background =
