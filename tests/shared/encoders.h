@@ -23,7 +23,7 @@ struct PngShape {
         transparent;                                        // tRNS colour: grey or red, green, blue
     std::optional<std::array<std::uint16_t, 3>> background; // bKGD: index, grey or red, green, blue
 };
-QByteArray MakePng(const PngShape& spec);
+QByteArray MakePng(const PngShape& shape);
 // An 8-bit RGB PNG of the image, RGBA when it has alpha.
 QByteArray MakePngOf(const QImage& image, bool interlace = false);
 
