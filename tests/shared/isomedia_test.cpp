@@ -8,6 +8,7 @@
 #include "shared/orientation.h"
 #include "shared/pictureerror.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTransform>
 #include <gtest/gtest.h>
@@ -167,6 +168,15 @@ TEST(IsoMediaDecoders, DamagedAndOversizedFilesAreRefusedWithAReason) {
             EXPECT_FALSE(RefusalOf(k.decode, damaged).startsWith("(target not emptied)")) << at;
         }
     }
+}
+
+// A grid whose description asks for a 20020x26725 canvas under a 16x12 extent: libheif would
+// allocate the canvas (1.5 GB) before it finds the tiles missing.
+TEST(HeifDecoder, AGridCanvasPastTheLimitIsRefusedBeforeItIsAllocated) {
+    QFile f(QStringLiteral(MORVANE_FUZZ_CORPUS "/heif/grid-canvas-oversized.heic"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        RefusalOf(DecodeHeif, f.readAll()).startsWith("the picture is too large (20020x26725"));
 }
 
 } // namespace
