@@ -170,13 +170,20 @@ TEST(IsoMediaDecoders, DamagedAndOversizedFilesAreRefusedWithAReason) {
     }
 }
 
-// A grid whose description asks for a 20020x26725 canvas under a 16x12 extent: libheif would
-// allocate the canvas (1.5 GB) before it finds the tiles missing.
-TEST(HeifDecoder, AGridCanvasPastTheLimitIsRefusedBeforeItIsAllocated) {
-    QFile f(QStringLiteral(MORVANE_FUZZ_CORPUS "/heif/grid-canvas-oversized.heic"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(
-        RefusalOf(DecodeHeif, f.readAll()).startsWith("the picture is too large (20020x26725"));
+// Pictures assembled from others under a 16x12 extent, whose descriptions ask for a far larger
+// canvas: libheif would allocate it (1.5 to 2.7 GB) before it finds the parts missing.
+TEST(HeifDecoder, AnAssembledCanvasPastTheLimitIsRefusedBeforeItIsAllocated) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"grid-canvas-oversized.heic", "the picture is too large (20020x26725"},
+                 {"overlay-canvas-oversized.heic", "the picture is too large (30000x30000"}};
+    for (const auto& c : cases) {
+        QFile f(QStringLiteral(MORVANE_FUZZ_CORPUS "/heif/") + c.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file;
+        const QString reason = RefusalOf(DecodeHeif, f.readAll());
+        EXPECT_TRUE(reason.startsWith(c.reason)) << c.file << ": " << reason.toStdString();
+    }
 }
 
 } // namespace
