@@ -81,6 +81,14 @@ Bytes Find(Bytes run, const char* type, const char* missing) {
     Damaged(missing);
 }
 
+// The number of the file's primary item, from the body of its 'meta' box.
+std::uint64_t PrimaryItem(Bytes meta) {
+    Bytes pitm = Find(meta, "pitm", "no primary item");
+    const int version = int(pitm.Read(1));
+    pitm.Skip(3);
+    return pitm.Read(version == 0 ? 2 : 4);
+}
+
 struct Property {
     char type[5] = {};
     Bytes body{nullptr, 0};
@@ -92,10 +100,7 @@ QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size) {
     Bytes meta = Find(Bytes(data, size), "meta", "no 'meta' box");
     meta.Skip(4); // version and flags
 
-    Bytes pitm = Find(meta, "pitm", "no primary item");
-    const int pitmVersion = int(pitm.Read(1));
-    pitm.Skip(3);
-    const std::uint64_t primary = pitm.Read(pitmVersion == 0 ? 2 : 4);
+    const std::uint64_t primary = PrimaryItem(meta);
 
     Bytes iprp = Find(meta, "iprp", "no item properties");
     std::vector<Property> properties; // numbered from 1
@@ -231,10 +236,7 @@ bool IsoMediaCanvasSize(const std::uint8_t* data, std::size_t size, std::int64_t
     try {
         Bytes meta = Find(Bytes(data, size), "meta", "no 'meta' box");
         meta.Skip(4);
-        Bytes pitm = Find(meta, "pitm", "no primary item");
-        const int pitmVersion = int(pitm.Read(1));
-        pitm.Skip(3);
-        const std::uint64_t primary = pitm.Read(pitmVersion == 0 ? 2 : 4);
+        const std::uint64_t primary = PrimaryItem(meta);
         const std::uint64_t type = ItemType(meta, primary);
         if (type != FourCc("grid") && type != FourCc("iovl")) return false;
         Bytes body = ItemBytes(data, size, meta, primary);
