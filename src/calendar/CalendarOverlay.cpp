@@ -66,7 +66,7 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     style_ = style.Text();
     mainWindow_ = ReadMainWindowSize(style);
     if (!sheetFolder.isEmpty())
-        path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.png"));
+        path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.sheet"));
     key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
     if (!path_.isEmpty()) {
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide);

@@ -146,7 +146,7 @@ TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
     const QString label = NoticeLabel(today, locale);
     key_ = NoticeKey(today, label, lines);
     if (!sheetFolder.isEmpty())
-        path_ = platform::JoinPath(sheetFolder, QStringLiteral("notice.png"));
+        path_ = platform::JoinPath(sheetFolder, QStringLiteral("notice.sheet"));
     if (!path_.isEmpty()) {
         QMap<QString, QString> texts;
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide, &texts);

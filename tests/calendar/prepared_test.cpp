@@ -68,10 +68,15 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
             EXPECT_EQ(Compare(plain, laid).where, Compare(plain, direct).where) << location;
         }
     }
-    QFile::remove(folder + "/calendar.png");
+    const QString kept = folder + "/calendar.sheet";
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sheet = file.readAll();
+    file.close();
+    QFile::remove(kept);
     {
         const TPreparedCalendar unused(style, kToday, folder);
-        EXPECT_FALSE(QFile::exists(folder + "/calendar.png")); // nothing kept before it serves
+        EXPECT_FALSE(QFile::exists(kept)); // nothing kept before it serves
     }
 
     QImage untouched = plain;
@@ -82,15 +87,19 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
     EXPECT_FALSE(prepared.DrawOnto(untouched, 0, style, kToday, &main));
     EXPECT_EQ(untouched, plain);
 
-    // A damaged or foreign kept sheet is drawn afresh and replaced.
-    for (const QByteArray& content : {QByteArray("not a picture"), QByteArray()}) {
-        box.WriteFile("sheets/calendar.png", content);
+    // A damaged, foreign or oversized kept sheet is drawn afresh and replaced.
+    QByteArray unpremultiplied = sheet, wide = sheet;
+    unpremultiplied.replace(sheet.size() - 4, 4, QByteArray("\xff\xff\xff\x00", 4));
+    wide.replace(8, 4, QByteArray("\x88\x13\x00\x00", 4)); // 5000 pixels
+    for (const QByteArray& content : {QByteArray("not a picture"), QByteArray(), sheet.chopped(1),
+                                      sheet + 'x', unpremultiplied, wide}) {
+        box.WriteFile("sheets/calendar.sheet", content);
         QImage direct = plain, laid = plain;
         DrawCalendarOverlay(direct, 4, style, kToday);
         ASSERT_TRUE(
             TPreparedCalendar(style, kToday, folder).DrawOnto(laid, 4, style, kToday, &main));
         EXPECT_LE(Compare(direct, laid).most, 2);
-        EXPECT_GT(QFile(folder + "/calendar.png").size(), 1000);
+        EXPECT_EQ(QFile(kept).size(), sheet.size());
     }
 }
 
