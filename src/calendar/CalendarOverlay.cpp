@@ -3,8 +3,6 @@
 #include "calendar/SheetCache.h"
 #include "platform/paths.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -91,8 +89,7 @@ bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& s
     if (sheet_.isNull() || picture.isNull() || today != today_ ||
         StyleFile(stylePath).Text() != style_)
         return false;
-    QPainter p(&picture);
-    p.drawImage(CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
+    LaySheet(picture, CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
     *mainWindow = mainWindow_;
     // Kept once it has served, so that a start that draws no wallpaper leaves no file.
     if (unkept_.exchange(false)) SaveSheet(path_, key_, sheet_);

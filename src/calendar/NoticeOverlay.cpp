@@ -186,9 +186,10 @@ bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, cons
         NoticeKey(today, NoticeLabel(today, locale), NoticeLines(*notice)) != key_)
         return false;
     BlendCentredBox(picture, sheet_.width(), sheet_.height(), Qt::white, 80);
-    QPainter p(&picture);
-    p.drawImage((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2,
-                sheet_);
+    LaySheet(
+        picture,
+        QPoint((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2),
+        sheet_);
     // Kept once it has served, so that a start that draws no wallpaper leaves no file.
     if (unkept_.exchange(false))
         SaveSheet(

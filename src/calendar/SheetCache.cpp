@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QPainter>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -130,6 +131,37 @@ QImage LoadSheet(const QString& path, const QString& key, int maxSide,
     return sheet;
 }
 
+void LaySheet(QImage& picture, QPoint at, const QImage& sheet) {
+    const bool rgb = picture.format() == QImage::Format_RGB888;
+    if ((!rgb && picture.format() != QImage::Format_BGR888) ||
+        sheet.format() != QImage::Format_ARGB32_Premultiplied) {
+        QPainter p(&picture);
+        p.drawImage(at, sheet);
+        return;
+    }
+    const QRect area = QRect(at, sheet.size()) & picture.rect();
+    // Source over a premultiplied pixel: d = s + d * (255 - alpha) / 255, the product rounded
+    // as the raster engine rounds it.
+    auto over = [](uint s, uint d, uint rest) {
+        const uint t = d * rest;
+        return s + ((t + (t >> 8) + 0x80) >> 8);
+    };
+    const int red = rgb ? 0 : 2, blue = rgb ? 2 : 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* from =
+            reinterpret_cast<const QRgb*>(sheet.constScanLine(y - at.y())) + (area.left() - at.x());
+        uchar* to = picture.scanLine(y) + qsizetype(area.left()) * 3;
+        for (int x = 0; x < area.width(); ++x, to += 3) {
+            const QRgb s = from[x];
+            const uint rest = 255 - qAlpha(s);
+            if (rest == 255 && s == 0) continue;
+            to[red] = uchar(over(qRed(s), to[red], rest));
+            to[1] = uchar(over(qGreen(s), to[1], rest));
+            to[blue] = uchar(over(qBlue(s), to[blue], rest));
+        }
+    }
+}
+
 bool SaveSheet(const QString& path, const QString& key, const QImage& sheet,
                const QMap<QString, QString>& texts) {
     if (sheet.isNull() || texts.size() >= qsizetype(kMaxTexts) ||
@@ -149,12 +181,19 @@ bool SaveSheet(const QString& path, const QString& key, const QImage& sheet,
         PutText(header, it.key());
         PutText(header, it.value());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Written beside the sheet and renamed over it, without waiting for the disk: a sheet cut
+    // short by a crash is not taken, but drawn again.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open()) return false;
     const qint64 bytes = pixels.sizeInBytes();
-    return file.write(header) == header.size() &&
-           file.write(reinterpret_cast<const char*>(pixels.constBits()), bytes) == bytes &&
-           file.commit();
+    if (file.write(header) != header.size() ||
+        file.write(reinterpret_cast<const char*>(pixels.constBits()), bytes) != bytes ||
+        !file.flush())
+        return false;
+    QFile::remove(path);
+    if (!file.rename(path)) return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace calendar

@@ -6,6 +6,7 @@
 // again. A file that is damaged, foreign or larger than asked is not taken.
 #include <QImage>
 #include <QMap>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ QString SheetKey(const QStringList& parts);
 // valid premultiplied picture or larger than maxSide on a side.
 QImage LoadSheet(const QString& path, const QString& key, int maxSide,
                  QMap<QString, QString>* texts = nullptr);
+
+// Lays the premultiplied sheet onto picture with its corner at at, clipped to the picture, as a
+// QPainter draws it there (the same pixels); a 24-bit picture is blended directly.
+void LaySheet(QImage& picture, QPoint at, const QImage& sheet);
 
 // Keeps sheet at path with key and texts, replacing the file atomically; false when it cannot be
 // written (the sheet is then drawn afresh next time).

@@ -1,8 +1,10 @@
 #include "calendar/CalendarOverlay.h"
 #include "calendar/NoticeOverlay.h"
+#include "calendar/SheetCache.h"
 #include "sandbox.h"
 
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -138,4 +140,23 @@ TEST(PreparedOverlays, NoticeSheetDrawsWhatTheOverlayDraws) {
     EXPECT_TRUE(nothing.DrawOnto(untouched, none, kToday, kUk));
     EXPECT_FALSE(nothing.DrawOnto(untouched, notices, kToday, kUk));
     EXPECT_EQ(untouched, plain);
+}
+
+// A sheet laid onto a 24-bit picture gives exactly what a painter draws there, at every alpha
+// and clipped on every side.
+TEST(PreparedOverlays, LaidSheetIsWhatAPainterDraws) {
+    QImage sheet(300, 260, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const int a = (x + 7 * y) % 256;
+            sheet.setPixel(x, y, qRgba(a * (x % 5) / 4, a * (y % 3) / 2, a * ((x ^ y) % 7) / 6, a));
+        }
+    for (QImage::Format format : {QImage::Format_BGR888, QImage::Format_RGB888})
+        for (const QPoint at : {QPoint(10, 20), QPoint(-50, -40), QPoint(200, 150)}) {
+            const QImage plain = Pattern(400, 300).convertToFormat(format);
+            QImage painted = plain, laid = plain;
+            QPainter(&painted).drawImage(at, sheet);
+            LaySheet(laid, at, sheet);
+            EXPECT_EQ(laid, painted) << format << " at " << at.x() << "," << at.y();
+        }
 }
