@@ -3,8 +3,6 @@
 #include "calendar/SheetCache.h"
 #include "platform/paths.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -66,7 +64,7 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     style_ = style.Text();
     mainWindow_ = ReadMainWindowSize(style);
     if (!sheetFolder.isEmpty())
-        path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.png"));
+        path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.sheet"));
     key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
     if (!path_.isEmpty()) {
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide);
@@ -91,8 +89,7 @@ bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& s
     if (sheet_.isNull() || picture.isNull() || today != today_ ||
         StyleFile(stylePath).Text() != style_)
         return false;
-    QPainter p(&picture);
-    p.drawImage(CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
+    LaySheet(picture, CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
     *mainWindow = mainWindow_;
     // Kept once it has served, so that a start that draws no wallpaper leaves no file.
     if (unkept_.exchange(false)) SaveSheet(path_, key_, sheet_);

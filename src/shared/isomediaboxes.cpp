@@ -2,6 +2,7 @@
 
 #include "shared/pictureerror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -80,6 +81,14 @@ Bytes Find(Bytes run, const char* type, const char* missing) {
     Damaged(missing);
 }
 
+// The number of the file's primary item, from the body of its 'meta' box.
+std::uint64_t PrimaryItem(Bytes meta) {
+    Bytes pitm = Find(meta, "pitm", "no primary item");
+    const int version = int(pitm.Read(1));
+    pitm.Skip(3);
+    return pitm.Read(version == 0 ? 2 : 4);
+}
+
 struct Property {
     char type[5] = {};
     Bytes body{nullptr, 0};
@@ -91,10 +100,7 @@ QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size) {
     Bytes meta = Find(Bytes(data, size), "meta", "no 'meta' box");
     meta.Skip(4); // version and flags
 
-    Bytes pitm = Find(meta, "pitm", "no primary item");
-    const int pitmVersion = int(pitm.Read(1));
-    pitm.Skip(3);
-    const std::uint64_t primary = pitm.Read(pitmVersion == 0 ? 2 : 4);
+    const std::uint64_t primary = PrimaryItem(meta);
 
     Bytes iprp = Find(meta, "iprp", "no item properties");
     std::vector<Property> properties; // numbered from 1
@@ -158,4 +164,89 @@ QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size) {
     if (width < 0) Damaged("the picture's size is missing");
     return QSize(int(std::min<std::int64_t>(width, 0x7FFFFFFF)),
                  int(std::min<std::int64_t>(height, 0x7FFFFFFF)));
+}
+
+namespace {
+
+// The bytes of an item as its location entry gives them: its first extent, in the file or in the
+// item data box. Empty when the entry is missing or points outside the file.
+Bytes ItemBytes(const std::uint8_t* data, std::size_t size, Bytes meta, std::uint64_t item) {
+    Bytes iloc = Find(meta, "iloc", "no item locations");
+    const int version = int(iloc.Read(1));
+    iloc.Skip(3);
+    const int sizes = int(iloc.Read(1)), moreSizes = int(iloc.Read(1));
+    const int offsetSize = sizes >> 4, lengthSize = sizes & 15, baseSize = moreSizes >> 4;
+    const int indexSize = version == 1 || version == 2 ? moreSizes & 15 : 0;
+    const std::uint64_t items = iloc.Read(version < 2 ? 2 : 4);
+    for (std::uint64_t i = 0; i < items; ++i) {
+        const std::uint64_t id = iloc.Read(version < 2 ? 2 : 4);
+        const int method = version == 1 || version == 2 ? int(iloc.Read(2) & 15) : 0;
+        iloc.Skip(2); // data reference
+        const std::uint64_t base = iloc.Read(baseSize);
+        const std::uint64_t extents = iloc.Read(2);
+        std::uint64_t offset = 0, length = 0;
+        for (std::uint64_t e = 0; e < extents; ++e) {
+            iloc.Read(indexSize);
+            const std::uint64_t o = iloc.Read(offsetSize), l = iloc.Read(lengthSize);
+            if (e == 0) offset = base + o, length = l;
+        }
+        if (id != item || extents == 0) continue;
+        Bytes from(data, size);
+        if (method == 1)
+            from = Find(meta, "idat", "no item data");
+        else if (method != 0)
+            break;
+        if (offset > from.Left()) break;
+        from.Skip(std::size_t(offset));
+        return Bytes(
+            from.Here(),
+            std::size_t(length == 0 ? from.Left() : std::min<std::uint64_t>(length, from.Left())));
+    }
+    return Bytes(nullptr, 0);
+}
+
+constexpr std::uint64_t FourCc(const char (&c)[5]) {
+    return std::uint64_t(std::uint8_t(c[0])) << 24 | std::uint64_t(std::uint8_t(c[1])) << 16 |
+           std::uint64_t(std::uint8_t(c[2])) << 8 | std::uint64_t(std::uint8_t(c[3]));
+}
+
+// The type of an item from its information entry; 0 when it has none.
+std::uint64_t ItemType(Bytes meta, std::uint64_t item) {
+    Bytes iinf = Find(meta, "iinf", "no item information");
+    const int version = int(iinf.Read(1));
+    iinf.Skip(3 + (version == 0 ? 2 : 4));
+    Box box;
+    while (NextBox(iinf, box)) {
+        if (!Is(box, "infe")) continue;
+        Bytes& infe = box.body;
+        const int v = int(infe.Read(1));
+        infe.Skip(3);
+        if (v < 2) continue;
+        const std::uint64_t id = infe.Read(v == 2 ? 2 : 4);
+        infe.Skip(2); // protection
+        if (id == item) return infe.Read(4);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool IsoMediaCanvasSize(const std::uint8_t* data, std::size_t size, std::int64_t& width,
+                        std::int64_t& height) {
+    try {
+        Bytes meta = Find(Bytes(data, size), "meta", "no 'meta' box");
+        meta.Skip(4);
+        const std::uint64_t primary = PrimaryItem(meta);
+        const std::uint64_t type = ItemType(meta, primary);
+        if (type != FourCc("grid") && type != FourCc("iovl")) return false;
+        Bytes body = ItemBytes(data, size, meta, primary);
+        body.Skip(1); // version
+        const int field = body.Read(1) & 1 ? 4 : 2;
+        body.Skip(type == FourCc("grid") ? 2 : 8); // rows and columns, or the background colour
+        width = std::int64_t(body.Read(field));
+        height = std::int64_t(body.Read(field));
+        return true;
+    } catch (const PictureError&) {
+        return false; // left to the decoder, which refuses what it cannot read
+    }
 }

@@ -8,6 +8,7 @@
 #include "shared/orientation.h"
 #include "shared/pictureerror.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTransform>
 #include <gtest/gtest.h>
@@ -166,6 +167,22 @@ TEST(IsoMediaDecoders, DamagedAndOversizedFilesAreRefusedWithAReason) {
             damaged[at] = char(damaged[at] ^ 0xA5);
             EXPECT_FALSE(RefusalOf(k.decode, damaged).startsWith("(target not emptied)")) << at;
         }
+    }
+}
+
+// Pictures assembled from others under a 16x12 extent, whose descriptions ask for a far larger
+// canvas: libheif would allocate it (1.5 to 2.7 GB) before it finds the parts missing.
+TEST(HeifDecoder, AnAssembledCanvasPastTheLimitIsRefusedBeforeItIsAllocated) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"grid-canvas-oversized.heic", "the picture is too large (20020x26725"},
+                 {"overlay-canvas-oversized.heic", "the picture is too large (30000x30000"}};
+    for (const auto& c : cases) {
+        QFile f(QStringLiteral(MORVANE_FUZZ_CORPUS "/heif/") + c.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file;
+        const QString reason = RefusalOf(DecodeHeif, f.readAll());
+        EXPECT_TRUE(reason.startsWith(c.reason)) << c.file << ": " << reason.toStdString();
     }
 }
 
