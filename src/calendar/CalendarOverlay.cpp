@@ -3,8 +3,6 @@
 #include "calendar/SheetCache.h"
 #include "platform/paths.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -66,7 +64,7 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     style_ = style.Text();
     mainWindow_ = ReadMainWindowSize(style);
     if (!sheetFolder.isEmpty())
-        path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.png"));
+        path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.sheet"));
     key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
     if (!path_.isEmpty()) {
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide);
@@ -83,7 +81,8 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     if (sheet_.isNull()) return;
     sheet_.fill(Qt::transparent);
     DrawStyledCalendar(sheet_, 0, style, today);
-    unkept_ = !path_.isEmpty();
+    // Kept here, on the thread that drew it, so that laying it costs no writing.
+    if (!path_.isEmpty()) SaveSheet(path_, key_, sheet_);
 }
 
 bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& stylePath,
@@ -91,11 +90,8 @@ bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& s
     if (sheet_.isNull() || picture.isNull() || today != today_ ||
         StyleFile(stylePath).Text() != style_)
         return false;
-    QPainter p(&picture);
-    p.drawImage(CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
+    LaySheet(picture, CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
     *mainWindow = mainWindow_;
-    // Kept once it has served, so that a start that draws no wallpaper leaves no file.
-    if (unkept_.exchange(false)) SaveSheet(path_, key_, sheet_);
     return true;
 }
 

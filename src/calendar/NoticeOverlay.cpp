@@ -146,7 +146,7 @@ TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
     const QString label = NoticeLabel(today, locale);
     key_ = NoticeKey(today, label, lines);
     if (!sheetFolder.isEmpty())
-        path_ = platform::JoinPath(sheetFolder, QStringLiteral("notice.png"));
+        path_ = platform::JoinPath(sheetFolder, QStringLiteral("notice.sheet"));
     if (!path_.isEmpty()) {
         QMap<QString, QString> texts;
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide, &texts);
@@ -173,7 +173,11 @@ TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
     }
     rowHeight_ = l.rowHeight;
     rowCount_ = static_cast<int>(l.lines.size());
-    unkept_ = !path_.isEmpty();
+    // Kept here, on the thread that drew it, so that laying it costs no writing.
+    if (!path_.isEmpty())
+        SaveSheet(
+            path_, key_, sheet_,
+            {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
 }
 
 bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, const QDate& today,
@@ -186,14 +190,10 @@ bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, cons
         NoticeKey(today, NoticeLabel(today, locale), NoticeLines(*notice)) != key_)
         return false;
     BlendCentredBox(picture, sheet_.width(), sheet_.height(), Qt::white, 80);
-    QPainter p(&picture);
-    p.drawImage((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2,
-                sheet_);
-    // Kept once it has served, so that a start that draws no wallpaper leaves no file.
-    if (unkept_.exchange(false))
-        SaveSheet(
-            path_, key_, sheet_,
-            {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
+    LaySheet(
+        picture,
+        QPoint((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2),
+        sheet_);
     return true;
 }
 

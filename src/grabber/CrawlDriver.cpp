@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -95,13 +96,30 @@ TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
 CrawlDriver::CrawlDriver(CrawlState& state, WebBrowser& browser, CrawlView& view, CrawlPump& pump,
                          const TaskStorage& storage, DownloadScheduler& scheduler)
     : state_(state), browser_(browser), pages_(&browser), view_(view), pump_(pump),
-      storage_(storage), scheduler_(scheduler) {
+      storage_(storage), scheduler_(scheduler), waking_(std::make_shared<Waking>()) {
+    waking_->pump = &pump_;
     browser_.OnNewWindow = &CrawlDriver::IENewWindow2;
+    browser_.SetLoadNotice(LoadNotice());
+}
+
+CrawlDriver::~CrawlDriver() {
+    // The browsers may outlive the pump their loads wake.
+    std::lock_guard<std::mutex> lock(waking_->mutex);
+    waking_->pump = nullptr;
+}
+
+std::function<void()> CrawlDriver::LoadNotice() const {
+    return [waking = waking_] {
+        std::lock_guard<std::mutex> lock(waking->mutex);
+        if (waking->pump) waking->pump->Wake();
+    };
 }
 
 void CrawlDriver::SetDirectBrowser(WebBrowser* direct) {
     direct_ = direct;
-    if (direct_) direct_->OnNewWindow = &CrawlDriver::IENewWindow2;
+    if (!direct_) return;
+    direct_->OnNewWindow = &CrawlDriver::IENewWindow2;
+    direct_->SetLoadNotice(LoadNotice());
 }
 
 void CrawlDriver::FileOpenItemClick() {
@@ -121,6 +139,10 @@ bool CrawlDriver::RunGrabberTask(const TGrabberTask& task, const CrawlSettings& 
     }
     pages_->Prefetch({}); // pages loaded ahead of a stop or an error are not wanted
     Save(task.StorageFolder);
+    // A crawl whose pictures are all handled completes as soon as the window thread is free,
+    // not at the next tick.
+    QMetaObject::invokeMethod(
+        &scheduler_, [scheduler = &scheduler_] { scheduler->HandOutNow(); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -319,6 +341,7 @@ QList<QSize> CrawlDriver::ProbeSizes(const QStringList& addresses) {
             const QByteArray head = FetchLeadingBytes(addresses[i], kPictureHeaderBytes, http);
             sizes[i] = PictureSizeFromHeader(head);
             ++done;
+            pump_.Wake();
         }
     };
     std::vector<std::thread> workers;

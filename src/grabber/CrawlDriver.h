@@ -6,6 +6,9 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 namespace platform {
 class RegistryStore;
@@ -69,6 +72,9 @@ public:
     // The state is the window's, shared with the scheduler.
     CrawlDriver(CrawlState& state, WebBrowser& browser, CrawlView& view, CrawlPump& pump,
                 const TaskStorage& storage, DownloadScheduler& scheduler);
+    ~CrawlDriver();
+    CrawlDriver(const CrawlDriver&) = delete;
+    CrawlDriver& operator=(const CrawlDriver&) = delete;
 
     // The browser for pages that need no embedded browser (tasks without a manual logon, unless
     // the settings ask for the browser); without one, every page goes through the embedded one.
@@ -103,6 +109,8 @@ private:
     // Pumps messages until done() holds, the limit passes or a Stop; false on a Stop.
     template <typename Done> bool WaitFor(Done done, qint64 limitMs);
     QList<QSize> ProbeSizes(const QStringList& addresses);
+    // What a browser calls when a load ends: wakes the pump while this driver lives.
+    std::function<void()> LoadNotice() const;
     void Save(const QString& storageFolder);
 
     CrawlState& state_;
@@ -118,6 +126,11 @@ private:
     CrawlSettings settings_;
     int firstPageLinks_ = 0; // links counted on level 1, kept between its pages
     int pagesAtOnce_ = 1;
+    struct Waking {
+        std::mutex mutex;
+        CrawlPump* pump = nullptr;
+    };
+    std::shared_ptr<Waking> waking_;
 };
 
 } // namespace grabber

@@ -73,7 +73,8 @@ void DownloadScheduler::DispatchDownloads() {
 }
 
 void DownloadScheduler::HandOutNow() {
-    if (ThreadTimer.isActive() && !state_.CancelRequested && !state_.DownloadsFinished) HandOut();
+    if (ThreadTimer.isActive() && !state_.CancelRequested && !state_.DownloadsFinished)
+        DispatchDownloads();
 }
 
 void DownloadScheduler::HandOut() {
@@ -152,8 +153,9 @@ void DownloadScheduler::Completed(const QString& savePath, const QString& error)
         // The thumbnail of a picture that cannot be shown is left out.
     }
     --running_;
-    // A finished download frees its slot at once rather than at the next tick.
-    if (!state_.CancelRequested && !state_.DownloadsFinished) HandOut();
+    // A finished download frees its slot at once rather than at the next tick, and the last one
+    // of an ended crawl completes the task at once.
+    if (!state_.CancelRequested && !state_.DownloadsFinished) DispatchDownloads();
     view_.ShowProgress(Progress());
 }
 

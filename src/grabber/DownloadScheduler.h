@@ -40,7 +40,9 @@ public:
     void ThreadTimerTimer();
     void DispatchDownloads();
     void StartDownload(const QString& address, const QString& savePath);
-    // Hands queued pictures to free threads at once, between ticks, while the scheduler runs.
+    // What a tick does, at once, between ticks, while the scheduler runs: hands queued pictures
+    // to free threads, or completes the task when the crawl has ended and every picture is
+    // handled.
     void HandOutNow();
 
     // The crawl's counts now: its lists' page and queue counts with this run's downloads.

@@ -34,6 +34,10 @@ DocumentSnapshot PictureDocument(const PageResponse& response) {
     return document;
 }
 
+bool IsPlainText(const QByteArray& contentType) {
+    return contentType.split(';').value(0).trimmed().toLower() == "text/plain";
+}
+
 QString WithoutFragment(const QString& url) {
     const qsizetype hash = url.indexOf(u'#');
     return hash < 0 ? url : url.left(hash);
@@ -45,7 +49,8 @@ QString WithoutFragment(const QString& url) {
 // followed at once.
 class HttpBrowser::Load {
 public:
-    Load(QString address, HttpOptions http) : address_(std::move(address)), location_(address_) {
+    Load(QString address, HttpOptions http, std::shared_ptr<Notice> notice)
+        : address_(std::move(address)), notice_(std::move(notice)), location_(address_) {
         http.abort = &abort_;
         http_ = std::move(http);
         thread_ = std::thread([this] { Run(); });
@@ -111,7 +116,9 @@ private:
             if (!response_.error.isEmpty()) break;
             if (response_.picture) break; // a picture document, read without the browser
             if (!response_.html) {
-                needsBrowser_ = !abort_;
+                // Plain text shows as text, with no links or pictures (a server's "not found"
+                // is often one); other kinds are left to the browser.
+                needsBrowser_ = !abort_ && !IsPlainText(response_.contentType);
                 break;
             }
             page_ = Parse(body_, response_.url, response_.contentType, response_.refresh);
@@ -128,9 +135,11 @@ private:
         }
         doneAt_ = Clock::now();
         done_.store(true, std::memory_order_release);
+        (*notice_)();
     }
 
     const QString address_;
+    const std::shared_ptr<Notice> notice_;
     HttpOptions http_;
     std::atomic<bool> abort_{false};
     std::atomic<bool> done_{false};
@@ -154,7 +163,7 @@ HttpBrowser::~HttpBrowser() {
 }
 
 std::shared_ptr<HttpBrowser::Load> HttpBrowser::Start(const QString& address) {
-    return std::make_shared<Load>(address, http_);
+    return std::make_shared<Load>(address, http_, notice_);
 }
 
 void HttpBrowser::Retire(std::shared_ptr<Load> load) {
@@ -262,6 +271,11 @@ void HttpBrowser::Stop() {
 
 void HttpBrowser::SetDownloadControl(DownloadControl) {
     // Pages are never shown here; a logon runs in the embedded browser.
+}
+
+void HttpBrowser::SetLoadNotice(std::function<void()> notice) {
+    std::lock_guard<std::mutex> lock(notice_->mutex);
+    notice_->notify = std::move(notice);
 }
 
 bool HttpBrowser::HeldByServer() {

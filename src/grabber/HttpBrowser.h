@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace grabber {
@@ -23,9 +24,12 @@ namespace grabber {
 // An answer that is a picture gives the browser's picture document, that one picture at its own
 // size read from its first bytes; the rest of it is left to the download thread.
 //
+// A text/plain answer (a server's "not found" often is one) gives the browser's text document:
+// no links and no pictures.
+//
 // Pages it cannot read as the browser does go to the embedded browser, asked for only then:
-// answers that are not text/html (text, XHTML, no type given) and pages nested deeper
-// than the browser builds them.
+// answers of any other type that is not text/html (XHTML, XML, no type given) and pages nested
+// deeper than the browser builds them.
 class HttpBrowser : public WebBrowser {
 public:
     // The largest page read; the rest is cut off, as a page still loading at its time limit.
@@ -44,6 +48,7 @@ public:
     void Prefetch(const QStringList& upcoming) override;
     bool HeldByServer() override;
     QString PageFailure() override;
+    void SetLoadNotice(std::function<void()> notice) override;
 
     // The answer of the current page: its HTTP status (0 while none came), its Content-Type,
     // and why no answer came (empty when one did).
@@ -55,6 +60,15 @@ public:
 
 private:
     class Load;
+    // The load notice, shared with the loads' threads.
+    struct Notice {
+        std::mutex mutex;
+        std::function<void()> notify;
+        void operator()() {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (notify) notify();
+        }
+    };
     using Clock = std::chrono::steady_clock;
 
     std::shared_ptr<Load> Start(const QString& address);
@@ -65,6 +79,7 @@ private:
     void FollowRefresh();
 
     std::function<WebBrowser&()> embedded_;
+    std::shared_ptr<Notice> notice_ = std::make_shared<Notice>();
     bool embeddedShows_ = false;
     HttpOptions http_;
     int pagesAtOnce_ = 1;

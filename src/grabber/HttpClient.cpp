@@ -15,18 +15,88 @@
 #include <memory>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace grabber {
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+
+// Easy handles kept between transfers, so that the next request to a server reuses the open
+// connection the last one left (each handle keeps its own connections). A handle is used by one
+// transfer at a time; pages and pictures keep separate pools, so that a picture request never
+// carries what a page request left in its handle (cookies).
+class HandlePool {
+public:
+    CURL* Take(bool* fresh) {
+        *fresh = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!idle_.empty()) {
+                CURL* c = idle_.back();
+                idle_.pop_back();
+                curl_easy_reset(c); // options back to defaults; connections stay
+                return c;
+            }
+        }
+        *fresh = true;
+        return curl_easy_init();
+    }
+    void Give(CURL* c) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (idle_.size() < kKept) {
+                idle_.push_back(c);
+                return;
+            }
+        }
+        curl_easy_cleanup(c);
+    }
+
+private:
+    // More than the download threads and page loads that can run at once.
+    static constexpr size_t kKept = 24;
+    std::mutex mutex_;
+    std::vector<CURL*> idle_;
+};
+
+HandlePool& PicturePool() {
+    static HandlePool* pool = new HandlePool; // lives to the process's end, as libcurl does
+    return *pool;
+}
+
+HandlePool& PagePool() {
+    static HandlePool* pool = new HandlePool;
+    return *pool;
+}
+
+// A handle taken from a pool for one transfer, given back when it goes out of scope.
+class CurlHandle {
+public:
+    explicit CurlHandle(HandlePool& pool) : pool_(pool), c_(pool.Take(&fresh_)) {}
+    ~CurlHandle() {
+        if (c_) {
+            // The transfer's buffers and lists are its own: nothing may point at them later.
+            curl_easy_setopt(c_, CURLOPT_HTTPHEADER, nullptr);
+            curl_easy_setopt(c_, CURLOPT_ERRORBUFFER, nullptr);
+            curl_easy_setopt(c_, CURLOPT_COOKIEFILE, nullptr); // the list a reset would drop
+            pool_.Give(c_);
+        }
+    }
+    CurlHandle(const CurlHandle&) = delete;
+    CurlHandle& operator=(const CurlHandle&) = delete;
+    CURL* get() const { return c_; }
+    explicit operator bool() const { return c_ != nullptr; }
+    bool Fresh() const { return fresh_; } // made for this transfer, not taken from the pool
+
+private:
+    HandlePool& pool_;
+    bool fresh_ = false;
+    CURL* c_;
+};
 
 // Where a response body goes: a file, a buffer or a callback, never more than limit bytes.
 struct Sink {
@@ -159,7 +229,6 @@ HeaderList Configure(CURL* c, const QByteArray& url, const HttpOptions& o, Sink*
     curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(o.connectTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(o.stallSeconds));
@@ -297,7 +366,7 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
     Pace pace;
     char detail[CURL_ERROR_SIZE] = {};
     QByteArray keep[3];
-    CurlHandle c(curl_easy_init());
+    CurlHandle c(PicturePool());
     CURLcode code = CURLE_FAILED_INIT;
     if (c) {
         const QByteArray encoded = QUrl(url.trimmed()).toEncoded();
@@ -359,7 +428,7 @@ QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions
     Pace pace;
     char detail[CURL_ERROR_SIZE] = {};
     QByteArray keep[3];
-    CurlHandle c(curl_easy_init());
+    CurlHandle c(PicturePool());
     if (!c) return data;
     HttpOptions o = options;
     o.maxBytes = std::max<qint64>(o.maxBytes, maxBytes);
@@ -424,7 +493,7 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
         };
         char detail[CURL_ERROR_SIZE] = {};
         QByteArray keep[3];
-        CurlHandle c(curl_easy_init());
+        CurlHandle c(PagePool());
         if (!c) {
             response.error = QStringLiteral("The page could not be requested.");
             return response;
@@ -436,7 +505,8 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
         curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
         curl_easy_setopt(c.get(), CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(c.get(), CURLOPT_SHARE, PageCookies());
-        curl_easy_setopt(c.get(), CURLOPT_COOKIEFILE, "");
+        // Turns the cookie engine on; a handle keeps it on when it is taken again.
+        if (c.Fresh()) curl_easy_setopt(c.get(), CURLOPT_COOKIEFILE, "");
         curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
         response.html = false;
         response.picture = false;

@@ -78,6 +78,9 @@ public:
     // True while the current page waits for its server's pause (Retry-After) to end: that
     // time does not count against the page's time limit.
     virtual bool HeldByServer() { return false; }
+    // Called, from any thread, whenever a page this browser loads has ended its load, so that a
+    // wait for it need not look again on a timer. Cleared with an empty function.
+    virtual void SetLoadNotice(std::function<void()> notice) { (void)notice; }
 
     // The new-window event: called when a page asks for a new window; setting *cancel to true
     // suppresses it. Without a handler, new windows are suppressed too.

@@ -1,8 +1,10 @@
 #include "calendar/CalendarOverlay.h"
 #include "calendar/NoticeOverlay.h"
+#include "calendar/SheetCache.h"
 #include "sandbox.h"
 
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,10 +70,15 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
             EXPECT_EQ(Compare(plain, laid).where, Compare(plain, direct).where) << location;
         }
     }
-    QFile::remove(folder + "/calendar.png");
+    const QString kept = folder + "/calendar.sheet";
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sheet = file.readAll();
+    file.close();
+    QFile::remove(kept);
     {
         const TPreparedCalendar unused(style, kToday, folder);
-        EXPECT_FALSE(QFile::exists(folder + "/calendar.png")); // nothing kept before it serves
+        EXPECT_EQ(QFile(kept).size(), sheet.size()); // kept as soon as it is drawn
     }
 
     QImage untouched = plain;
@@ -82,15 +89,19 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
     EXPECT_FALSE(prepared.DrawOnto(untouched, 0, style, kToday, &main));
     EXPECT_EQ(untouched, plain);
 
-    // A damaged or foreign kept sheet is drawn afresh and replaced.
-    for (const QByteArray& content : {QByteArray("not a picture"), QByteArray()}) {
-        box.WriteFile("sheets/calendar.png", content);
+    // A damaged, foreign or oversized kept sheet is drawn afresh and replaced.
+    QByteArray unpremultiplied = sheet, wide = sheet;
+    unpremultiplied.replace(sheet.size() - 4, 4, QByteArray("\xff\xff\xff\x00", 4));
+    wide.replace(8, 4, QByteArray("\x88\x13\x00\x00", 4)); // 5000 pixels
+    for (const QByteArray& content : {QByteArray("not a picture"), QByteArray(), sheet.chopped(1),
+                                      sheet + 'x', unpremultiplied, wide}) {
+        box.WriteFile("sheets/calendar.sheet", content);
         QImage direct = plain, laid = plain;
         DrawCalendarOverlay(direct, 4, style, kToday);
         ASSERT_TRUE(
             TPreparedCalendar(style, kToday, folder).DrawOnto(laid, 4, style, kToday, &main));
         EXPECT_LE(Compare(direct, laid).most, 2);
-        EXPECT_GT(QFile(folder + "/calendar.png").size(), 1000);
+        EXPECT_EQ(QFile(kept).size(), sheet.size());
     }
 }
 
@@ -129,4 +140,23 @@ TEST(PreparedOverlays, NoticeSheetDrawsWhatTheOverlayDraws) {
     EXPECT_TRUE(nothing.DrawOnto(untouched, none, kToday, kUk));
     EXPECT_FALSE(nothing.DrawOnto(untouched, notices, kToday, kUk));
     EXPECT_EQ(untouched, plain);
+}
+
+// A sheet laid onto a 24-bit picture gives exactly what a painter draws there, at every alpha
+// and clipped on every side.
+TEST(PreparedOverlays, LaidSheetIsWhatAPainterDraws) {
+    QImage sheet(300, 260, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const int a = (x + 7 * y) % 256;
+            sheet.setPixel(x, y, qRgba(a * (x % 5) / 4, a * (y % 3) / 2, a * ((x ^ y) % 7) / 6, a));
+        }
+    for (QImage::Format format : {QImage::Format_BGR888, QImage::Format_RGB888})
+        for (const QPoint at : {QPoint(10, 20), QPoint(-50, -40), QPoint(200, 150)}) {
+            const QImage plain = Pattern(400, 300).convertToFormat(format);
+            QImage painted = plain, laid = plain;
+            QPainter(&painted).drawImage(at, sheet);
+            LaySheet(laid, at, sheet);
+            EXPECT_EQ(laid, painted) << format << " at " << at.x() << "," << at.y();
+        }
 }

@@ -101,6 +101,12 @@ struct DifferentialFixture : ::testing::Test {
         empty.status = 500;
         Route("/hostile/error-empty", empty);
         Route("/hostile/empty-ok", html(""));
+        // Plain text, even when it reads as markup, is a text document: no links, no pictures.
+        TestHttpServer::Response text =
+            html("<a href='x.html'><img src='y.png'></a>", "text/plain");
+        text.status = 404;
+        Route("/hostile/text-404", text);
+        Route("/hostile/text-ok", html("<a href=x.html>x</a>", "text/plain; charset=utf-8"));
         const std::string padding = "<!--" + std::string(1100, 'x') + "-->";
         Route(
             "/hostile/late-meta.html",
@@ -157,6 +163,9 @@ TEST_F(DifferentialFixture, BothPathsGiveTheSameCollectionsForEveryPage) {
             path.find("refresh") != std::string::npos || path.find("redirect") != std::string::npos;
         const PageView expected = Load(engine, url, mayMove);
         const PageView got = Load(direct, url, mayMove);
+        if (path.find("/text-") != std::string::npos) {
+            EXPECT_FALSE(direct.InEmbeddedBrowser()) << path << ": plain text needs no browser";
+        }
         EXPECT_EQ(got.location, expected.location) << path;
         EXPECT_EQ(got.hasDocument, expected.hasDocument) << path;
         EXPECT_TRUE(got.links == expected.links && got.images == expected.images)

@@ -164,6 +164,32 @@ TEST_F(HttpFixture, RedirectsOnlyToWebAddressesAndCredentialsOnlyToTheirHost) {
     EXPECT_EQ(requests[5].Header("authorization"), ""); // never to another host
 }
 
+TEST_F(HttpFixture, PagesKeepTheirCookiesAndPicturesCarryNone) {
+    TestHttpServer::Response setter;
+    setter.body = "<p>hello</p>";
+    setter.headers = {{"Set-Cookie", "visit=1; Path=/"}};
+    server.Route("/first.html", setter);
+    server.Route("/second.html", TestHttpServer::Response{});
+    server.Route("/a.jpg", Picture("JPEGDATA"));
+    auto ignore = [](const QByteArray&, const char*, size_t) {};
+    // Handles are kept between requests: a picture after a page, and a page after a picture.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(FetchPage(Url("/first.html"), http, 1 << 20, ignore).error.isEmpty());
+        EXPECT_EQ(DownloadToFile(Url("/a.jpg"), Path("a.jpg"), dir.path(), http), "");
+        EXPECT_TRUE(FetchPage(Url("/second.html"), http, 1 << 20, ignore).error.isEmpty());
+    }
+    for (const auto& request : server.Requests()) {
+        const std::string cookie = request.Header("cookie");
+        if (request.target == "/second.html") {
+            EXPECT_EQ(cookie, "visit=1");
+        }
+        if (request.target == "/a.jpg") {
+            EXPECT_EQ(cookie, "") << "a picture carries no cookie";
+        }
+    }
+    EXPECT_EQ(server.CountRequests("/second.html"), 2);
+}
+
 TEST_F(HttpFixture, GoesThroughTheProxyWhenHostAndPortAreSet) {
     server.Route("/via-proxy.jpg", Picture("PROXIED"));
     http.proxyHost = "127.0.0.1";
