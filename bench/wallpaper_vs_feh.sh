@@ -131,8 +131,10 @@ for calendar in 0 1 2; do
   overlay_home "$home" "$((calendar > 0))"
 done
 : > "$work/off.txt"; : > "$work/on.txt"; : > "$work/first.txt"
-for _ in $(seq "$runs"); do
-  for calendar in 0 1 2; do
+for round in $(seq "$runs"); do
+  # Each round starts with another of the three, so that none always runs after the same one.
+  for k in 0 1 2; do
+    calendar=$(( (k + round) % 3 ))
     home=$work/home$calendar
     sed -i 's/^CurrentImageIndex=.*/CurrentImageIndex=-1\r/' "$home/settings.ini"
     out=$work/off.txt; [ "$calendar" = 1 ] && out=$work/on.txt

@@ -81,7 +81,8 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     if (sheet_.isNull()) return;
     sheet_.fill(Qt::transparent);
     DrawStyledCalendar(sheet_, 0, style, today);
-    unkept_ = !path_.isEmpty();
+    // Kept here, on the thread that drew it, so that laying it costs no writing.
+    if (!path_.isEmpty()) SaveSheet(path_, key_, sheet_);
 }
 
 bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& stylePath,
@@ -91,8 +92,6 @@ bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& s
         return false;
     LaySheet(picture, CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
     *mainWindow = mainWindow_;
-    // Kept once it has served, so that a start that draws no wallpaper leaves no file.
-    if (unkept_.exchange(false)) SaveSheet(path_, key_, sheet_);
     return true;
 }
 

@@ -28,8 +28,8 @@ QImage LoadSheet(const QString& path, const QString& key, int maxSide,
 // QPainter draws it there (the same pixels); a 24-bit picture is blended directly.
 void LaySheet(QImage& picture, QPoint at, const QImage& sheet);
 
-// Keeps sheet at path with key and texts, replacing the file atomically; false when it cannot be
-// written (the sheet is then drawn afresh next time).
+// Keeps sheet at path with key and texts, written beside the file and renamed over it; false when
+// it cannot be written (the sheet is then drawn afresh next time).
 bool SaveSheet(const QString& path, const QString& key, const QImage& sheet,
                const QMap<QString, QString>& texts = {});
 
