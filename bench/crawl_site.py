@@ -155,7 +155,13 @@ class Handler(BaseHTTPRequestHandler):
         pass
 
 
-server = ThreadingHTTPServer(("127.0.0.1", PORT), Handler)
+class Server(ThreadingHTTPServer):
+    # The default backlog of 5 drops the connections of a client that opens ten or more at once,
+    # which then wait a second for the retry: a real server listens with a longer queue.
+    request_queue_size = 128
+
+
+server = Server(("127.0.0.1", PORT), Handler)
 server.daemon_threads = True
 print(summary, flush=True)
 server.serve_forever()

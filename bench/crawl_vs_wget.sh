@@ -7,6 +7,8 @@
 #                                                         crawled from its index.html
 # Environment:
 #   DOWNLOADER  a built downloader (default: a Release build in build-bench-crawl)
+#   BASELINE    another built downloader (an older build, say): when set, every variant is also
+#               run with it, interleaved, under the name "base-PATH-kK"
 #   THREADS     the downloader's DownloadThread setting (default 10)
 #   VARIANTS    which downloader runs, each PATH:K with PATH "direct" (pages read without the
 #               browser) or "browser" (every page in the embedded browser) and K the pages
@@ -97,22 +99,25 @@ measure() {
 }
 
 downloader() {
-  local path=$1 k=$2 home="$work/home-$1-$2"
+  local path=$1 k=$2 home="$work/home-$1-$2" binary=${3:-$DOWNLOADER} prefix=${4:-ours}
   local inbrowser=0; [ "$path" = browser ] && inbrowser=1
   rm -rf "$home" "$work/config" "$work/data"
   mkdir -p "$home"
   printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaly]\r\nDownloadThread=%s\r\nPagesAtOnce=%s\r\nPagesInBrowser=%s\r\n' \
     "$THREADS" "$k" "$inbrowser" > "$work/registry.ini"
-  measure "ours-$path-k$k" "$home/pictures" \
+  measure "$prefix-$path-k$k" "$home/pictures" \
     env MORVANE_HOME="$home" MORVANE_REGISTRY="$work/registry.ini" XDG_CONFIG_HOME="$work/config" \
       XDG_DATA_HOME="$work/data" DBUS_SESSION_BUS_ADDRESS= QT_QPA_PLATFORM=offscreen \
-      "$DOWNLOADER" --quick-start "$url"
+      "$binary" --quick-start "$url"
 }
 
 accept=jpg,jpeg,gif,bmp,png
 for round in $(seq "$ROUNDS"); do
   echo "round $round"
-  for v in $VARIANTS; do downloader "${v%%:*}" "${v##*:}"; done
+  for v in $VARIANTS; do
+    downloader "${v%%:*}" "${v##*:}"
+    [ -z "${BASELINE:-}" ] || downloader "${v%%:*}" "${v##*:}" "$BASELINE" base
+  done
   if [[ " $TOOLS " == *" wget "* ]]; then
     measure wget "$work/wget" sh -c "cd '$work' && wget -q -r -l $LEVELS -A $accept -P wget '$url'"
   fi

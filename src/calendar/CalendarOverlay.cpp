@@ -81,8 +81,7 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     if (sheet_.isNull()) return;
     sheet_.fill(Qt::transparent);
     DrawStyledCalendar(sheet_, 0, style, today);
-    // Kept here, on the thread that drew it, so that laying it costs no writing.
-    if (!path_.isEmpty()) SaveSheet(path_, key_, sheet_);
+    unkept_ = !path_.isEmpty();
 }
 
 bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& stylePath,
@@ -92,6 +91,8 @@ bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& s
         return false;
     LaySheet(picture, CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
     *mainWindow = mainWindow_;
+    // Kept once it has served, so that a start that draws no wallpaper leaves no file.
+    if (unkept_.exchange(false)) SaveSheet(path_, key_, sheet_);
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 namespace calendar {
 
 // The view's corner on a picture: the centre of one ninth of it, row by row from the top left
@@ -26,7 +28,7 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
 // picture of the view's size, so that the drawing (and loading its fonts) can run on a worker
 // thread before the wallpaper exists. Laying it onto a wallpaper gives what DrawCalendarOverlay
 // draws there. Given a sheet folder, the sheet is taken from there when it was drawn for the same
-// style and day (no font is loaded then); a sheet drawn here is kept there at once.
+// style and day (no font is loaded then); a sheet drawn here is kept there once it is laid.
 class TPreparedCalendar {
 public:
     TPreparedCalendar(const QString& stylePath, const QDate& today,
@@ -44,6 +46,7 @@ private:
     MainWindowSize mainWindow_;
     QString path_;
     QString key_;
+    mutable std::atomic<bool> unkept_ = false;
 };
 
 } // namespace calendar

@@ -173,11 +173,7 @@ TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
     }
     rowHeight_ = l.rowHeight;
     rowCount_ = static_cast<int>(l.lines.size());
-    // Kept here, on the thread that drew it, so that laying it costs no writing.
-    if (!path_.isEmpty())
-        SaveSheet(
-            path_, key_, sheet_,
-            {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
+    unkept_ = !path_.isEmpty();
 }
 
 bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, const QDate& today,
@@ -194,6 +190,11 @@ bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, cons
         picture,
         QPoint((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2),
         sheet_);
+    // Kept once it has served, so that a start that draws no wallpaper leaves no file.
+    if (unkept_.exchange(false))
+        SaveSheet(
+            path_, key_, sheet_,
+            {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
     return true;
 }
 

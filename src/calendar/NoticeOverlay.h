@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLocale>
 
+#include <atomic>
+
 namespace calendar {
 
 // Blends a box of colour at opacity (0 ... 255) into picture: the box is clipped to the picture
@@ -21,7 +23,7 @@ void DrawNoticeOverlay(QImage& picture, const TNoticeList& notices, const QDate&
                        const QLocale& locale = QLocale());
 
 // Today's notice drawn ahead of time (see TPreparedCalendar): its text on a transparent sheet of
-// the box's size, taken from sheetFolder when one is given, or kept there once it is drawn.
+// the box's size, taken from sheetFolder when one is given, or kept there once it is laid.
 class TPreparedNotice {
 public:
     TPreparedNotice(const TNoticeList& notices, const QDate& today, const QString& sheetFolder = {},
@@ -40,6 +42,7 @@ private:
     int rowHeight_ = 1;
     int rowCount_ = 0;
     QString path_;
+    mutable std::atomic<bool> unkept_ = false;
 };
 
 } // namespace calendar

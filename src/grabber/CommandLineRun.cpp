@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 namespace grabber {
 namespace {
@@ -51,7 +52,11 @@ public:
     }
     void CrawlFailed(const QString& reason) override { failure = reason; }
     void CrawlFinished(bool wasCancelled) override { cancelled = wasCancelled; }
-    void DownloadsCompleted() override { completed = true; }
+    void DownloadsCompleted() override {
+        completed = true;
+        if (onCompleted) onCompleted();
+    }
+    std::function<void()> onCompleted;
 
     static QTextStream& Out() {
         static QTextStream out(stdout);
@@ -150,6 +155,7 @@ std::optional<int> RunFromCommandLine(int argc, char** argv) {
         CrawlDriver driver(state, browser, view, pump, storage, scheduler);
         driver.SetDirectBrowser(&direct);
         pump.driver = &driver;
+        view.onCompleted = [&pump] { pump.Wake(); };
         state.ResumeMode = resume;
         driver.RunGrabberTask(task, MakeCrawlSettings(settings, store));
         if (!view.failure.isEmpty()) return Fail(view.failure);

@@ -97,6 +97,10 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent) : QObject(parent) {
     current_ = main_.get();
 }
 
+void WebEngineBrowser::SetLoadNotice(std::function<void()> notice) {
+    notice_ = std::move(notice);
+}
+
 WebEngineBrowser::~WebEngineBrowser() {
     // The pages go before the profile they use.
     ahead_.clear();
@@ -108,20 +112,22 @@ std::unique_ptr<WebEngineBrowser::Tab> WebEngineBrowser::MakeTab() {
     auto tab = std::make_unique<Tab>();
     tab->page = new RefusingPage(profile_, this);
     Tab* t = tab.get();
-    connect(t->page, &QWebEnginePage::loadingChanged, this, [t](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-            t->loading = true;
-            t->failure.clear();
-            return;
-        }
-        // The blank page a navigation starts from may report its end after the real
-        // page started; that report does not finish the real page.
-        if (info.url() == QUrl(QStringLiteral("about:blank")) &&
-            t->expected != QStringLiteral("about:blank"))
-            return;
-        t->loading = false;
-        t->failure = LoadFailureOf(info);
-    });
+    connect(t->page, &QWebEnginePage::loadingChanged, this,
+            [this, t](const QWebEngineLoadingInfo& info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                    t->loading = true;
+                    t->failure.clear();
+                    return;
+                }
+                // The blank page a navigation starts from may report its end after the real
+                // page started; that report does not finish the real page.
+                if (info.url() == QUrl(QStringLiteral("about:blank")) &&
+                    t->expected != QStringLiteral("about:blank"))
+                    return;
+                t->loading = false;
+                t->failure = LoadFailureOf(info);
+                if (notice_) notice_();
+            });
     ApplyControl(t->page, control_);
     return tab;
 }
@@ -234,6 +240,7 @@ WebEngineBrowser& OnDemandWebEngineBrowser::Get() {
     if (!browser_) {
         browser_ = std::make_unique<WebEngineBrowser>();
         browser_->OnNewWindow = OnNewWindow;
+        browser_->SetLoadNotice(notice_);
     }
     return *browser_;
 }

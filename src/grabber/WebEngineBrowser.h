@@ -36,6 +36,7 @@ public:
     void BeginCrawl(int pagesAtOnce, const HttpOptions& http) override;
     void Prefetch(const QStringList& upcoming) override;
     QString PageFailure() override;
+    void SetLoadNotice(std::function<void()> notice) override; // called on the window thread
 
     // The page, for a view that shows it (the thumbnail pane during a manual logon).
     QWebEnginePage* Page() const;
@@ -57,6 +58,7 @@ private:
     DownloadControl control_ = DownloadControl::Normal;
     int pagesAtOnce_ = 1;
     int scriptTimeoutMs_ = 15000;
+    std::function<void()> notice_;
 };
 
 // The embedded browser made only when it is first needed, so that a crawl whose pages are all
@@ -75,9 +77,14 @@ public:
     }
     void SetDownloadControl(DownloadControl set) override { Get().SetDownloadControl(set); }
     QString PageFailure() override { return browser_ ? browser_->PageFailure() : QString(); }
+    void SetLoadNotice(std::function<void()> notice) override {
+        notice_ = notice;
+        if (browser_) browser_->SetLoadNotice(std::move(notice));
+    }
 
 private:
     std::unique_ptr<WebEngineBrowser> browser_;
+    std::function<void()> notice_;
 };
 
 } // namespace grabber

@@ -78,7 +78,7 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
     QFile::remove(kept);
     {
         const TPreparedCalendar unused(style, kToday, folder);
-        EXPECT_EQ(QFile(kept).size(), sheet.size()); // kept as soon as it is drawn
+        EXPECT_FALSE(QFile::exists(kept)); // nothing kept before it serves
     }
 
     QImage untouched = plain;

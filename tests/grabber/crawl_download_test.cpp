@@ -4,6 +4,7 @@
 #include "httpserver.h"
 #include "sandbox.h"
 
+#include "grabber/CrawlPump.h"
 #include "grabber/DownloadScheduler.h"
 #include "grabber/HttpClient.h"
 #include "grabber/TaskCommands.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace grabber;
 
@@ -294,6 +296,32 @@ TEST_F(SchedulerFixture, FreedSlotsAreRefilledWithoutWaitingForTheTick) {
     ASSERT_TRUE(RunUntil([&] { return fetched == 30; }));
     EXPECT_EQ(scheduler.MostRunningAtOnce(), 10);
     EXPECT_EQ(state.NextToDispatch, 30);
+}
+
+TEST_F(SchedulerFixture, AnEndedCrawlCompletesWithItsLastDownloadNotAtATick) {
+    Queue(6);
+    state.TaskRunning = true;
+    scheduler.Start("t", HttpOptions());
+    scheduler.DispatchDownloads();
+    scheduler.ThreadTimer.stop(); // no tick: the downloads themselves hand out and complete
+    state.TaskRunning = false;    // the walk ends with pictures still in flight
+    ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
+    EXPECT_EQ(view.downloaded.size(), 6);
+}
+
+TEST(CrawlPumpTest, AWakeEndsThePumpFromAnyThreadEvenBeforeItStarts) {
+    EventLoopPump pump;
+    QElapsedTimer clock;
+    clock.start();
+    pump.Wake(); // before the pump: it returns after one round of messages
+    pump.Pump(60000);
+    std::thread waker([&] {
+        QThread::msleep(20);
+        pump.Wake();
+    });
+    pump.Pump(60000);
+    waker.join();
+    EXPECT_LT(clock.elapsed(), 30000);
 }
 
 TEST_F(SchedulerFixture, ResumeStartsAtTheStoredPositionAndSavesCountersAfterTheCrawl) {
