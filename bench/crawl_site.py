@@ -160,6 +160,9 @@ class Server(ThreadingHTTPServer):
     # which then wait a second for the retry: a real server listens with a longer queue.
     request_queue_size = 128
 
+    def handle_error(self, request, client_address):
+        pass  # a client closing a kept-alive connection (the browser does) is no error
+
 
 server = Server(("127.0.0.1", PORT), Handler)
 server.daemon_threads = True
