@@ -192,10 +192,13 @@ Bytes ItemBytes(const std::uint8_t* data, std::size_t size, Bytes meta, std::uin
         }
         if (id != item || extents == 0) continue;
         Bytes from(data, size);
-        if (method == 1)
-            from = Find(meta, "idat", "no item data");
-        else if (method != 0)
+        if (method == 1) {
+            // libheif 1.15 reads such an extent on past the end of the item data box.
+            const Bytes idat = Find(meta, "idat", "no item data");
+            from = Bytes(idat.Here(), size - std::size_t(idat.Here() - data));
+        } else if (method != 0) {
             break;
+        }
         if (offset > from.Left()) break;
         from.Skip(std::size_t(offset));
         return Bytes(

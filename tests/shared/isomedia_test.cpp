@@ -170,14 +170,17 @@ TEST(IsoMediaDecoders, DamagedAndOversizedFilesAreRefusedWithAReason) {
     }
 }
 
-// Pictures assembled from others under a 16x12 extent, whose descriptions ask for a far larger
-// canvas: libheif would allocate it (1.5 to 2.7 GB) before it finds the parts missing.
+// Pictures assembled from others under a tiny extent, whose descriptions ask for a far larger
+// canvas: libheif would allocate it (1.5 to 2.7 GB) before it finds the parts missing or the
+// picture too large.
 TEST(HeifDecoder, AnAssembledCanvasPastTheLimitIsRefusedBeforeItIsAllocated) {
     const struct {
         const char* file;
         const char* reason;
     } cases[] = {{"grid-canvas-oversized.heic", "the picture is too large (20020x26725"},
-                 {"overlay-canvas-oversized.heic", "the picture is too large (30000x30000"}};
+                 {"overlay-canvas-oversized.heic", "the picture is too large (30000x30000"},
+                 // past the end of the item data box, where libheif reads it too
+                 {"grid-canvas-base-offset.heic", "the picture is too large (14441x27759"}};
     for (const auto& c : cases) {
         QFile f(QStringLiteral(MORVANE_FUZZ_CORPUS "/heif/") + c.file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file;
