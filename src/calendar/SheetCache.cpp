@@ -1,13 +1,13 @@
 #include "calendar/SheetCache.h"
 
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -181,19 +181,10 @@ bool SaveSheet(const QString& path, const QString& key, const QImage& sheet,
         PutText(header, it.key());
         PutText(header, it.value());
     }
-    // Written beside the sheet and renamed over it, without waiting for the disk: a sheet cut
-    // short by a crash is not taken, but drawn again.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open()) return false;
+    // Without waiting for the disk: a sheet cut short by a crash is not taken, but drawn again.
     const qint64 bytes = pixels.sizeInBytes();
-    if (file.write(header) != header.size() ||
-        file.write(reinterpret_cast<const char*>(pixels.constBits()), bytes) != bytes ||
-        !file.flush())
-        return false;
-    QFile::remove(path);
-    if (!file.rename(path)) return false;
-    file.setAutoRemove(false);
-    return true;
+    return platform::ReplaceFileWithoutSync(
+        path, {header, QByteArrayView(reinterpret_cast<const char*>(pixels.constBits()), bytes)});
 }
 
 } // namespace calendar

@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <optional>
 
 namespace grabber {
@@ -37,21 +35,14 @@ void WriteLines(const QString& path, const QStringList& lines) {
         throw TaskStorageError(error);
 }
 
-// Replaces path with lines through a temporary file and a rename, as WriteLines does, without
-// waiting for the disk: the counters follow every picture handed out once a crawl has ended, and
-// a wait for the disk each time would hold the downloads back. After a power failure they may be
-// missing, which a resume reads as the start of the crawl: pictures fetched again, nothing lost.
+// Replaces path with lines without waiting for the disk: the counters follow every picture
+// handed out once a crawl has ended, and a wait for the disk each time would hold the downloads
+// back. After a power failure they may be missing, which a resume reads as the start of the
+// crawl: pictures fetched again, nothing lost.
 void ReplaceLines(const QString& path, const QStringList& lines) {
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    const QByteArray data = platform::JoinLinesCrLf(lines);
-    if (!temp.open() || temp.write(data) != data.size() || !temp.flush())
-        throw TaskStorageError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(path, temp.errorString()));
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        throw TaskStorageError(QStringLiteral("Cannot write file \"%1\".").arg(path));
-    temp.setAutoRemove(false);
+    QString error;
+    if (!platform::ReplaceFileWithoutSync(path, {platform::JoinLinesCrLf(lines)}, &error))
+        throw TaskStorageError(error);
 }
 
 std::optional<int> Counter(const QStringList& lines, int i) {

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,6 +83,27 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
             *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString());
         return false;
     }
+    return true;
+}
+
+bool ReplaceFileWithoutSync(const QString& path, std::initializer_list<QByteArrayView> pieces,
+                            QString* error) {
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    bool written = temp.open();
+    for (const QByteArrayView piece : pieces)
+        written = written && temp.write(piece.data(), piece.size()) == piece.size();
+    if (!written || !temp.flush()) {
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, temp.errorString());
+        return false;
+    }
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0) {
+        if (error) *error = QStringLiteral("Cannot write file \"%1\".").arg(path);
+        return false;
+    }
+    temp.setAutoRemove(false);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 namespace platform {
 
@@ -27,5 +29,12 @@ bool ReadTextFile(const QString& path, QString* text, QString* error = nullptr,
 // and a crash mid-write see either the old or the new file whole. Fails with a message naming
 // the path.
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Replaces path with pieces, written one after another, through a temporary file in the same
+// folder and a rename, as WriteFileAtomically does but without waiting for the disk: for files
+// written often, or cheap to make again, whose loss in a power failure costs only work done again
+// (a reader never sees a half-written file). Fails with a message naming the path.
+bool ReplaceFileWithoutSync(const QString& path, std::initializer_list<QByteArrayView> pieces,
+                            QString* error = nullptr);
 
 } // namespace platform
