@@ -35,7 +35,7 @@ DocumentSnapshot PictureDocument(const PageResponse& response) {
 }
 
 bool IsPlainText(const QByteArray& contentType) {
-    return contentType.split(';').value(0).trimmed().toLower() == "text/plain";
+    return MediaTypeEssence(contentType) == "text/plain";
 }
 
 QString WithoutFragment(const QString& url) {

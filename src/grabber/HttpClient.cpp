@@ -318,17 +318,20 @@ bool InsideFolder(const QString& path, const QString& folder) {
 }
 
 bool IsHtmlType(const QByteArray& contentType) {
-    const QByteArray essence = contentType.split(';').value(0).trimmed().toLower();
-    return essence == "text/html";
+    return MediaTypeEssence(contentType) == "text/html";
 }
 
 // A type the browser shows as a picture document; SVG is a document of its own.
 bool IsPictureType(const QByteArray& contentType) {
-    const QByteArray essence = contentType.split(';').value(0).trimmed().toLower();
+    const QByteArray essence = MediaTypeEssence(contentType);
     return essence.startsWith("image/") && essence != "image/svg+xml";
 }
 
 } // namespace
+
+QByteArray MediaTypeEssence(const QByteArray& contentType) {
+    return contentType.split(';').value(0).trimmed().toLower();
+}
 
 void EnsureHttpReady() {
     static std::once_flag once;

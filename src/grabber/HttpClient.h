@@ -33,6 +33,9 @@ void EnsureHttpReady();
 // True when the address is an http or https address, the only ones fetched.
 bool IsWebAddress(const QString& url);
 
+// A Content-Type's media type without its parameters, in lower case ("text/html").
+QByteArray MediaTypeEssence(const QByteArray& contentType);
+
 // Every request below passes through HostGate::Shared(): it waits for a place at its host, and
 // a 429 or 503 answer with Retry-After pauses that host for the time asked (at most five
 // minutes) and is then asked once more. No other failure is retried.
