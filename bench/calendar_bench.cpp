@@ -1,6 +1,6 @@
 // Speed of the lunar calendar over its whole range: conversions, month builds and the CSV that
 // morvane-cal writes.
-#include "calendar/CnCale.h"
+#include "calendar/CalendarMonth.h"
 #include "calrender.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ BENCHMARK(RoundTripEveryDay)->Unit(benchmark::kMillisecond);
 // Every Gregorian month (arg 1) or every lunar month (arg 0) of the range.
 void BuildEveryMonth(benchmark::State& state) {
     const bool gregorian = state.range(0) != 0;
-    TCnMonth month;
+    CalendarMonth month;
     int64_t builds = 0;
     for (auto _ : state) {
         if (gregorian) {
@@ -54,7 +54,7 @@ BENCHMARK(BuildEveryMonth)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The whole job of the issue: every day converted, every month built in both modes.
 void WholeRange(benchmark::State& state) {
-    TCnMonth month;
+    CalendarMonth month;
     for (auto _ : state) {
         for (QDate d = First; d <= Last; d = d.addDays(1)) {
             benchmark::DoNotOptimize(SolarToLunar(d));

@@ -1,7 +1,7 @@
 // Resamples camera-sized pictures to screen sizes with SmoothStretch and, in the same run, with
 // OpenCV's default resize (INTER_LINEAR, its own threads and vector code), then prints the ratio
 // of the two times for every case. Goal: a ratio of at most 1.0.
-#include "shared/stretch.h"
+#include "shared/Stretch.h"
 
 #include <benchmark/benchmark.h>
 

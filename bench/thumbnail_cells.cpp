@@ -4,8 +4,8 @@
 // OUTDIR/<position>.bmp. Prints how many cells were made and how many pictures were unreadable.
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/ThumbnailBuilder.h"
-#include "shared/bitmap24.h"
-#include "shared/bmpfile.h"
+#include "shared/Bitmap24.h"
+#include "shared/BmpFile.h"
 
 #include <QColor>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "calendar/CalendarOverlay.h"
 
 #include "calendar/SheetCache.h"
-#include "platform/paths.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,7 +32,7 @@ MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile
                                   const QDate& today) {
     MainWindowSize mainWindow;
     try {
-        TWnl view(&picture, today);
+        CalendarSheet view(&picture, today);
         view.SetViewStyle(TwnlViewStyle::wsEn);
         mainWindow = ReadMainWindowSize(style);
         ApplyViewSize(style, view);
@@ -57,7 +57,7 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
     return DrawStyledCalendar(picture, location, StyleFile(stylePath), today);
 }
 
-TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& today,
+CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
                                      const QString& sheetFolder)
     : today_(today) {
     const StyleFile style(stylePath);
@@ -71,7 +71,7 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
         if (!sheet_.isNull()) return;
     }
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    TWnl view(&probe, today);
+    CalendarSheet view(&probe, today);
     ApplyViewSize(style, view);
     if (view.Width < 1 || view.Height < 1 || view.Width > kMaxPreparedSide ||
         view.Height > kMaxPreparedSide)
@@ -84,7 +84,7 @@ TPreparedCalendar::TPreparedCalendar(const QString& stylePath, const QDate& toda
     unkept_ = !path_.isEmpty();
 }
 
-bool TPreparedCalendar::DrawOnto(QImage& picture, int location, const QString& stylePath,
+bool CalendarOverlay::DrawOnto(QImage& picture, int location, const QString& stylePath,
                                  const QDate& today, MainWindowSize* mainWindow) const {
     if (sheet_.isNull() || picture.isNull() || today != today_ ||
         StyleFile(stylePath).Text() != style_)

@@ -29,9 +29,9 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
 // thread before the wallpaper exists. Laying it onto a wallpaper gives what DrawCalendarOverlay
 // draws there. Given a sheet folder, the sheet is taken from there when it was drawn for the same
 // style and day (no font is loaded then); a sheet drawn here is kept there once it is laid.
-class TPreparedCalendar {
+class CalendarOverlay {
 public:
-    TPreparedCalendar(const QString& stylePath, const QDate& today,
+    CalendarOverlay(const QString& stylePath, const QDate& today,
                       const QString& sheetFolder = {});
 
     // Lays the sheet onto picture at location when the style file still holds what it held and

@@ -1,8 +1,8 @@
 #include "calendar/CalendarStyle.h"
 
-#include "platform/inifile.h"
-#include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <limits>
@@ -56,9 +56,9 @@ int StyleFile::Integer(const QString& section, const QString& key, int def) cons
     return v ? platform::ParseIniInteger(platform::UnquoteIniValue(*v), def) : def;
 }
 
-const std::array<QStringView, WnlFontCount> StyleFontKeys = {u"Year", u"Month", u"Week", u"GL_l",
+const std::array<QStringView, SheetFontCount> StyleFontKeys = {u"Year", u"Month", u"Week", u"GL_l",
                                                              u"GL_s", u"NL_l",  u"NL_s"};
-const std::array<QStringView, WnlColorCount> StyleColorKeys = {u"SX", u"JR",    u"JQ",
+const std::array<QStringView, SheetColorCount> StyleColorKeys = {u"SX", u"JR",    u"JQ",
                                                                u"DS", u"Month", u"WDS"};
 
 std::optional<QColor> ParseColorNotation(QStringView value) {
@@ -79,7 +79,7 @@ QString ColorNotation(const QColor& color) {
         .toUpper();
 }
 
-void ApplyStyleNotation(QStringView value, TWnlFont& font) {
+void ApplyStyleNotation(QStringView value, SheetFont& font) {
     const QString upper = value.toString().toUpper();
     font.Bold = upper.contains(u"BOLD");
     font.Italic = upper.contains(u"ITALIC");
@@ -136,16 +136,16 @@ MainWindowSize ReadMainWindowSize(const StyleFile& style) {
     return size;
 }
 
-void ApplyViewSize(const StyleFile& style, TWnl& view) {
+void ApplyViewSize(const StyleFile& style, CalendarSheet& view) {
     view.Width = ClampSide(style.Integer(StyleSection::Sizes, QStringLiteral("Wnl.W"), view.Width));
     view.Height =
         ClampSide(style.Integer(StyleSection::Sizes, QStringLiteral("Wnl.H"), view.Height));
 }
 
-void ApplyStyle(const StyleFile& style, TWnl& view) {
-    for (int i = 0; i < WnlFontCount; ++i) {
+void ApplyStyle(const StyleFile& style, CalendarSheet& view) {
+    for (int i = 0; i < SheetFontCount; ++i) {
         const QString key = StyleFontKeys[size_t(i)].toString();
-        TWnlFont font = view.Fonts(i);
+        SheetFont font = view.Fonts(i);
         const QString name = style.String(StyleSection::Fonts, key + kName);
         if (!name.isEmpty()) font.Name = name;
         const int size = style.Integer(StyleSection::Fonts, key + kSize, 0);
@@ -155,7 +155,7 @@ void ApplyStyle(const StyleFile& style, TWnl& view) {
         ApplyStyleNotation(style.String(StyleSection::Fonts, key + kStyle), font);
         view.SetFonts(i, font);
     }
-    for (int i = 0; i < WnlColorCount; ++i) {
+    for (int i = 0; i < SheetColorCount; ++i) {
         const QString value =
             style.String(StyleSection::Colors, StyleColorKeys[size_t(i)].toString());
         if (!value.isEmpty()) view.SetColors(i, ParseColorNotation(value).value_or(view.Colors(i)));

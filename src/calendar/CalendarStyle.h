@@ -2,13 +2,13 @@
 // "style.ini": the look of the desktop calendar. Four sections: "SIZES" (main window and view
 // sizes), "FONTS" (Name, Size, Color and Style of each of the view's seven fonts), "COLORS"
 // (the view's six colours) and "OTHERS" ("ViewNL": show the lunar month).
-#include "calendar/Wnl.h"
+#include "calendar/CalendarSheet.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringView>
 
-#include "platform/inidocument.h"
+#include "platform/IniDocument.h"
 
 #include <array>
 #include <optional>
@@ -50,8 +50,8 @@ private:
 };
 
 // The key names of the view's fonts and colours, in index order.
-extern const std::array<QStringView, WnlFontCount> StyleFontKeys;   // "Year", "Month", ...
-extern const std::array<QStringView, WnlColorCount> StyleColorKeys; // "SX", "JR", ...
+extern const std::array<QStringView, SheetFontCount> StyleFontKeys;   // "Year", "Month", ...
+extern const std::array<QStringView, SheetColorCount> StyleColorKeys; // "SX", "JR", ...
 
 // Colour notation "#RRGGBB". Reading skips the first character and takes the pairs red, green,
 // blue (as many characters as there are); nothing when they are not a hexadecimal number.
@@ -61,7 +61,7 @@ QString ColorNotation(const QColor& color);
 
 // Style notation: the words BOLD, ITALIC, UNDERLINE and STRIKEOUT found anywhere in the text, in
 // any case, set those attributes; the others are cleared.
-void ApplyStyleNotation(QStringView value, TWnlFont& font);
+void ApplyStyleNotation(QStringView value, SheetFont& font);
 
 // An integer typed by the user: leading blanks, a sign, then decimal digits, or hexadecimal ones
 // after "$", "x" or "0x"; the whole text, in 32-bit range. Nothing for an empty or other text.
@@ -76,9 +76,9 @@ MainWindowSize ReadMainWindowSize(const StyleFile& style);
 
 // Applies the fonts in index order and colours in index order: a missing or
 // empty value keeps the attribute, except the font style, which is always applied.
-void ApplyStyle(const StyleFile& style, TWnl& view);
+void ApplyStyle(const StyleFile& style, CalendarSheet& view);
 // Only the view's size from "SIZES".
-void ApplyViewSize(const StyleFile& style, TWnl& view);
+void ApplyViewSize(const StyleFile& style, CalendarSheet& view);
 // "ViewNL" of "OTHERS": true shows the lunar month.
 bool ReadViewLunar(const StyleFile& style);
 

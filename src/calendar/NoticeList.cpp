@@ -1,7 +1,7 @@
 #include "calendar/NoticeList.h"
 
-#include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 
@@ -148,7 +148,7 @@ std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& loca
     return std::nullopt;
 }
 
-TNoticeList::LoadResult TNoticeList::Load(const QString& path, const QLocale& locale) {
+NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& locale) {
     LoadResult result;
     if (!QFileInfo::exists(path)) return result;
     QString text;
@@ -172,20 +172,20 @@ TNoticeList::LoadResult TNoticeList::Load(const QString& path, const QLocale& lo
             result.unreadable << line;
             continue;
         }
-        items_ << TNotice{*start, *end,
+        items_ << DailyNotice{*start, *end,
                           ParseCommaText(QStringView(line).mid(second + NoticeSeparator.size()))};
     }
     unreadable_ << result.unreadable;
     return result;
 }
 
-bool HasText(const TNotice& notice) {
+bool HasText(const DailyNotice& notice) {
     return !notice.Text.join(QStringLiteral("\r\n")).trimmed().isEmpty();
 }
 
-QByteArray TNoticeList::FileText(const QLocale& locale) const {
+QByteArray NoticeList::FileText(const QLocale& locale) const {
     QStringList lines;
-    for (const TNotice& n : items_) {
+    for (const DailyNotice& n : items_) {
         if (!HasText(n)) continue;
         const QString separator = NoticeSeparator.toString();
         lines << DateTimeText(n.Start, locale) + separator + DateTimeText(n.End, locale) +
@@ -195,20 +195,20 @@ QByteArray TNoticeList::FileText(const QLocale& locale) const {
     return platform::JoinLinesCrLf(lines);
 }
 
-bool TNoticeList::Save(const QString& path, QString* error, const QLocale& locale) const {
+bool NoticeList::Save(const QString& path, QString* error, const QLocale& locale) const {
     return platform::WriteFileAtomically(path, FileText(locale), error);
 }
 
-int TNoticeList::AddNoticeForDay(const QDate& day) {
+int NoticeList::AddNoticeForDay(const QDate& day) {
     const QDateTime midnight(day, QTime(0, 0));
-    for (const TNotice& n : items_)
+    for (const DailyNotice& n : items_)
         if (n.Start == midnight || n.End == midnight) return -1;
-    items_ << TNotice{midnight, midnight, {}};
+    items_ << DailyNotice{midnight, midnight, {}};
     return static_cast<int>(items_.size() - 1);
 }
 
-const TNotice* TNoticeList::NoticeForDay(const QDate& day) const {
-    for (const TNotice& n : items_)
+const DailyNotice* NoticeList::NoticeForDay(const QDate& day) const {
+    for (const DailyNotice& n : items_)
         if ((n.Start.date() == day || n.End.date() == day) && HasText(n)) return &n;
     return nullptr;
 }

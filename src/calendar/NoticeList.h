@@ -14,12 +14,12 @@
 
 namespace calendar {
 
-struct TNotice {
+struct DailyNotice {
     QDateTime Start; // first day (midnight for notices made by clicking a day)
     QDateTime End;   // last day
     QStringList Text;
 
-    friend bool operator==(const TNotice&, const TNotice&) = default;
+    friend bool operator==(const DailyNotice&, const DailyNotice&) = default;
 };
 
 inline constexpr QStringView NoticeSeparator = u"[separator]";
@@ -46,10 +46,10 @@ QString DateTimeText(const QDateTime& value, const QLocale& locale = QLocale());
 std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& locale = QLocale());
 
 // The notices of the running program, in order of loading or creation.
-class TNoticeList {
+class NoticeList {
 public:
-    QList<TNotice>& Items() { return items_; }
-    const QList<TNotice>& Items() const { return items_; }
+    QList<DailyNotice>& Items() { return items_; }
+    const QList<DailyNotice>& Items() const { return items_; }
 
     struct LoadResult {
         bool read = true; // false when the file exists but could not be read
@@ -72,16 +72,16 @@ public:
 
     // Today's notice for the wallpaper: the first, in list order, whose start day or end day
     // (not a day between) is day and whose text is not blank.
-    const TNotice* NoticeForDay(const QDate& day) const;
+    const DailyNotice* NoticeForDay(const QDate& day) const;
 
     const QStringList& UnreadableLines() const { return unreadable_; }
 
 private:
-    QList<TNotice> items_;
+    QList<DailyNotice> items_;
     QStringList unreadable_;
 };
 
 // Whether the notice's lines hold anything but blanks.
-bool HasText(const TNotice& notice);
+bool HasText(const DailyNotice& notice);
 
 } // namespace calendar

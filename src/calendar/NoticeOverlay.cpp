@@ -1,8 +1,8 @@
 #include "calendar/NoticeOverlay.h"
 
 #include "calendar/SheetCache.h"
-#include "calendar/Wnl.h"
-#include "platform/paths.h"
+#include "calendar/CalendarSheet.h"
+#include "platform/Paths.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -69,7 +69,7 @@ struct NoticeLayout {
 };
 
 // The lines of a notice, the trailing empty ones left out and each cut to a bounded length.
-QStringList NoticeLines(const TNotice& notice) {
+QStringList NoticeLines(const DailyNotice& notice) {
     QStringList lines = notice.Text;
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
@@ -122,10 +122,10 @@ constexpr int kMaxPreparedSide = 4096;
 
 } // namespace
 
-void DrawNoticeOverlay(QImage& picture, const TNoticeList& notices, const QDate& today,
+void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
                        const QLocale& locale) {
     if (picture.isNull()) return;
-    const TNotice* notice = notices.NoticeForDay(today);
+    const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice) return;
     const NoticeLayout l =
         LayOutNotice(NoticeLines(*notice), NoticeLabel(today, locale), picture.height(), &picture);
@@ -134,10 +134,10 @@ void DrawNoticeOverlay(QImage& picture, const TNoticeList& notices, const QDate&
     DrawNoticeText(p, l, (picture.width() - l.boxWidth) / 2, (picture.height() - l.boxHeight) / 2);
 }
 
-TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
+NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
                                  const QString& sheetFolder, const QLocale& locale)
     : today_(today) {
-    const TNotice* notice = notices.NoticeForDay(today);
+    const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice) {
         noNotice_ = true;
         return;
@@ -176,10 +176,10 @@ TPreparedNotice::TPreparedNotice(const TNoticeList& notices, const QDate& today,
     unkept_ = !path_.isEmpty();
 }
 
-bool TPreparedNotice::DrawOnto(QImage& picture, const TNoticeList& notices, const QDate& today,
+bool NoticeOverlay::DrawOnto(QImage& picture, const NoticeList& notices, const QDate& today,
                                const QLocale& locale) const {
     if (picture.isNull() || today != today_) return false;
-    const TNotice* notice = notices.NoticeForDay(today);
+    const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice || noNotice_) return !notice && noNotice_;
     // A picture too low for every line shows fewer of them: drawn directly.
     if (sheet_.isNull() || std::max(1, picture.height() / rowHeight_) < rowCount_ ||

@@ -19,19 +19,19 @@ QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& colo
 
 // Draws the notice of today, if there is one, onto picture (any size). The text lines stand one
 // under the other; the label is today's short date text and ": ".
-void DrawNoticeOverlay(QImage& picture, const TNoticeList& notices, const QDate& today,
+void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
                        const QLocale& locale = QLocale());
 
-// Today's notice drawn ahead of time (see TPreparedCalendar): its text on a transparent sheet of
+// Today's notice drawn ahead of time (see CalendarOverlay): its text on a transparent sheet of
 // the box's size, taken from sheetFolder when one is given, or kept there once it is laid.
-class TPreparedNotice {
+class NoticeOverlay {
 public:
-    TPreparedNotice(const TNoticeList& notices, const QDate& today, const QString& sheetFolder = {},
+    NoticeOverlay(const NoticeList& notices, const QDate& today, const QString& sheetFolder = {},
                     const QLocale& locale = QLocale());
 
     // Draws what DrawNoticeOverlay draws onto picture when today's notice in notices is the one
     // prepared (nothing when there is none now as then); false, with nothing drawn, otherwise.
-    bool DrawOnto(QImage& picture, const TNoticeList& notices, const QDate& today,
+    bool DrawOnto(QImage& picture, const NoticeList& notices, const QDate& today,
                   const QLocale& locale = QLocale()) const;
 
 private:

@@ -1,7 +1,7 @@
 #include "calendar/SheetCache.h"
 
-#include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

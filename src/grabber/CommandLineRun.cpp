@@ -9,7 +9,7 @@
 #include "grabber/PasswordVault.h"
 #include "grabber/TaskStorage.h"
 #include "grabber/WebEngineBrowser.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -79,10 +79,10 @@ int Fail(const QString& reason) {
 }
 
 // Finds the task to run and sets ResumeMode; throws with the reason when there is none.
-TGrabberTask ChooseTask(const QString& mode, const QString& argument, TaskList& tasks,
+GrabberTask ChooseTask(const QString& mode, const QString& argument, TaskList& tasks,
                         const DownloadSettings& settings, bool* resume) {
     if (mode == QStringLiteral("--quick-start")) {
-        TGrabberTask task = QuickStartTask(argument, settings.DownFolder);
+        GrabberTask task = QuickStartTask(argument, settings.DownFolder);
         tasks.AppendTask(task);
         *resume = false;
         return task;
@@ -95,7 +95,7 @@ TGrabberTask ChooseTask(const QString& mode, const QString& argument, TaskList& 
     }
     // Tasks may share a name; their storage folders tell them apart.
     for (int k = 0; k < tasks.TaskCount(); ++k) {
-        TGrabberTask task = tasks.LoadTask(k);
+        GrabberTask task = tasks.LoadTask(k);
         if (task.StorageFolder == argument) {
             *resume = true;
             return task;
@@ -136,7 +136,7 @@ std::optional<int> RunFromCommandLine(int argc, char** argv) {
         QDir().mkpath(storage.Root());
 
         bool resume = false;
-        const TGrabberTask task = ChooseTask(mode, argument, tasks, settings, &resume);
+        const GrabberTask task = ChooseTask(mode, argument, tasks, settings, &resume);
 
         ConsoleView view;
         CrawlState state;

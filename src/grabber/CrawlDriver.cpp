@@ -1,6 +1,6 @@
 #include "grabber/CrawlDriver.h"
 
-#include "grabber/CommonUnit.h"
+#include "grabber/FileNames.h"
 #include "grabber/CrawlPump.h"
 #include "grabber/CrawlView.h"
 #include "grabber/DownloadScheduler.h"
@@ -11,7 +11,7 @@
 #include "grabber/ResumeDownloads.h"
 #include "grabber/TaskStorage.h"
 #include "grabber/WebBrowser.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -69,11 +69,11 @@ CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
     return crawl;
 }
 
-TGrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
+GrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
     if (!IsStartAddress(address))
         throw std::invalid_argument(
             QStringLiteral("\"%1\" is not a web address.").arg(address.trimmed()).toStdString());
-    TGrabberTask task;
+    GrabberTask task;
     task.TaskType = kQuickTask;
     task.TaskName = QuickTaskName(address);
     task.StartAddress = address;
@@ -127,7 +127,7 @@ void CrawlDriver::FileOpenItemClick() {
     state_.TaskRunning = false;
 }
 
-bool CrawlDriver::RunGrabberTask(const TGrabberTask& task, const CrawlSettings& settings) {
+bool CrawlDriver::RunGrabberTask(const GrabberTask& task, const CrawlSettings& settings) {
     if (state_.TaskRunning) return false;
     settings_ = settings;
     try {
@@ -146,7 +146,7 @@ bool CrawlDriver::RunGrabberTask(const TGrabberTask& task, const CrawlSettings& 
     return true;
 }
 
-void CrawlDriver::Prepare(const TGrabberTask& task, const CrawlSettings& settings) {
+void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings) {
     view_.ClearGrid();
     state_.Lists = TaskStorageData();
     state_.Lists.CurrentLevel = 1;
@@ -187,7 +187,7 @@ void CrawlDriver::Prepare(const TGrabberTask& task, const CrawlSettings& setting
             QStringLiteral("Unable to create %1").arg(state_.CurrentPicturesFolder).toStdString());
 }
 
-void CrawlDriver::Walk(const TGrabberTask& task) {
+void CrawlDriver::Walk(const GrabberTask& task) {
     // A resumed crawl beyond level 1 never reaches the logon pause, so it does not ask for one.
     const bool logon = task.ManualLogin == 1 && state_.Lists.CurrentLevel <= 1;
     if (logon) {
@@ -247,7 +247,7 @@ template <typename Done> bool CrawlDriver::WaitFor(Done done, qint64 limitMs) {
     return !state_.CancelRequested;
 }
 
-CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
+CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
                                            const QString& address) {
     view_.PageStarted(level, state_.Lists.CurrentPage, address);
     pages_->Navigate(QStringLiteral("about:blank"));
@@ -318,7 +318,7 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const TGrabberTask& task, int level,
     return PageEnd::Walked;
 }
 
-void CrawlDriver::CancelPath(const TGrabberTask& task, int level) {
+void CrawlDriver::CancelPath(const GrabberTask& task, int level) {
     pages_->Stop();
     view_.SetStatusText(kCancelled);
     view_.ShowMessage(kCancelled);

@@ -62,7 +62,7 @@ bool IsStartAddress(const QString& text);
 // The record Quick Start builds for an address (throws std::invalid_argument for a text that
 // is not one): a Quick task named after the address's domain,
 // nine levels within the current site, folders assigned under downFolder.
-TGrabberTask QuickStartTask(const QString& address, const QString& downFolder);
+GrabberTask QuickStartTask(const QString& address, const QString& downFolder);
 
 // Runs grabber tasks: walks the task's pages level by level in the browser, harvests every
 // page, keeps the crawl state resumable and saves it at the end of every run. Runs on the window
@@ -86,7 +86,7 @@ public:
 
     // Runs task (CurrentTask) to its end, to a Stop or to an error, reading ResumeMode. Returns
     // false without doing anything while another crawl runs.
-    bool RunGrabberTask(const TGrabberTask& task, const CrawlSettings& settings);
+    bool RunGrabberTask(const GrabberTask& task, const CrawlSettings& settings);
 
     // Stop: the crawl notices at its next check; the scheduler starts no more downloads.
     void FileOpenItemClick();
@@ -97,15 +97,15 @@ public:
 private:
     enum class PageEnd { Walked, Cancelled };
 
-    void Prepare(const TGrabberTask& task, const CrawlSettings& settings);
-    void Walk(const TGrabberTask& task);
-    PageEnd WalkPage(const TGrabberTask& task, int level, const QString& address);
+    void Prepare(const GrabberTask& task, const CrawlSettings& settings);
+    void Walk(const GrabberTask& task);
+    PageEnd WalkPage(const GrabberTask& task, int level, const QString& address);
     void PromoteLevel();
     // The pages walked after the one at position page of level: the rest of the level, then
     // the next level's pages found so far when there is a next level.
     QStringList Upcoming(int page, bool nextLevelWalked) const;
     void ShowPauseNotice();
-    void CancelPath(const TGrabberTask& task, int level);
+    void CancelPath(const GrabberTask& task, int level);
     // Pumps messages until done() holds, the limit passes or a Stop; false on a Stop.
     template <typename Done> bool WaitFor(Done done, qint64 limitMs);
     QList<QSize> ProbeSizes(const QStringList& addresses);

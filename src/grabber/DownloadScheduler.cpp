@@ -114,7 +114,7 @@ void DownloadScheduler::HandOut() {
 }
 
 void DownloadScheduler::StartDownload(const QString& address, const QString& savePath) {
-    TDownloadThead::Fields fields{savePath, address, state_.CurrentPicturesFolder, http_};
+    DownloadThread::Fields fields{savePath, address, state_.CurrentPicturesFolder, http_};
     auto completion = [this](const QString& path, const QString& error) {
         std::lock_guard<std::mutex> completionLock(completionLock_);
         auto done = std::make_shared<bool>(false);
@@ -136,7 +136,7 @@ void DownloadScheduler::StartDownload(const QString& address, const QString& sav
         std::unique_lock<std::mutex> lock(handledMutex_);
         handled_.wait(lock, [&] { return *done || shuttingDown_; });
     };
-    threads_.push_back(std::make_unique<TDownloadThead>(fields, fetch_, completion));
+    threads_.push_back(std::make_unique<DownloadThread>(fields, fetch_, completion));
     threads_.back()->Start();
 }
 

@@ -31,7 +31,7 @@ public:
     ~DownloadScheduler() override; // ends running transfers and waits for their threads
 
     // How a picture is fetched; DownloadToFile unless a test replaces it.
-    void SetFetch(TDownloadThead::Fetch fetch) { fetch_ = std::move(fetch); }
+    void SetFetch(DownloadThread::Fetch fetch) { fetch_ = std::move(fetch); }
 
     // A crawl starts: NextToDispatch = DownloadPosition, the timer runs. The storage folder and
     // the request options are those of the task whose crawl queues the pictures.
@@ -66,7 +66,7 @@ private:
     const TaskStorage& storage_;
     QString storageFolder_;
     HttpOptions http_;
-    TDownloadThead::Fetch fetch_;
+    DownloadThread::Fetch fetch_;
     std::atomic<int> running_{0};
     int mostRunning_ = 0;
     int saved_ = 0; // this run's finished downloads, the bytes saved and the run's clock
@@ -75,7 +75,7 @@ private:
     QElapsedTimer clock_;
     int pauseSerial_ = 0; // the last server pause shown
 
-    std::list<std::unique_ptr<TDownloadThead>> threads_;
+    std::list<std::unique_ptr<DownloadThread>> threads_;
     std::mutex completionLock_; // held by a thread while its completion is handled
     std::mutex handledMutex_;
     std::condition_variable handled_;

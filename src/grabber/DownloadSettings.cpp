@@ -1,8 +1,8 @@
 #include "grabber/DownloadSettings.h"
 
 #include "grabber/PasswordVault.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
+#include "platform/Paths.h"
+#include "platform/RegistryStore.h"
 
 namespace grabber {
 

@@ -4,18 +4,18 @@
 
 namespace grabber {
 
-TDownloadThead::TDownloadThead(Fields fields, Fetch fetch, Completion completion)
+DownloadThread::DownloadThread(Fields fields, Fetch fetch, Completion completion)
     : fields_(std::move(fields)), fetch_(std::move(fetch)), completion_(std::move(completion)) {}
 
-TDownloadThead::~TDownloadThead() {
+DownloadThread::~DownloadThread() {
     if (thread_.joinable()) thread_.join();
 }
 
-void TDownloadThead::Start() {
+void DownloadThread::Start() {
     thread_ = std::thread([this] { Execute(); });
 }
 
-void TDownloadThead::Execute() {
+void DownloadThread::Execute() {
     QString error;
     try {
         error = fetch_(fields_.address, fields_.savePath, fields_.folder, fields_.http);

@@ -11,7 +11,7 @@ namespace grabber {
 // Fetches one picture into its local path on a thread of its own, then reports its completion
 // through the callback the scheduler gave it (which runs the window-thread steps and returns
 // when they are done).
-class TDownloadThead {
+class DownloadThread {
 public:
     struct Fields {
         QString savePath;
@@ -23,10 +23,10 @@ public:
                                         const QString& folder, const HttpOptions& http)>;
     using Completion = std::function<void(const QString& savePath, const QString& error)>;
 
-    TDownloadThead(Fields fields, Fetch fetch, Completion completion);
-    ~TDownloadThead(); // joins the thread
-    TDownloadThead(const TDownloadThead&) = delete;
-    TDownloadThead& operator=(const TDownloadThead&) = delete;
+    DownloadThread(Fields fields, Fetch fetch, Completion completion);
+    ~DownloadThread(); // joins the thread
+    DownloadThread(const DownloadThread&) = delete;
+    DownloadThread& operator=(const DownloadThread&) = delete;
 
     void Start();
     bool Finished() const { return finished_; }

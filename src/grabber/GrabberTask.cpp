@@ -1,8 +1,8 @@
 #include "grabber/GrabberTask.h"
 
-#include "grabber/CommonUnit.h"
-#include "platform/paths.h"
-#include "platform/textfile.h"
+#include "grabber/FileNames.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ std::int32_t ParseInt32(const QString& text) {
     return std::int32_t(value);
 }
 
-QStringList TGrabberTask::ToLines() const {
+QStringList GrabberTask::ToLines() const {
     auto num = [](std::int32_t v) { return QString::number(v); };
     return {TaskName,           StartAddress,      Reserved2,           PicturesFolder,
             num(Levels),        num(PageLocation), num(IdleSeconds),    num(SizeLargerKB),
@@ -48,9 +48,9 @@ QStringList TGrabberTask::ToLines() const {
             Reserved20};
 }
 
-TGrabberTask TGrabberTask::FromLines(const QStringList& lines) {
+GrabberTask GrabberTask::FromLines(const QStringList& lines) {
     auto at = [&](int i) { return i < lines.size() ? lines[i] : QString(); };
-    TGrabberTask t;
+    GrabberTask t;
     t.TaskName = at(0);
     t.StartAddress = at(1);
     t.Reserved2 = at(2);
@@ -113,30 +113,30 @@ void TaskList::CheckIndex(int k) const {
 
 QString TaskList::TaskName(int k) const {
     CheckIndex(k);
-    return lines_[k * TGrabberTask::kFieldCount];
+    return lines_[k * GrabberTask::kFieldCount];
 }
 
-TGrabberTask TaskList::LoadTask(int k) const {
+GrabberTask TaskList::LoadTask(int k) const {
     CheckIndex(k);
-    return TGrabberTask::FromLines(
-        lines_.mid(k * TGrabberTask::kFieldCount, TGrabberTask::kFieldCount));
+    return GrabberTask::FromLines(
+        lines_.mid(k * GrabberTask::kFieldCount, GrabberTask::kFieldCount));
 }
 
-void TaskList::StoreTask(int k, const TGrabberTask& task) {
+void TaskList::StoreTask(int k, const GrabberTask& task) {
     CheckIndex(k);
     const QStringList fields = task.ToLines();
-    for (int i = 0; i < TGrabberTask::kFieldCount; ++i)
-        lines_[k * TGrabberTask::kFieldCount + i] = fields[i];
+    for (int i = 0; i < GrabberTask::kFieldCount; ++i)
+        lines_[k * GrabberTask::kFieldCount + i] = fields[i];
     Save();
 }
 
-int TaskList::AppendTask(const TGrabberTask& task) {
+int TaskList::AppendTask(const GrabberTask& task) {
     // Surplus lines stay after the last task so that every task keeps its 21-line slot.
     const int k = TaskCount();
     const QStringList fields = task.ToLines();
     QStringList lines = lines_;
-    for (int i = 0; i < TGrabberTask::kFieldCount; ++i)
-        lines.insert(k * TGrabberTask::kFieldCount + i, fields[i]);
+    for (int i = 0; i < GrabberTask::kFieldCount; ++i)
+        lines.insert(k * GrabberTask::kFieldCount + i, fields[i]);
     std::swap(lines, lines_);
     try {
         Save();
@@ -149,10 +149,10 @@ int TaskList::AppendTask(const TGrabberTask& task) {
 
 void TaskList::RemoveTask(int k) {
     CheckIndex(k);
-    lines_.remove(k * TGrabberTask::kFieldCount, TGrabberTask::kFieldCount);
+    lines_.remove(k * GrabberTask::kFieldCount, GrabberTask::kFieldCount);
 }
 
-void AssignTaskFolders(TGrabberTask& task, const QString& downFolder, const QString& name) {
+void AssignTaskFolders(GrabberTask& task, const QString& downFolder, const QString& name) {
     QString folder = SafeName(name, QStringLiteral("Task"));
     if (QFileInfo(platform::JoinPath(downFolder, folder)).isDir()) {
         const QString unique = UniqueFolderName(downFolder, folder);

@@ -20,7 +20,7 @@ enum PageLocationKind : std::int32_t {
 };
 
 // One grabber task: 21 fields, stored one a line in "GTask.lis" in this order.
-struct TGrabberTask {
+struct GrabberTask {
     QString TaskName;       // 0: caption in the task tree
     QString StartAddress;   // 1
     QString Reserved2;      // 2: always empty
@@ -49,9 +49,9 @@ struct TGrabberTask {
     QStringList ToLines() const;
     // Reads a record from 21 lines (a shorter list reads missing fields as empty). Throws
     // ConvertError when one of fields 4 to 11 is not a decimal 32-bit integer.
-    static TGrabberTask FromLines(const QStringList& lines);
+    static GrabberTask FromLines(const QStringList& lines);
 
-    bool operator==(const TGrabberTask&) const = default;
+    bool operator==(const GrabberTask&) const = default;
 };
 
 // A field that should hold a number does not.
@@ -94,18 +94,18 @@ public:
     void Save() const;
     bool LoadFailed() const { return loadFailed_; }
 
-    int TaskCount() const { return int(lines_.size()) / TGrabberTask::kFieldCount; }
+    int TaskCount() const { return int(lines_.size()) / GrabberTask::kFieldCount; }
     // Field 0 of task k, without converting any other field.
     QString TaskName(int k) const;
 
     // Task k as a record. Throws ConvertError for a non-numeric field 4..11, std::out_of_range
     // for a k that names no task.
-    TGrabberTask LoadTask(int k) const;
+    GrabberTask LoadTask(int k) const;
     // Writes task over task k's lines and saves.
-    void StoreTask(int k, const TGrabberTask& task);
+    void StoreTask(int k, const GrabberTask& task);
     // Adds task after the last complete task (before any surplus lines) and saves. Returns its
     // index.
-    int AppendTask(const TGrabberTask& task);
+    int AppendTask(const GrabberTask& task);
     // Deletes task k's lines. Does not save; the caller saves.
     void RemoveTask(int k);
 
@@ -120,7 +120,7 @@ private:
 // The folders of a new task called name: PicturesFolder = downFolder + "/" + u and
 // StorageFolder = u, where u is SafeName(name), or UniqueFolderName's "(n)" + that name when
 // that folder already exists. Throws TaskListError when no numbered name is free.
-void AssignTaskFolders(TGrabberTask& task, const QString& downFolder, const QString& name);
+void AssignTaskFolders(GrabberTask& task, const QString& downFolder, const QString& name);
 
 // Tree navigation over tasks 0..count-1; selected is a task index, kRootSelected or
 // kNoSelection. Return the new selection, or selected unchanged when nothing happens.

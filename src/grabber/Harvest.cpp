@@ -1,6 +1,6 @@
 #include "grabber/Harvest.h"
 
-#include "grabber/CommonUnit.h"
+#include "grabber/FileNames.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -8,7 +8,7 @@
 namespace grabber {
 namespace {
 
-bool PassesPageLocation(const QString& address, const TGrabberTask& task,
+bool PassesPageLocation(const QString& address, const GrabberTask& task,
                         const QString& scopeBase) {
     switch (task.PageLocation) {
     case kWithinCurrentSite:
@@ -22,7 +22,7 @@ bool PassesPageLocation(const QString& address, const TGrabberTask& task,
     }
 }
 
-bool IsAdvanced(const TGrabberTask& task) {
+bool IsAdvanced(const GrabberTask& task) {
     return task.TaskType == kAdvancedTask;
 }
 
@@ -51,7 +51,7 @@ QString SizeText(int pixels) {
 }
 
 // Fills in the sizes the page left undeclared, for the pictures a size limit has to judge.
-QList<ImageElement> WithProbedSizes(const QList<ImageElement>& images, const TGrabberTask& task,
+QList<ImageElement> WithProbedSizes(const QList<ImageElement>& images, const GrabberTask& task,
                                     const CrawlState& state, const HarvestHooks& hooks) {
     QList<ImageElement> result = images;
     if ((task.WidthLarger <= 0 && task.HeightLarger <= 0) || !hooks.probeSizes) return result;
@@ -79,7 +79,7 @@ QList<ImageElement> WithProbedSizes(const QList<ImageElement>& images, const TGr
     return result;
 }
 
-void HarvestImages(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state,
+void HarvestImages(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state,
                    const HarvestHooks& hooks) {
     const QList<ImageElement> images = WithProbedSizes(document.images, task, state, hooks);
     for (const ImageElement& image : images) {
@@ -112,7 +112,7 @@ QString BetweenMarkers(const QString& href, const QString& from, const QString& 
     return t > start ? href.mid(start, t - start) : QString();
 }
 
-void HarvestLinks(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state,
+void HarvestLinks(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state,
                   const HarvestHooks& hooks) {
     const QString engine = hooks.searchEngineHost.toLower();
     for (const QString& href : document.links) {
@@ -150,7 +150,7 @@ int CountLinks(const DocumentSnapshot& document) {
     return int(document.links.size());
 }
 
-bool AcceptLink(const QString& address, const TGrabberTask& task, CrawlState& state) {
+bool AcceptLink(const QString& address, const GrabberTask& task, CrawlState& state) {
     if (!PassesPageLocation(address, task, state.ScopeBase)) return false;
     const QString lower = address.toLower();
     if (lower.contains(QStringLiteral("mail")) || lower.contains(QStringLiteral("script:")) ||
@@ -172,12 +172,12 @@ bool AcceptLink(const QString& address, const TGrabberTask& task, CrawlState& st
     return true;
 }
 
-void CollectLinks(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state) {
+void CollectLinks(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state) {
     for (const QString& link : document.links)
         AcceptLink(link, task, state);
 }
 
-void HarvestPictures(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state,
+void HarvestPictures(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state,
                      const HarvestHooks& hooks) {
     if (IsAdvanced(task) && task.GrabFromLinks == QStringLiteral("1"))
         HarvestLinks(document, task, state, hooks);

@@ -28,14 +28,14 @@ int CountLinks(const DocumentSnapshot& document);
 // Queues address in TempUrls when it passes the task's page-location, unwanted-address,
 // unwanted-extension, searching-URL and not-seen-before tests, in that order. Returns whether it
 // was queued.
-bool AcceptLink(const QString& address, const TGrabberTask& task, CrawlState& state);
+bool AcceptLink(const QString& address, const GrabberTask& task, CrawlState& state);
 
 // AcceptLink for every link of the document, in document order.
-void CollectLinks(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state);
+void CollectLinks(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state);
 
 // Adds the document's qualifying pictures to PictureUrls, SavedNames and the grid: from its
 // images, or from its links for an Advanced task that grabs from links.
-void HarvestPictures(const DocumentSnapshot& document, const TGrabberTask& task, CrawlState& state,
+void HarvestPictures(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state,
                      const HarvestHooks& hooks);
 
 // The local path for picture address A inside folder: its own name when it ends in .bmp, .jpg,

@@ -3,7 +3,7 @@
 #include "grabber/HostGate.h"
 #include "grabber/PictureHeader.h"
 #include "grabber/WebUrl.h"
-#include "shared/picturekind.h"
+#include "shared/PictureKind.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "grabber/PictureHeader.h"
 
-#include "shared/picture.h"
+#include "shared/Picture.h"
 
 namespace grabber {
 namespace {

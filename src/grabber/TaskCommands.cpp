@@ -34,7 +34,7 @@ bool PhysicallyInside(const QString& path, const QString& parent) {
     return !real.isEmpty() && !realParent.isEmpty() && StrictlyInside(real, realParent);
 }
 
-[[noreturn]] void Refuse(const TGrabberTask& task, const QString& place, const QString& owner) {
+[[noreturn]] void Refuse(const GrabberTask& task, const QString& place, const QString& owner) {
     throw TaskFolderError(
         QStringLiteral("The task \"%1\" names \"%2\", which is not a folder of its own inside "
                        "%3. Nothing was deleted.")
@@ -73,18 +73,18 @@ QString WithTrailingBackslash(const QString& path) {
     return trimmed + u'/';
 }
 
-TGrabberTask RecordFolders(const TaskList& tasks, int k) {
+GrabberTask RecordFolders(const TaskList& tasks, int k) {
     tasks.TaskName(k); // checks k
     const QStringList& lines = tasks.Lines();
-    const int first = k * TGrabberTask::kFieldCount;
-    TGrabberTask task;
+    const int first = k * GrabberTask::kFieldCount;
+    GrabberTask task;
     task.TaskName = lines[first];
     task.PicturesFolder = lines[first + 3];
     task.StorageFolder = lines[first + 19];
     return task;
 }
 
-TaskFolders OwnFolders(const TGrabberTask& task, const QString& downFolder,
+TaskFolders OwnFolders(const GrabberTask& task, const QString& downFolder,
                        const TaskStorage& storage) {
     TaskFolders folders;
     if (!task.PicturesFolder.trimmed().isEmpty()) {

@@ -41,13 +41,13 @@ struct TaskFolders {
 // Task k's name and folder fields read from its lines without converting its numbers, so that a
 // record damaged elsewhere can still be deleted. Throws std::out_of_range for a k that names no
 // task.
-TGrabberTask RecordFolders(const TaskList& tasks, int k);
+GrabberTask RecordFolders(const TaskList& tasks, int k);
 
 // The task's own folders, checked before anything is deleted: PicturesFolder must lie inside
 // downFolder (not be it) and StorageFolder must be one plain folder name, and neither may be a
 // symbolic link or be reached through one that leads out of its parent. Throws TaskFolderError
 // naming the task and the place otherwise (a home folder, "/", "..", another task's root).
-TaskFolders OwnFolders(const TGrabberTask& task, const QString& downFolder,
+TaskFolders OwnFolders(const GrabberTask& task, const QString& downFolder,
                        const TaskStorage& storage);
 
 // Empties and removes the chosen folders (a folder whose removal fails, because a file in use

@@ -10,7 +10,7 @@ namespace {
 const QString kAddressBlank = QStringLiteral("Starting address can't be blank!");
 
 // The task's folders were assigned for its name under this download folder.
-bool FoldersBelong(const TGrabberTask& task, const QString& name, const QString& downFolder) {
+bool FoldersBelong(const GrabberTask& task, const QString& name, const QString& downFolder) {
     if (task.TaskName != name || task.PicturesFolder.isEmpty() || task.StorageFolder.isEmpty())
         return false;
     return QDir::cleanPath(QFileInfo(task.PicturesFolder).path()) == QDir::cleanPath(downFolder);
@@ -31,7 +31,7 @@ QString GeneralPageError(const TaskFormValues& values, bool* focusAddress) {
     return {};
 }
 
-void FillTask(const TaskFormValues& values, TGrabberTask& task, const QString& downFolder,
+void FillTask(const TaskFormValues& values, GrabberTask& task, const QString& downFolder,
               FolderRule rule) {
     const bool keepFolders =
         rule == FolderRule::KeepWhenSameName && FoldersBelong(task, values.name, downFolder);
@@ -74,7 +74,7 @@ void FillTask(const TaskFormValues& values, TGrabberTask& task, const QString& d
     task.HeightLarger = values.heightOn ? values.height : 0;
 }
 
-void ShowTask(const TGrabberTask& task, TaskFormValues& values) {
+void ShowTask(const GrabberTask& task, TaskFormValues& values) {
     values.type = task.TaskType == kNormalTask     ? TaskChoice::Normal
                   : task.TaskType == kAdvancedTask ? TaskChoice::Advanced
                                                    : TaskChoice::Quick;

@@ -54,13 +54,13 @@ enum class FolderRule {
 // Fills task from the form in the dialogs' order: link options, type and logon, reserved fields
 // and storage cleared, name and address, folders, levels, location and idle time, size filters.
 // Throws TaskListError when no folder name is free for the name.
-void FillTask(const TaskFormValues& values, TGrabberTask& task, const QString& downFolder,
+void FillTask(const TaskFormValues& values, GrabberTask& task, const QString& downFolder,
               FolderRule rule);
 
 // Sets the form from a task, as Task Settings shows one: the type choice ("0" Normal, "1"
 // Advanced, anything else Quick), the Quick address box only for a Quick task, the location only
 // for values 0 to 3 (others leave it as it was), each size box checked exactly when its field is
 // not 0.
-void ShowTask(const TGrabberTask& task, TaskFormValues& values);
+void ShowTask(const GrabberTask& task, TaskFormValues& values);
 
 } // namespace grabber

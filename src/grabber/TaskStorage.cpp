@@ -1,8 +1,8 @@
 #include "grabber/TaskStorage.h"
 
-#include "grabber/CommonUnit.h"
-#include "platform/paths.h"
-#include "platform/textfile.h"
+#include "grabber/FileNames.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "grabber_ui/Gallery.h"
 
-#include "platform/paths.h"
-#include "platform/textfile.h"
-#include "shared/bitmap24.h"
-#include "shared/bmpfile.h"
-#include "shared/picture.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "shared/Bitmap24.h"
+#include "shared/BmpFile.h"
+#include "shared/Picture.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "grabber_ui/Gallery.h"
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/ThumbnailBuilder.h"
-#include "platform/paths.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "grabber_ui/ImageFileList.h"
 
-#include "shared/picturekind.h"
+#include "shared/PictureKind.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,9 +2,9 @@
 
 #include "grabber/PasswordVault.h"
 #include "grabber_ui/OptionUnit.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
-#include "platform/textfile.h"
+#include "platform/Paths.h"
+#include "platform/RegistryStore.h"
+#include "platform/TextFile.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -351,7 +351,7 @@ void TMainForm::SelectTask(int k) {
     if (node) TreeView1->setCurrentItem(node);
 }
 
-int TMainForm::AddTask(const grabber::TGrabberTask& task) {
+int TMainForm::AddTask(const grabber::GrabberTask& task) {
     const int k = tasks_.AppendTask(task);
     Root()->insertChild(k, new QTreeWidgetItem({task.TaskName}));
     SelectTask(k);
@@ -446,7 +446,7 @@ void TMainForm::ToolButton19Click() {
 void TMainForm::oTaskFolder1Click() {
     const int k = SelectedTaskIndex();
     if (k < 0) return;
-    const QString folder = tasks_.Lines().value(k * grabber::TGrabberTask::kFieldCount + 3);
+    const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty() && OpenPath) OpenPath(folder);
 }
 

@@ -50,7 +50,7 @@ public:
 
     // --- State shared with the crawl, the downloads and the dialogs ---
     grabber::DownloadSettings Settings;
-    grabber::TGrabberTask CurrentTask;
+    grabber::GrabberTask CurrentTask;
     bool TaskRunning = false;
     bool CancelRequested = false;
     QMutex CompletionLock; // held by download threads while they report completion
@@ -152,7 +152,7 @@ public:
     // Rebuilds the tree from the task list: the root "Grabber Task" and one child a task.
     void LoadTaskTree();
     // Appends task to the task list (saved at once), adds its tree child and selects it.
-    int AddTask(const grabber::TGrabberTask& task);
+    int AddTask(const grabber::GrabberTask& task);
 
     // Sets a status bar panel's text (0: counts of the pictures listed, 1: a crawl's live
     // counts, shown while it has text, 2: crawl messages).

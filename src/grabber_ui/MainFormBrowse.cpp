@@ -88,7 +88,7 @@ void TMainForm::ListTaskPictures(QTreeWidgetItem* node) {
     ImageList1.clear();
     BrowseList.Clear();
     ListView1->repaint();
-    const QString folder = tasks_.Lines().value(k * grabber::TGrabberTask::kFieldCount + 3);
+    const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty()) {
         BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
         SetStatusText(0, QString::number(BrowseList.Count()) + " pictures are listed.");

@@ -3,7 +3,7 @@
 #include "grabber/TaskCommands.h"
 #include "grabber_ui/Gallery.h"
 #include "grabber_ui/MainForm.h"
-#include "platform/paths.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileDialog>

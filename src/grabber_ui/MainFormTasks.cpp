@@ -73,7 +73,7 @@ void TMainFormTasks::Settings1Click(int task) {
     }
 }
 
-bool TMainFormTasks::CheckedFolders(const TGrabberTask& task, TaskFolders* folders) {
+bool TMainFormTasks::CheckedFolders(const GrabberTask& task, TaskFolders* folders) {
     try {
         *folders = OwnFolders(task, form_.Settings.DownFolder, form_.Storage());
         return true;
@@ -87,7 +87,7 @@ bool TMainFormTasks::Writing(const QString& path) const {
     return crawl_.Scheduler().Writing(path);
 }
 
-void TMainFormTasks::StopDownloadsOf(const TGrabberTask& task, const TaskFolders& folders) {
+void TMainFormTasks::StopDownloadsOf(const GrabberTask& task, const TaskFolders& folders) {
     const CrawlState& state = crawl_.State();
     if (state.DownloadsFinished || state.CancelRequested) return;
     const bool same =
@@ -106,7 +106,7 @@ void TMainFormTasks::DeleteTask1Click(int task) {
     if (DeleteTaskForm->exec() != QDialog::Accepted) return;
     const bool pictures = DeleteTaskForm->CheckBox2->isChecked();
     const bool settings = DeleteTaskForm->CheckBox1->isChecked();
-    TGrabberTask record;
+    GrabberTask record;
     TaskFolders folders;
     try {
         record = RecordFolders(form_.Tasks(), task);
@@ -143,7 +143,7 @@ void TMainFormTasks::RestartTask1Click(int task) {
             QStringLiteral("This will delete the pictures downloaded. Are you sure to continue?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    TGrabberTask record;
+    GrabberTask record;
     TaskFolders folders;
     try {
         record = form_.Tasks().LoadTask(task);

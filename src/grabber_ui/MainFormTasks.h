@@ -27,9 +27,9 @@ public:
 
 private:
     // The task's own folders, or nothing after telling the user why they are refused.
-    bool CheckedFolders(const grabber::TGrabberTask& task, grabber::TaskFolders* folders);
+    bool CheckedFolders(const grabber::GrabberTask& task, grabber::TaskFolders* folders);
     // Downloads still queued for the task are not started (it is being cleared).
-    void StopDownloadsOf(const grabber::TGrabberTask& task, const grabber::TaskFolders& folders);
+    void StopDownloadsOf(const grabber::GrabberTask& task, const grabber::TaskFolders& folders);
     bool Writing(const QString& path) const;
 
     TMainForm& form_;

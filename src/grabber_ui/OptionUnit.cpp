@@ -2,8 +2,8 @@
 
 #include "grabber/GrabberTask.h"
 #include "grabber/PasswordVault.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
+#include "platform/Paths.h"
+#include "platform/RegistryStore.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -21,7 +21,7 @@ const QString kNextLine =
 
 } // namespace
 
-TTaskWizardForm::TTaskWizardForm(grabber::TGrabberTask& task,
+TTaskWizardForm::TTaskWizardForm(grabber::GrabberTask& task,
                                  const grabber::DownloadSettings& settings, QWidget* parent)
     : QDialog(parent), task_(task), settings_(settings) {
     setWindowTitle(QStringLiteral("New Task Wizard"));

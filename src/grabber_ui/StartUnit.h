@@ -16,7 +16,7 @@ class TTaskWizardForm : public QDialog {
 public:
     // task is the main window's CurrentTask; the download folder is read when Start assigns the
     // task's folders.
-    TTaskWizardForm(grabber::TGrabberTask& task, const grabber::DownloadSettings& settings,
+    TTaskWizardForm(grabber::GrabberTask& task, const grabber::DownloadSettings& settings,
                     QWidget* parent = nullptr);
 
     TTaskPages* Pages;
@@ -52,6 +52,6 @@ private:
     void ShowPage(QWidget* panel);
     void Complain(const QString& text);
 
-    grabber::TGrabberTask& task_;
+    grabber::GrabberTask& task_;
     const grabber::DownloadSettings& settings_;
 };

@@ -246,10 +246,10 @@ void TTaskPages::CommitNumbers() {
         spin->Commit();
 }
 
-bool TTaskPages::FillTask(grabber::TGrabberTask& task, const QString& downFolder,
+bool TTaskPages::FillTask(grabber::GrabberTask& task, const QString& downFolder,
                           grabber::FolderRule rule, QWidget* owner) {
     CommitNumbers();
-    grabber::TGrabberTask filled = task;
+    grabber::GrabberTask filled = task;
     try {
         grabber::FillTask(Values(), filled, downFolder, rule);
     } catch (const std::exception& e) {

@@ -70,7 +70,7 @@ public:
     void CommitNumbers();
     // Fills task from the pages (what OK and Start do); on a failure the task is unchanged, the
     // reason is shown over owner and the result is false.
-    bool FillTask(grabber::TGrabberTask& task, const QString& downFolder, grabber::FolderRule rule,
+    bool FillTask(grabber::GrabberTask& task, const QString& downFolder, grabber::FolderRule rule,
                   QWidget* owner);
 
 private:

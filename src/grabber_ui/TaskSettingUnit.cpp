@@ -10,7 +10,7 @@
 
 using grabber::TaskChoice;
 
-TTaskSettingForm::TTaskSettingForm(grabber::TGrabberTask& task,
+TTaskSettingForm::TTaskSettingForm(grabber::GrabberTask& task,
                                    const grabber::DownloadSettings& settings, QWidget* parent)
     : QDialog(parent), task_(task), settings_(settings) {
     setWindowTitle(QStringLiteral("Task Settings"));

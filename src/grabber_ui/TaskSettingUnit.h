@@ -14,7 +14,7 @@ class TTaskPages;
 class TTaskSettingForm : public QDialog {
     Q_OBJECT
 public:
-    TTaskSettingForm(grabber::TGrabberTask& task, const grabber::DownloadSettings& settings,
+    TTaskSettingForm(grabber::GrabberTask& task, const grabber::DownloadSettings& settings,
                      QWidget* parent = nullptr);
 
     TTaskPages* Pages;
@@ -36,7 +36,7 @@ private:
     void TabChosen(int index);
     void LockTabsForQuick();
 
-    grabber::TGrabberTask& task_;
+    grabber::GrabberTask& task_;
     const grabber::DownloadSettings& settings_;
     int shownTab_ = 0;
 };

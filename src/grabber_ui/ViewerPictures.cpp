@@ -1,6 +1,6 @@
 #include "grabber_ui/ViewerPictures.h"
 
-#include "shared/picture.h"
+#include "shared/Picture.h"
 
 namespace {
 

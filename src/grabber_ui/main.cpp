@@ -6,8 +6,8 @@
 #include "grabber_ui/MainFormCrawl.h"
 #include "grabber_ui/MainFormGallery.h"
 #include "grabber_ui/MainFormTasks.h"
-#include "platform/programinfo.h"
-#include "platform/registry.h"
+#include "platform/ProgramInfo.h"
+#include "platform/RegistryStore.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>

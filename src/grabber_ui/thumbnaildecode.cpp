@@ -1,8 +1,8 @@
 #include "grabber_ui/thumbnaildecode.h"
 
-#include "shared/jpegsupport.h"
-#include "shared/orientation.h"
-#include "shared/picture.h"
+#include "shared/JpegSupport.h"
+#include "shared/Orientation.h"
+#include "shared/Picture.h"
 
 #include <QFile>
 #include <QFileInfo>

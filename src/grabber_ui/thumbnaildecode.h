@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/bitmap24.h"
+#include "shared/Bitmap24.h"
 
 #include <QSize>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "SaverSettings.h"
 
-#include "platform/paths.h"
+#include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

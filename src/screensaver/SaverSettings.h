@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/inifile.h"
-#include "platform/registry.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
 
 #include <QRgb>
 #include <QString>

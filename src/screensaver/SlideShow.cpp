@@ -1,6 +1,6 @@
 #include "SlideShow.h"
 
-#include "shared/picture.h"
+#include "shared/Picture.h"
 #include "transitions/TransitionStyles.h"
 #include "wallpaper/PictureList.h"
 

@@ -1,8 +1,8 @@
 #include "WindowModes.h"
 
 #include "SaverArgs.h"
-#include "platform/paths.h"
-#include "shared/picture.h"
+#include "platform/Paths.h"
+#include "shared/Picture.h"
 
 #include <QFileInfo>
 

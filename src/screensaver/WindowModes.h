@@ -1,6 +1,6 @@
 #pragma once
 #include "SlideShow.h"
-#include "platform/foreignwindow.h"
+#include "platform/ForeignWindow.h"
 #include "transitions/PicShow.h"
 
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "WindowModes.h"
 #include "f_matrix.h"
 #include "f_setup.h"
-#include "platform/programinfo.h"
+#include "platform/ProgramInfo.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>

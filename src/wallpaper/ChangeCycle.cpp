@@ -2,7 +2,7 @@
 
 #include "PictureList.h"
 #include "Settings.h"
-#include "shared/picturekind.h"
+#include "shared/PictureKind.h"
 
 #include <climits>
 

@@ -1,12 +1,12 @@
 #include "Composer.h"
 
-#include "platform/inifile.h"
-#include "platform/paths.h"
-#include "platform/textfile.h"
-#include "shared/bmpfile.h"
-#include "shared/picture.h"
-#include "shared/picturekind.h"
-#include "shared/stretch.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "shared/BmpFile.h"
+#include "shared/Picture.h"
+#include "shared/PictureKind.h"
+#include "shared/Stretch.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "PictureList.h"
 #include "Settings.h"
 #include "WorkBitmap.h"
-#include "platform/monitors.h"
-#include "shared/bitmap24.h"
+#include "platform/Monitors.h"
+#include "shared/Bitmap24.h"
 
 #include <QRect>
 #include <QSize>

@@ -6,11 +6,11 @@
 #include "OptionUnit.h"
 #include "aboutForm.h"
 #include "common.h"
-#include "platform/controlbus.h"
-#include "platform/inifile.h"
-#include "platform/paths.h"
-#include "platform/systemtray.h"
-#include "shared/picturekind.h"
+#include "platform/SessionBusControl.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SystemTrayWatcher.h"
+#include "shared/PictureKind.h"
 #include "wallpaperform.h"
 
 #include <QApplication>

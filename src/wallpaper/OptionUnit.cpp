@@ -2,7 +2,7 @@
 
 #include "ErrorBox.h"
 #include "common.h"
-#include "platform/inifile.h"
+#include "platform/IniFile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "PictureList.h"
 
-#include "platform/paths.h"
-#include "platform/textfile.h"
-#include "shared/bitmap24.h"
-#include "shared/picture.h"
-#include "shared/picturekind.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "shared/Bitmap24.h"
+#include "shared/Picture.h"
+#include "shared/PictureKind.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "RemoteClient.h"
 
-#include "platform/detachedstart.h"
-#include "platform/singleinstance.h"
+#include "platform/DetachedStart.h"
+#include "platform/SingleInstance.h"
 
 #include <QElapsedTimer>
 #include <QThread>

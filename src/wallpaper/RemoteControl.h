@@ -1,7 +1,7 @@
 #pragma once
 // Commands that drive the running program from outside: later starts with a command option and
 // the session bus. Plain logic; the main window carries them out.
-#include "platform/control.h"
+#include "platform/ControlReply.h"
 
 #include <QString>
 #include <optional>

@@ -3,9 +3,9 @@
 #include "calendar/CalendarOverlay.h"
 #include "calendar/NoticeOverlay.h"
 #include "calendar/SheetCache.h"
-#include "platform/desktopbackground.h"
-#include "platform/inifile.h"
-#include "platform/paths.h"
+#include "platform/DesktopBackground.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,12 +31,12 @@ void StartOverlayWarmUp(OverlaySources& sources) {
                            const QDate today = QDate::currentDate();
                            const QString folder = calendar::SheetFolder();
                            if (withCalendar)
-                               prepared.calendar = std::make_shared<calendar::TPreparedCalendar>(
+                               prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
                                    calendar::StyleReadPath(), today, folder);
                            if (withNotice) {
-                               calendar::TNoticeList notices;
+                               calendar::NoticeList notices;
                                notices.Load(calendar::NoticeFilePath());
-                               prepared.notice = std::make_shared<calendar::TPreparedNotice>(
+                               prepared.notice = std::make_shared<calendar::NoticeOverlay>(
                                    notices, today, folder);
                            }
                            return prepared;

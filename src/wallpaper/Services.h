@@ -10,20 +10,20 @@
 #include <memory>
 
 namespace calendar {
-class TNoticeList;
-class TPreparedCalendar;
-class TPreparedNotice;
+class NoticeList;
+class CalendarOverlay;
+class NoticeOverlay;
 } // namespace calendar
 
 // The overlays of the day drawn ahead of time (either may be missing).
 struct PreparedOverlays {
-    std::shared_ptr<const calendar::TPreparedCalendar> calendar;
-    std::shared_ptr<const calendar::TPreparedNotice> notice;
+    std::shared_ptr<const calendar::CalendarOverlay> calendar;
+    std::shared_ptr<const calendar::NoticeOverlay> notice;
 };
 
 // What the overlays reach of the running program; filled in once its windows exist.
 struct OverlaySources {
-    const calendar::TNoticeList* notices = nullptr; // the settings window's notices
+    const calendar::NoticeList* notices = nullptr; // the settings window's notices
     QPointer<QWidget> mainWindow;                   // sized and centred as the style asks
     std::shared_future<PreparedOverlays> prepared;  // the warm-up below; waited for once
 };

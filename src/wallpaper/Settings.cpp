@@ -1,6 +1,6 @@
 #include "Settings.h"
 
-#include "platform/paths.h"
+#include "platform/Paths.h"
 
 #include <climits>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/inifile.h"
+#include "platform/IniFile.h"
 
 #include <QLocale>
 #include <QString>

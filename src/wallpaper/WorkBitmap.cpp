@@ -1,9 +1,9 @@
 #include "WorkBitmap.h"
 
 #include "shared/SplitJpeg.h"
-#include "shared/picture.h"
-#include "shared/picturekind.h"
-#include "shared/stretch.h"
+#include "shared/Picture.h"
+#include "shared/PictureKind.h"
+#include "shared/Stretch.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "shared/SplitJpeg.h"
-#include "shared/bitmap24.h"
+#include "shared/Bitmap24.h"
 
 #include <QDateTime>
 #include <QImage>

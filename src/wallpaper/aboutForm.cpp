@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "common.h"
 
-#include "platform/programinfo.h"
+#include "platform/ProgramInfo.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

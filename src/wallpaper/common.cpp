@@ -1,8 +1,8 @@
 #include "common.h"
 
-#include "platform/hotkey.h"
-#include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/GlobalHotKey.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -7,10 +7,10 @@
 #include "PlannerMonthView.h"
 #include "WorkBitmap.h"
 #include "calendar/CalendarStyle.h"
-#include "platform/inifile.h"
-#include "platform/paths.h"
-#include "shared/picture.h"
-#include "shared/picturekind.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shared/Picture.h"
+#include "shared/PictureKind.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,7 +315,7 @@ void TWallpaperForm1::ListView1DblClick() {
 }
 
 void TWallpaperForm1::LoadNotices() {
-    const calendar::TNoticeList::LoadResult r = notices_.Load(calendar::NoticeFilePath());
+    const calendar::NoticeList::LoadResult r = notices_.Load(calendar::NoticeFilePath());
     if (!r.read) {
         noticeProblem_ = r.error;
     } else if (!r.unreadable.isEmpty()) {

@@ -2,7 +2,7 @@
 #include "PictureList.h"
 #include "Settings.h"
 #include "calendar/NoticeList.h"
-#include "shared/bitmap24.h"
+#include "shared/Bitmap24.h"
 
 #include <QDialog>
 #include <functional>
@@ -26,8 +26,8 @@ public:
 
     const PictureEntries& Entries() const { return entries_; }
     // The notices of the running program, read by the notice overlay.
-    const calendar::TNoticeList& Notices() const { return notices_; }
-    calendar::TNoticeList& Notices() { return notices_; }
+    const calendar::NoticeList& Notices() const { return notices_; }
+    calendar::NoticeList& Notices() { return notices_; }
     // Called by a double click with the row to make the current wallpaper.
     void SetShowCurrentPicture(std::function<void()> show) {
         showCurrentPicture_ = std::move(show);
@@ -82,7 +82,7 @@ private:
     PictureListSorter sorter_;
     std::function<void()> showCurrentPicture_;
     Bitmap24 previewBitmap_;
-    calendar::TNoticeList notices_;
+    calendar::NoticeList notices_;
     // What loading the notices could not read, told the user when the window is first shown.
     QString noticeProblem_;
 };

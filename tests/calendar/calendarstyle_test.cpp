@@ -1,6 +1,6 @@
 #include "calendar/CalendarOverlay.h"
 #include "calendar/CalendarStyle.h"
-#include "platform/inifile.h"
+#include "platform/IniFile.h"
 #include "sandbox.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST(CalendarStyle, StyleNotation) {
                  {"UnderLine,strikeOUT", false, false, true, true},
                  {"regular", false, false, false, false}};
     for (const auto& c : cases) {
-        TWnlFont f;
+        SheetFont f;
         f.Bold = f.Italic = f.Underline = f.StrikeOut = true;
         ApplyStyleNotation(QString::fromLatin1(c.text), f);
         EXPECT_EQ(f.Bold, c.bold) << c.text;
@@ -107,13 +107,13 @@ TEST(CalendarStyle, UserIntegers) {
 TEST(CalendarStyle, MissingFileMakesEveryFontRegular) {
     TestSandbox box;
     QImage image = White(10, 10);
-    TWnl view(&image, QDate(2024, 2, 14));
+    CalendarSheet view(&image, QDate(2024, 2, 14));
     const StyleFile style(box.Path("none/style.ini"));
     ApplyViewSize(style, view);
     ApplyStyle(style, view);
     EXPECT_EQ(view.Width, 200);
     EXPECT_EQ(view.Height, 160);
-    for (int i = 0; i < WnlFontCount; ++i)
+    for (int i = 0; i < SheetFontCount; ++i)
         EXPECT_FALSE(view.Fonts(i).Bold) << i;
     EXPECT_EQ(view.Fonts(0).Size, 32);
     EXPECT_EQ(view.Colors(0), QColor(255, 0, 0));
@@ -130,7 +130,7 @@ TEST(CalendarStyle, KeysApplyWhenUsable) {
                      "NL_s.Name=Serif\r\nNL_s.Size=9\r\n"
                      "[COLORS]\r\nSX=#0000FF\r\nWDS=\r\nJQ=zz\r\n[OTHERS]\r\nViewNL=1\r\n");
     QImage image = White(10, 10);
-    TWnl view(&image, QDate(2024, 2, 14));
+    CalendarSheet view(&image, QDate(2024, 2, 14));
     const StyleFile style(path);
     ApplyViewSize(style, view);
     ApplyStyle(style, view);

@@ -1,5 +1,5 @@
-#include "calendar/CnCale.h"
-#include "calendar/Wnl.h"
+#include "calendar/CalendarMonth.h"
+#include "calendar/CalendarSheet.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -18,10 +18,10 @@ namespace {
 QStringList CalendarTexts() {
     QStringList texts;
     for (int day = 1; day <= 30; ++day)
-        texts << LunarDayName(TLunarDate{2024, 1, day, false});
+        texts << LunarDayName(LunarDate{2024, 1, day, false});
     for (int month = 1; month <= 12; ++month)
         for (bool leap : {false, true})
-            texts << LunarMonthName(TLunarDate{2024, month, 1, leap});
+            texts << LunarMonthName(LunarDate{2024, month, 1, leap});
     for (QStringView name : SolarTermNames)
         texts << name.toString();
     auto words = [&](auto& table) {
@@ -36,9 +36,9 @@ QStringList CalendarTexts() {
     words(SolarFestivals);
     words(WeekdayFestivals);
     words(LunarFestivals);
-    for (QStringView m : WnlMonthNames)
+    for (QStringView m : SheetMonthNames)
         texts << m.toString();
-    for (QStringView w : WnlWeekdayNames)
+    for (QStringView w : SheetWeekdayNames)
         texts << w.toString();
     texts << QStringLiteral("0123456789, ");
     return texts;

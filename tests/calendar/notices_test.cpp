@@ -89,16 +89,16 @@ TEST(Notices, LoadKeepsUnreadableLinesAndSaveWritesThemBack) {
                           "24/12/2005 09:30:00[separator]26/12/2005[separator]\"one,two\",三\r\n"
                           "01/01/2006[separator]01/01/2006[separator]\"   \"\r\n")
             .toUtf8());
-    TNoticeList list;
-    const TNoticeList::LoadResult r = list.Load(path, kUk);
+    NoticeList list;
+    const NoticeList::LoadResult r = list.Load(path, kUk);
     EXPECT_TRUE(r.read);
     EXPECT_EQ(r.unreadable,
               QStringList({"no separator here", "12-25-2005[separator]12-25-2005[separator]written "
                                                 "elsewhere"}));
     ASSERT_EQ(list.Items().size(), 3);
     EXPECT_EQ(list.Items()[0],
-              (TNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"one two"}}));
-    EXPECT_EQ(list.Items()[1], (TNotice{QDateTime(QDate(2005, 12, 24), QTime(9, 30)),
+              (DailyNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"one two"}}));
+    EXPECT_EQ(list.Items()[1], (DailyNotice{QDateTime(QDate(2005, 12, 24), QTime(9, 30)),
                                         Midnight(2005, 12, 26),
                                         {"one,two", QString::fromUtf8("三")}}));
 
@@ -112,11 +112,11 @@ TEST(Notices, LoadKeepsUnreadableLinesAndSaveWritesThemBack) {
                           "no separator here\r\n"
                           "12-25-2005[separator]12-25-2005[separator]written elsewhere\r\n")
             .toUtf8());
-    TNoticeList again;
+    NoticeList again;
     EXPECT_EQ(again.Load(path, kUk).unreadable.size(), 2);
     EXPECT_EQ(again.Items().size(), 2);
 
-    TNoticeList none;
+    NoticeList none;
     EXPECT_TRUE(none.Load(box.Path("missing.dat"), kUk).read);
     EXPECT_TRUE(none.Items().isEmpty());
     EXPECT_FALSE(list.Save(box.Path("no/such/folder/noticelist.dat"), &error, kUk));
@@ -124,12 +124,12 @@ TEST(Notices, LoadKeepsUnreadableLinesAndSaveWritesThemBack) {
 }
 
 TEST(Notices, ClickingDaysAndFindingTodaysNotice) {
-    TNoticeList list;
+    NoticeList list;
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 20)), 0);
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 20)), -1); // already holds one
-    list.Items() << TNotice{Midnight(2005, 12, 24), Midnight(2005, 12, 26), {"trip"}}
-                 << TNotice{Midnight(2005, 12, 26), Midnight(2005, 12, 26), {"second"}}
-                 << TNotice{QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
+    list.Items() << DailyNotice{Midnight(2005, 12, 24), Midnight(2005, 12, 26), {"trip"}}
+                 << DailyNotice{Midnight(2005, 12, 26), Midnight(2005, 12, 26), {"second"}}
+                 << DailyNotice{QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
                             QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
                             {"late"}};
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 26)), -1);
@@ -163,8 +163,8 @@ TEST(NoticeOverlay, BoxBlendingArithmetic) {
 }
 
 TEST(NoticeOverlay, DrawsTodaysNoticeCentredAndNothingElse) {
-    TNoticeList list;
-    list.Items() << TNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"Dentist at 10:30"}};
+    NoticeList list;
+    list.Items() << DailyNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"Dentist at 10:30"}};
     QImage image = Grey(1024, 768, 100);
     const QImage before = image;
     DrawNoticeOverlay(image, list, QDate(2005, 12, 24), kUk);

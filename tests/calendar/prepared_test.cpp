@@ -60,7 +60,7 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
         DrawCalendarOverlay(direct, location, style, kToday);
         // Drawn, kept once laid, then read from the folder.
         for (int round = 0; round < 2; ++round) {
-            const TPreparedCalendar prepared(style, kToday, folder);
+            const CalendarOverlay prepared(style, kToday, folder);
             QImage laid = plain;
             MainWindowSize main{1, 1};
             ASSERT_TRUE(prepared.DrawOnto(laid, location, style, kToday, &main));
@@ -77,13 +77,13 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
     file.close();
     QFile::remove(kept);
     {
-        const TPreparedCalendar unused(style, kToday, folder);
+        const CalendarOverlay unused(style, kToday, folder);
         EXPECT_FALSE(QFile::exists(kept)); // nothing kept before it serves
     }
 
     QImage untouched = plain;
     MainWindowSize main;
-    const TPreparedCalendar prepared(style, kToday, folder);
+    const CalendarOverlay prepared(style, kToday, folder);
     EXPECT_FALSE(prepared.DrawOnto(untouched, 0, style, kToday.addDays(1), &main));
     box.WriteFile("style.ini", kStyle + "[OTHERS]\r\nViewNL=1\r\n");
     EXPECT_FALSE(prepared.DrawOnto(untouched, 0, style, kToday, &main));
@@ -99,7 +99,7 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
         QImage direct = plain, laid = plain;
         DrawCalendarOverlay(direct, 4, style, kToday);
         ASSERT_TRUE(
-            TPreparedCalendar(style, kToday, folder).DrawOnto(laid, 4, style, kToday, &main));
+            CalendarOverlay(style, kToday, folder).DrawOnto(laid, 4, style, kToday, &main));
         EXPECT_LE(Compare(direct, laid).most, 2);
         EXPECT_EQ(QFile(kept).size(), sheet.size());
     }
@@ -108,15 +108,15 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
 TEST(PreparedOverlays, NoticeSheetDrawsWhatTheOverlayDraws) {
     TestSandbox box;
     const QString folder = box.Path("sheets");
-    TNoticeList notices;
-    notices.Items() << TNotice{QDateTime(kToday, QTime(0, 0)),
+    NoticeList notices;
+    notices.Items() << DailyNotice{QDateTime(kToday, QTime(0, 0)),
                                QDateTime(kToday, QTime(0, 0)),
                                {"Dentist at 10:30", "bring the card", ""}};
     const QImage plain = Pattern(900, 500);
     QImage direct = plain;
     DrawNoticeOverlay(direct, notices, kToday, kUk);
     for (int round = 0; round < 2; ++round) { // drawn, then read from the folder
-        const TPreparedNotice prepared(notices, kToday, folder, kUk);
+        const NoticeOverlay prepared(notices, kToday, folder, kUk);
         QImage laid = plain;
         ASSERT_TRUE(prepared.DrawOnto(laid, notices, kToday, kUk)) << round;
         EXPECT_LE(Compare(direct, laid).most, 2);
@@ -129,14 +129,14 @@ TEST(PreparedOverlays, NoticeSheetDrawsWhatTheOverlayDraws) {
     }
 
     // An edited notice is no longer the one prepared; no notice then and now draws nothing.
-    const TPreparedNotice prepared(notices, kToday, folder, kUk);
-    TNoticeList edited = notices;
+    const NoticeOverlay prepared(notices, kToday, folder, kUk);
+    NoticeList edited = notices;
     edited.Items()[0].Text[0] = "Dentist at 11:00";
     QImage untouched = plain;
     EXPECT_FALSE(prepared.DrawOnto(untouched, edited, kToday, kUk));
-    const TNoticeList none;
+    const NoticeList none;
     EXPECT_FALSE(prepared.DrawOnto(untouched, none, kToday, kUk));
-    const TPreparedNotice nothing(none, kToday, folder, kUk);
+    const NoticeOverlay nothing(none, kToday, folder, kUk);
     EXPECT_TRUE(nothing.DrawOnto(untouched, none, kToday, kUk));
     EXPECT_FALSE(nothing.DrawOnto(untouched, notices, kToday, kUk));
     EXPECT_EQ(untouched, plain);

@@ -5,9 +5,9 @@
 #include "grabber/Harvest.h"
 #include "grabber/ResumeDownloads.h"
 #include "grabber/TaskStorage.h"
-#include "platform/inidocument.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
+#include "platform/IniDocument.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
 #include "wallpaper/PictureList.h"
 
 #include <QByteArray>
@@ -86,8 +86,8 @@ int FuzzTaskList(const std::uint8_t* data, std::size_t size) {
     for (int k = 0; k < tasks.TaskCount(); ++k) {
         (void)tasks.TaskName(k);
         try {
-            const grabber::TGrabberTask task = tasks.LoadTask(k);
-            Check(grabber::TGrabberTask::FromLines(task.ToLines()) == task);
+            const grabber::GrabberTask task = tasks.LoadTask(k);
+            Check(grabber::GrabberTask::FromLines(task.ToLines()) == task);
         } catch (const grabber::ConvertError&) {
         }
     }
@@ -162,7 +162,7 @@ int FuzzHarvest(const std::uint8_t* data, std::size_t size) {
     // link, "I address width height" an image, "F text", "T text", "D text", "S text" the
     // link markers and the two must-include filters.
     const QByteArray bytes = Bytes(data, size);
-    grabber::TGrabberTask task;
+    grabber::GrabberTask task;
     grabber::HarvestHooks hooks;
     const int mode = bytes.isEmpty() ? 0 : std::uint8_t(bytes[0]);
     task.TaskType = mode & 1 ? grabber::kAdvancedTask : grabber::kNormalTask;

@@ -61,7 +61,7 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     grabber::TaskList tasks;
     tasks.Load();
     ASSERT_EQ(tasks.TaskCount(), 1);
-    const grabber::TGrabberTask task = tasks.LoadTask(0);
+    const grabber::GrabberTask task = tasks.LoadTask(0);
     EXPECT_EQ(task.TaskType, "2");
     EXPECT_EQ(task.TaskName, QString("127.0.0.1-%1").arg(QUrl(url).port()));
     EXPECT_EQ(QDir(task.PicturesFolder).entryList(QDir::Files).size(), 4);
@@ -72,7 +72,7 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     EXPECT_EQ(server.CountRequests("/p/one.jpg"), 1);
 
     // A second task of the same name is told apart by its storage folder.
-    grabber::TGrabberTask twin = task;
+    grabber::GrabberTask twin = task;
     grabber::AssignTaskFolders(twin, QDir::tempPath(), task.TaskName + "x");
     twin.StorageFolder = "(1)" + task.StorageFolder;
     tasks.AppendTask(twin);
@@ -119,7 +119,7 @@ TEST(CommandLine, TerminatedDownloadsComeBackOnResume) {
     grabber::TaskList tasks;
     tasks.Load();
     ASSERT_GE(tasks.TaskCount(), 1);
-    const grabber::TGrabberTask task = tasks.LoadTask(tasks.TaskCount() - 1);
+    const grabber::GrabberTask task = tasks.LoadTask(tasks.TaskCount() - 1);
     ASSERT_EQ(task.TaskName, QString("127.0.0.1-%1").arg(QUrl(url).port()));
     const QDir pictures(task.PicturesFolder);
     EXPECT_EQ(pictures.entryList(QDir::Files | QDir::Hidden), QStringList({"quick.jpg"}));

@@ -6,7 +6,7 @@
 #include "grabber/DownloadScheduler.h"
 #include "grabber/DownloadSettings.h"
 #include "grabber/TaskStorage.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +36,7 @@ struct DriverFixture : ::testing::Test {
     CrawlState state;
     DownloadScheduler scheduler{state, view, storage};
     CrawlDriver driver{state, browser, view, pump, storage, scheduler};
-    TGrabberTask task;
+    GrabberTask task;
     CrawlSettings settings;
 
     void SetUp() override {
@@ -280,7 +280,7 @@ TEST_F(DriverFixture, ASecondCrawlIsRefusedAndAFailingDocumentEndsTheRun) {
 TEST(QuickStart, BuildsTheQuickTaskRecord) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("site.com");
-    const TGrabberTask task = QuickStartTask("http://www.site.com/start.html", dir.path());
+    const GrabberTask task = QuickStartTask("http://www.site.com/start.html", dir.path());
     EXPECT_EQ(task.TaskType, "2");
     EXPECT_EQ(task.TaskName, "site.com");
     EXPECT_EQ(task.StartAddress, "http://www.site.com/start.html");

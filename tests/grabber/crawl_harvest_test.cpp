@@ -1,6 +1,6 @@
 // Page harvesting over in-memory documents: link acceptance, both harvest modes, naming, and the
 // picture-header size reader.
-#include "grabber/CommonUnit.h"
+#include "grabber/FileNames.h"
 #include "grabber/Harvest.h"
 #include "grabber/PictureHeader.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 struct HarvestFixture : ::testing::Test {
     QTemporaryDir dir;
-    TGrabberTask task;
+    GrabberTask task;
     CrawlState state;
     QList<GridRow> rows;
     HarvestHooks hooks;

@@ -4,7 +4,7 @@
 #include "grabber/PasswordVault.h"
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 
 #include <QAction>
 #include <QApplication>

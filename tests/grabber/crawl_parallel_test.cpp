@@ -118,7 +118,7 @@ struct Crawl {
     CrawlState state;
     DownloadScheduler scheduler{state, view, storage};
     CrawlDriver driver{state, engine, view, pump, storage, scheduler};
-    TGrabberTask task;
+    GrabberTask task;
     CrawlSettings settings;
 
     Crawl(const QString& start, int pagesAtOnce) {

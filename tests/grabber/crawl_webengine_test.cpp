@@ -34,7 +34,7 @@ struct ChainFixture : ::testing::Test {
     CrawlState state;
     DownloadScheduler scheduler{state, view, storage};
     CrawlDriver driver{state, browser, view, pump, storage, scheduler};
-    TGrabberTask task;
+    GrabberTask task;
     CrawlSettings settings;
 
     void SetUp() override {

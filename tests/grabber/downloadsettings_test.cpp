@@ -1,7 +1,7 @@
 #include "grabber/DownloadSettings.h"
 
 #include "grabber/PasswordVault.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 #include "sandbox.h"
 
 #include <QFile>

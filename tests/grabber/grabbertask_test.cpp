@@ -1,5 +1,5 @@
 #include "grabber/GrabberTask.h"
-#include "platform/textfile.h"
+#include "platform/TextFile.h"
 
 #include "sandbox.h"
 
@@ -11,8 +11,8 @@ using namespace grabber;
 
 namespace {
 
-TGrabberTask Sample(const QString& name) {
-    TGrabberTask t;
+GrabberTask Sample(const QString& name) {
+    GrabberTask t;
     t.TaskName = name;
     t.StartAddress = "http://www.example.com/" + name;
     t.PicturesFolder = "/pics/" + name;
@@ -39,14 +39,14 @@ QByteArray Lines(const QStringList& lines) {
 } // namespace
 
 TEST(TaskList, RecordRoundTripsThroughItsLines) {
-    const TGrabberTask t = Sample("Dogs");
+    const GrabberTask t = Sample("Dogs");
     const QStringList lines = t.ToLines();
-    ASSERT_EQ(lines.size(), TGrabberTask::kFieldCount);
+    ASSERT_EQ(lines.size(), GrabberTask::kFieldCount);
     EXPECT_EQ(lines[4], "2");
     EXPECT_EQ(lines[10], "-1");
     EXPECT_EQ(lines[12], "1");
     EXPECT_EQ(lines[19], "Dogs");
-    EXPECT_EQ(TGrabberTask::FromLines(lines), t);
+    EXPECT_EQ(GrabberTask::FromLines(lines), t);
 }
 
 TEST(TaskList, AppendStoreRemoveAndSaveWithCrLf) {
@@ -63,7 +63,7 @@ TEST(TaskList, AppendStoreRemoveAndSaveWithCrLf) {
     EXPECT_EQ(TestSandbox::ReadFile(list.Path()),
               Lines(Sample("A").ToLines() + Sample("B").ToLines()));
 
-    TGrabberTask changed = Sample("B2");
+    GrabberTask changed = Sample("B2");
     list.StoreTask(1, changed);
     TaskList reread;
     reread.Load();
@@ -166,7 +166,7 @@ TEST(TaskList, AssignTaskFoldersNumbersTakenNames) {
     TestSandbox box;
     const QString down = box.Path("down");
     QDir().mkpath(down);
-    TGrabberTask t;
+    GrabberTask t;
     AssignTaskFolders(t, down, "Dogs");
     EXPECT_EQ(t.PicturesFolder, down + "/Dogs");
     EXPECT_EQ(t.StorageFolder, "Dogs");

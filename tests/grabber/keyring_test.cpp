@@ -2,7 +2,7 @@
 // session with an unlocked gnome-keyring (MORVANE_EXPECT_KEYRING=1), and with no session bus.
 #include "grabber/DownloadSettings.h"
 #include "grabber/PasswordVault.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 #include "sandbox.h"
 
 #include <QProcess>

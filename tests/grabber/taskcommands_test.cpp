@@ -24,8 +24,8 @@ struct Folders {
     QString Write(const QString& relative, const QByteArray& bytes = "x") const {
         return box.WriteFile(relative, bytes);
     }
-    static TGrabberTask Task(const QString& pictures, const QString& storage) {
-        TGrabberTask t;
+    static GrabberTask Task(const QString& pictures, const QString& storage) {
+        GrabberTask t;
         t.TaskName = "Dogs";
         t.PicturesFolder = pictures;
         t.StorageFolder = storage;
@@ -164,14 +164,14 @@ TEST(TaskCommands, RemoveTaskFoldersClearsOnlyTheChosenFoldersOfThatTask) {
 
 TEST(TaskCommands, RecordFoldersReadsADamagedRecordWithoutItsNumbers) {
     TestSandbox box;
-    TGrabberTask t = Folders::Task("/down/Dogs", "Dogs");
+    GrabberTask t = Folders::Task("/down/Dogs", "Dogs");
     QStringList lines = t.ToLines();
     lines[4] = "nine";
     box.WriteFile("home/GTask.lis", lines.join("\r\n").toUtf8() + "\r\n");
     TaskList tasks;
     tasks.Load();
     EXPECT_THROW(tasks.LoadTask(0), ConvertError);
-    const TGrabberTask read = RecordFolders(tasks, 0);
+    const GrabberTask read = RecordFolders(tasks, 0);
     EXPECT_EQ(read.TaskName, "Dogs");
     EXPECT_EQ(read.PicturesFolder, "/down/Dogs");
     EXPECT_EQ(read.StorageFolder, "Dogs");

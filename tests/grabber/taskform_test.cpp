@@ -39,11 +39,11 @@ TEST(TaskForm, FillTaskWritesEveryFieldAndAssignsFolders) {
     const QString down = box.Path("down");
     QDir().mkpath(down + "/Dogs"); // taken: the new task gets the numbered folders
 
-    TGrabberTask task;
+    GrabberTask task;
     task.Reserved2 = task.Reserved18 = task.Reserved20 = "stale";
     FillTask(Advanced(), task, down, FolderRule::Assign);
 
-    TGrabberTask expected;
+    GrabberTask expected;
     expected.TaskName = "Dogs";
     expected.StartAddress = "http://dogs.example/";
     expected.PicturesFolder = down + "/(1)Dogs";
@@ -79,7 +79,7 @@ TEST(TaskForm, SettingsKeepTheTasksFoldersUnlessNameOrDownloadFolderChanged) {
     const QString down = box.Path("down");
     QDir().mkpath(down + "/Dogs"); // its own pictures folder exists: the case that moved it
 
-    TGrabberTask task;
+    GrabberTask task;
     task.TaskName = "Dogs";
     task.PicturesFolder = down + "/Dogs";
     task.StorageFolder = "Dogs";
@@ -104,7 +104,7 @@ TEST(TaskForm, SettingsKeepTheTasksFoldersUnlessNameOrDownloadFolderChanged) {
 }
 
 TEST(TaskForm, ShowTaskSetsTheControlsFromTheRecord) {
-    TGrabberTask task;
+    GrabberTask task;
     task.TaskName = "Q";
     task.StartAddress = "http://q.example/";
     task.TaskType = "2";
@@ -138,7 +138,7 @@ TEST(TaskForm, ShowTaskSetsTheControlsFromTheRecord) {
     task.PageLocation = kWithinCurrentSite;
     TaskFormValues round;
     ShowTask(task, round);
-    TGrabberTask again = task;
+    GrabberTask again = task;
     FillTask(round, again, "/down", FolderRule::KeepWhenSameName);
     EXPECT_EQ(again.WidthLarger, 300);
     EXPECT_EQ(again.HeightLarger, 0);

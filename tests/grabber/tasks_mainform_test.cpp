@@ -11,8 +11,8 @@
 #include "grabber_ui/StartUnit.h"
 #include "grabber_ui/TaskPages.h"
 #include "grabber_ui/TaskSettingUnit.h"
-#include "platform/registry.h"
-#include "platform/textfile.h"
+#include "platform/RegistryStore.h"
+#include "platform/TextFile.h"
 #include "sandbox.h"
 
 #include <QAction>
@@ -87,19 +87,19 @@ struct TasksFixture : ::testing::Test {
         form.reset();
     }
     QString Url(const std::string& path) { return QString::fromStdString(server.Url(path)); }
-    TGrabberTask Stored(int k) {
+    GrabberTask Stored(int k) {
         TaskList list;
         list.Load();
         return list.LoadTask(k);
     }
-    void WriteTasks(const QList<TGrabberTask>& list) {
+    void WriteTasks(const QList<GrabberTask>& list) {
         QStringList lines;
         for (const auto& t : list)
             lines += t.ToLines();
         box.WriteFile("home/GTask.lis", platform::JoinLinesCrLf(lines));
     }
-    TGrabberTask Own(const QString& name) {
-        TGrabberTask t;
+    GrabberTask Own(const QString& name) {
+        GrabberTask t;
         t.TaskName = name;
         t.StartAddress = Url("/index.html");
         t.PicturesFolder = down + "/" + name;
@@ -149,7 +149,7 @@ TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
     ASSERT_TRUE(Completed()) << messages.join(" | ").toStdString();
     EXPECT_EQ(Captions(), QStringList({"Site"}));
     EXPECT_EQ(form->SelectedTaskIndex(), 0);
-    const TGrabberTask stored = Stored(0);
+    const GrabberTask stored = Stored(0);
     EXPECT_EQ(stored.TaskType, "1");
     EXPECT_EQ(stored.Levels, 1);
     EXPECT_EQ(stored.DownloadMustInclude, "/p/");
@@ -195,7 +195,7 @@ TEST_F(TasksFixture, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
         settings->BitBtn1->click();
     });
     form->Settings1->trigger();
-    TGrabberTask expected = Own("Cats");
+    GrabberTask expected = Own("Cats");
     expected.Levels = 5;
     expected.WidthLarger = 300;
     EXPECT_EQ(Stored(1), expected);
@@ -244,9 +244,9 @@ TEST_F(TasksFixture, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
 }
 
 TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
-    TGrabberTask hostile = Own("Evil");
+    GrabberTask hostile = Own("Evil");
     hostile.PicturesFolder = box.Path("home");
-    TGrabberTask dotdot = Own("Up");
+    GrabberTask dotdot = Own("Up");
     dotdot.StorageFolder = "..";
     WriteTasks({Own("Dogs"), hostile, dotdot, Own("Cats")});
     for (const char* file : {"down/Dogs/a.jpg", "down/Cats/b.jpg", "home/Task/Dogs/counti.dat",

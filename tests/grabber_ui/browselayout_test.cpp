@@ -1,7 +1,7 @@
 #include "grabber_ui/BrowseLayout.h"
 #include "grabber_ui/ViewerPictures.h"
 #include "picture_files.h"
-#include "shared/pictureerror.h"
+#include "shared/PictureError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The gallery writer: template tags, page texts and the files of an export.
 #include "grabber_ui/Gallery.h"
-#include "shared/bitmap24.h"
-#include "shared/bmpfile.h"
+#include "shared/Bitmap24.h"
+#include "shared/BmpFile.h"
 
 #include "sandbox.h"
 

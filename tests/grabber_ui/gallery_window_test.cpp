@@ -4,9 +4,9 @@
 #include "grabber_ui/MainFormGallery.h"
 #include "modal_watcher.h"
 #include "picture_files.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 #include "sandbox.h"
-#include "shared/bmpfile.h"
+#include "shared/BmpFile.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 #include "grabber_ui/thumbnaildecode.h"
 #include "modal_watcher.h"
 #include "picture_files.h"
-#include "platform/registry.h"
-#include "platform/textfile.h"
+#include "platform/RegistryStore.h"
+#include "platform/TextFile.h"
 #include "sandbox.h"
 
 #include <QFileSystemModel>
@@ -37,7 +37,7 @@ struct Fixture {
     void WriteTasks(const QStringList& names) {
         QStringList lines;
         for (const QString& name : names) {
-            TGrabberTask t;
+            GrabberTask t;
             t.TaskName = name;
             t.StartAddress = "http://127.0.0.1/" + name;
             t.PicturesFolder = Folder(name) + "/";

@@ -2,8 +2,8 @@
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/OptionUnit.h"
 #include "modal_watcher.h"
-#include "platform/registry.h"
-#include "platform/textfile.h"
+#include "platform/RegistryStore.h"
+#include "platform/TextFile.h"
 #include "sandbox.h"
 
 #include <QClipboard>
@@ -25,8 +25,8 @@ using namespace grabber;
 
 namespace {
 
-TGrabberTask Task(const QString& name, const QString& storage) {
-    TGrabberTask t;
+GrabberTask Task(const QString& name, const QString& storage) {
+    GrabberTask t;
     t.TaskName = name;
     t.StartAddress = "http://127.0.0.1/" + name;
     t.PicturesFolder = "/down/" + name;
@@ -44,7 +44,7 @@ struct Fixture {
     MemoryVault vault;
     ModalWatcher messages;
 
-    void WriteTasks(const QList<TGrabberTask>& tasks, const QStringList& extra = {}) {
+    void WriteTasks(const QList<GrabberTask>& tasks, const QStringList& extra = {}) {
         QStringList lines;
         for (const auto& t : tasks)
             lines += t.ToLines();

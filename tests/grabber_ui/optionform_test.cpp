@@ -2,7 +2,7 @@
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/OptionUnit.h"
 #include "modal_watcher.h"
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 #include "sandbox.h"
 
 #include <QCheckBox>

@@ -26,7 +26,7 @@ namespace {
 struct Dialogs {
     TestSandbox box;
     ModalWatcher messages;
-    TGrabberTask current;
+    GrabberTask current;
     DownloadSettings settings;
     Dialogs() { settings.DownFolder = box.Path("down"); }
 };
@@ -152,7 +152,7 @@ TEST(TaskSettings, ShowsTheTaskLocksQuickTasksAndKeepsFoldersAtOK) {
     // A Quick task cannot leave the Type tab; OK keeps its name, address and filters.
     d.current.TaskType = "2";
     d.current.Levels = 4;
-    const TGrabberTask before = d.current;
+    const GrabberTask before = d.current;
     form.show();
     EXPECT_TRUE(p.RadioButton3->isChecked());
     EXPECT_EQ(p.IEAddress1->currentText(), "http://dogs.example/");

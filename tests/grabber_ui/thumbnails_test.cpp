@@ -4,7 +4,7 @@
 #include "grabber_ui/ThumbnailCell.h"
 #include "grabber_ui/thumbnaildecode.h"
 #include "picture_files.h"
-#include "shared/picture.h"
+#include "shared/Picture.h"
 
 #include <QTemporaryDir>
 #include <chrono>

@@ -1,6 +1,6 @@
 // The program's commands on a private session bus, called the way a script or a status bar
 // calls them: from another connection.
-#include "platform/controlbus.h"
+#include "platform/SessionBusControl.h"
 #include "sandbox.h"
 
 #include <QCoreApplication>

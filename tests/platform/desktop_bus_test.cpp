@@ -1,9 +1,9 @@
 // The desktops reached over a session bus: XFCE through the real xfconf-query and xfconfd, KDE
 // through a stand-in for the Plasma shell's scripting interface.
-#include "platform/desktopbackground.h"
-#include "platform/desktopbackground_command.h"
-#include "platform/desktopbackground_kde.h"
-#include "platform/desktopbackground_xfce.h"
+#include "platform/DesktopBackground.h"
+#include "platform/CommandRunner.h"
+#include "platform/KdeDesktopBackground.h"
+#include "platform/XfceDesktopBackground.h"
 #include "sandbox.h"
 
 #include <QDBusConnection>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/desktopbackground_command.h"
+#include "platform/CommandRunner.h"
 
 #include <QString>
 #include <QStringList>

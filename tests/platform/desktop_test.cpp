@@ -2,14 +2,14 @@
 // exact commands sent to KDE and XFCE, and the GSettings desktops through the real gsettings tool
 // and its keyfile backend.
 #include "desktop_fakes.h"
-#include "platform/desktopbackground.h"
-#include "platform/desktopbackground_command.h"
-#include "platform/desktopbackground_freshcopy.h"
-#include "platform/desktopbackground_gsettings.h"
-#include "platform/desktopbackground_kde.h"
-#include "platform/desktopbackground_x11.h"
-#include "platform/desktopbackground_x11pixels.h"
-#include "platform/desktopbackground_xfce.h"
+#include "platform/DesktopBackground.h"
+#include "platform/CommandRunner.h"
+#include "platform/WallpaperCopies.h"
+#include "platform/GSettingsDesktopBackground.h"
+#include "platform/KdeDesktopBackground.h"
+#include "platform/X11RootDesktopBackground.h"
+#include "platform/X11PixelFormat.h"
+#include "platform/XfceDesktopBackground.h"
 #include "sandbox.h"
 
 #include <QDir>

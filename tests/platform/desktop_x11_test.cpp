@@ -1,7 +1,7 @@
 // The plain X11 root background against a real (virtual) X server: the pixels of the root
 // background read back from the server are the picture centred on the desktop colour.
-#include "platform/desktopbackground.h"
-#include "platform/desktopbackground_x11.h"
+#include "platform/DesktopBackground.h"
+#include "platform/X11RootDesktopBackground.h"
 #include "sandbox.h"
 
 #include <QImage>

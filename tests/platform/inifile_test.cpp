@@ -1,4 +1,4 @@
-#include "platform/inifile.h"
+#include "platform/IniFile.h"
 #include "sandbox.h"
 
 #include <QFile>

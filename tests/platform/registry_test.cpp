@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "platform/RegistryStore.h"
 #include "sandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/singleinstance.h"
+#include "platform/SingleInstance.h"
 #include "sandbox.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The tray watcher on a private session bus, with a stand-in for the StatusNotifierWatcher that
 // desktops without an X11 tray offer.
-#include "platform/systemtray.h"
+#include "platform/SystemTrayWatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "platform/terminationsignals.h"
+#include "platform/TerminationRequests.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

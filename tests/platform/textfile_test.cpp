@@ -1,4 +1,4 @@
-#include "platform/textfile.h"
+#include "platform/TextFile.h"
 #include "sandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "screensaver/transitions/ScreenLayout.h"
-#include "shared/stretch.h"
+#include "shared/Stretch.h"
 
 #include <gtest/gtest.h>
 

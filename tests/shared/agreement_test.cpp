@@ -1,8 +1,8 @@
 // Our decoders against Qt's readers on pictures written by another program (the seed files of
 // the fuzzing corpus): the same size and, up to rounding, the same pixels.
-#include "shared/bmpfile.h"
-#include "shared/gifdecoder.h"
-#include "shared/jpegdecoder.h"
+#include "shared/BmpFile.h"
+#include "shared/GifDecoder.h"
+#include "shared/JpegDecoder.h"
 
 #include <QDir>
 #include <QFile>

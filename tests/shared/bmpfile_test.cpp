@@ -1,6 +1,6 @@
 #include "fixtures.h"
-#include "shared/bmpfile.h"
-#include "shared/picture.h"
+#include "shared/BmpFile.h"
+#include "shared/Picture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "fixtures.h"
-#include "shared/gifdecoder.h"
-#include "shared/pictureerror.h"
+#include "shared/GifDecoder.h"
+#include "shared/PictureError.h"
 
 #include <gtest/gtest.h>
 

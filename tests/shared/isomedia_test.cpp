@@ -3,10 +3,10 @@
 // cleanly.
 #include "encoders.h"
 #include "fixtures.h"
-#include "shared/avifdecoder.h"
-#include "shared/heifdecoder.h"
-#include "shared/orientation.h"
-#include "shared/pictureerror.h"
+#include "shared/AvifDecoder.h"
+#include "shared/HeifDecoder.h"
+#include "shared/Orientation.h"
+#include "shared/PictureError.h"
 
 #include <QFile>
 #include <QPainter>

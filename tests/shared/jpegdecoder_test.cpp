@@ -1,8 +1,8 @@
 #include "encoders.h"
 #include "fixtures.h"
-#include "shared/jpegdecoder.h"
-#include "shared/orientation.h"
-#include "shared/pictureerror.h"
+#include "shared/JpegDecoder.h"
+#include "shared/Orientation.h"
+#include "shared/PictureError.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

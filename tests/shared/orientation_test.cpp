@@ -2,7 +2,7 @@
 // orientation compared with the same turn made by Qt.
 #include "encoders.h"
 #include "fixtures.h"
-#include "shared/orientation.h"
+#include "shared/Orientation.h"
 
 #include <QTransform>
 #include <gtest/gtest.h>

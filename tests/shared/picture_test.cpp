@@ -2,8 +2,8 @@
 // recognised, sizes from headers, and errors that name the file.
 #include "encoders.h"
 #include "fixtures.h"
-#include "shared/bmpfile.h"
-#include "shared/picture.h"
+#include "shared/BmpFile.h"
+#include "shared/Picture.h"
 
 #include <QFile>
 #include <QImage>

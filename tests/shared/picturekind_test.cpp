@@ -1,4 +1,4 @@
-#include "shared/picturekind.h"
+#include "shared/PictureKind.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // transparency laid over the background colour; damaged and oversized files refused cleanly.
 #include "encoders.h"
 #include "fixtures.h"
-#include "shared/pictureerror.h"
-#include "shared/pngdecoder.h"
+#include "shared/PictureError.h"
+#include "shared/PngDecoder.h"
 
 #include <gtest/gtest.h>
 #include <random>

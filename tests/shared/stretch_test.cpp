@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "shared/stretch.h"
+#include "shared/Stretch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // frame of an animation; damaged and oversized files refused cleanly.
 #include "encoders.h"
 #include "fixtures.h"
-#include "shared/pictureerror.h"
-#include "shared/webpdecoder.h"
+#include "shared/PictureError.h"
+#include "shared/WebpDecoder.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "ErrorBox.h"
 #include "NoticePage.h"
 #include "PlannerMonthView.h"
-#include "platform/inifile.h"
+#include "platform/IniFile.h"
 #include "sandbox.h"
 #include "wallpaperform.h"
 
@@ -159,7 +159,7 @@ TEST(CalendarPages, ClickingDaysAddsAndEditsNotices) {
     EXPECT_EQ(view.EditedItem(), 0);
     view.TextEdit->setPlainText("Dentist at 10:30\nbring, the forms");
     view.EndEdit->setDate(QDate(2030, 5, 8));
-    const calendar::TNotice& n = w.form->Notices().Items()[0];
+    const calendar::DailyNotice& n = w.form->Notices().Items()[0];
     EXPECT_EQ(n.Text, QStringList({"Dentist at 10:30", "bring, the forms"}));
     EXPECT_EQ(n.End, QDateTime(QDate(2030, 5, 8), QTime(0, 0)));
     // The days of the notice are marked; the others are not.

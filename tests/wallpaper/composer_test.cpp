@@ -1,7 +1,7 @@
 #include "Composer.h"
 #include "sandbox.h"
-#include "shared/picture.h"
-#include "shared/picturekind.h"
+#include "shared/Picture.h"
+#include "shared/PictureKind.h"
 #include "testpictures.h"
 
 #include <QDir>

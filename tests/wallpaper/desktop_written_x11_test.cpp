@@ -1,6 +1,6 @@
 // The X11 root background for a wallpaper file still being written: the picture is uploaded
 // from memory meanwhile, and the root changes only once the file is written.
-#include "platform/desktopbackground_x11.h"
+#include "platform/X11RootDesktopBackground.h"
 #include "sandbox.h"
 
 #include <QImage>

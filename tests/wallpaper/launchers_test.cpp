@@ -1,7 +1,7 @@
 #include "ErrorBox.h"
 #include "Main.h"
 #include "common.h"
-#include "platform/paths.h"
+#include "platform/Paths.h"
 #include "sandbox.h"
 
 #include <QDesktopServices>

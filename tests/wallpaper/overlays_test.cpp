@@ -39,8 +39,8 @@ TEST(Overlays, ComposedWallpaperChangesOnlyWhereCalendarAndNoticeAre) {
                                     "[FONTS]\r\nGL_l.Size=14\r\nYear.Size=18\r\n");
     ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(box.Home() + "/blank.bmp", "BMP"));
     const QDate today(2024, 2, 14);
-    calendar::TNoticeList notices;
-    notices.Items() << calendar::TNotice{
+    calendar::NoticeList notices;
+    notices.Items() << calendar::DailyNotice{
         QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(0, 0)), {"Dentist at 10:30"}};
     auto sources = std::make_shared<OverlaySources>();
     sources->notices = &notices;

@@ -4,9 +4,9 @@
 #include "encoders.h"
 #include "sandbox.h"
 #include "shared/SplitJpeg.h"
-#include "shared/jpegdecoder.h"
-#include "shared/pictureerror.h"
-#include "shared/stretch.h"
+#include "shared/JpegDecoder.h"
+#include "shared/PictureError.h"
+#include "shared/Stretch.h"
 
 #include <cstdio>
 #include <cstring>

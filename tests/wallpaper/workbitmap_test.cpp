@@ -1,7 +1,7 @@
 #include "ChangeCycle.h"
 #include "WorkBitmap.h"
 #include "sandbox.h"
-#include "shared/pictureerror.h"
+#include "shared/PictureError.h"
 #include "testpictures.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // morvane-cal: the month calendar with lunar dates, festivals and solar terms on a terminal.
-#include "calargs.h"
-#include "caloutput.h"
-#include "calrender.h"
+#include "CalCommandLine.h"
+#include "CalOutputFile.h"
+#include "CalTextRender.h"
 
 #include <QStringList>
 
@@ -33,9 +33,9 @@ int Fail(const QString& message) {
 }
 
 // Every lunar month of a lunar year, first to last.
-QList<TCnMonth> LunarYearMonths(int year) {
-    QList<TCnMonth> months;
-    TCnMonth month;
+QList<CalendarMonth> LunarYearMonths(int year) {
+    QList<CalendarMonth> months;
+    CalendarMonth month;
     QDate first = LunarToSolar({year, 1, 1, false});
     while (SolarToLunar(first) && SolarToLunar(first)->Year == year &&
            month.SetMonth(false, first)) {
@@ -46,9 +46,9 @@ QList<TCnMonth> LunarYearMonths(int year) {
 }
 
 // The Gregorian months from `first` on, `count` of them, within the supported days.
-QList<TCnMonth> GregorianMonths(const QDate& first, int count) {
-    QList<TCnMonth> months;
-    TCnMonth month;
+QList<CalendarMonth> GregorianMonths(const QDate& first, int count) {
+    QList<CalendarMonth> months;
+    CalendarMonth month;
     for (int k = 0; k < count; ++k) {
         const QDate d = first.addMonths(k);
         if (d >= QDate(1901, 1, 1) && d <= LastSupportedDay() && month.SetMonth(true, d))
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     const GridStyle style{UseColor(command.color), today,
                           command.firstDay ? command.firstDay : LocaleFirstDay()};
-    TCnMonth month;
+    CalendarMonth month;
     QString text;
     switch (command.mode) {
     case Mode::Help:

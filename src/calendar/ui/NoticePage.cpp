@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TNoticePage::TNoticePage(calendar::TNoticeList& notices, QWidget* parent)
+TNoticePage::TNoticePage(calendar::NoticeList& notices, QWidget* parent)
     : QWidget(parent), notices_(notices) {
     auto* layout = new QVBoxLayout(this);
     CheckBox2x = new QCheckBox(QStringLiteral("Display daily notice on desktop"), this);

@@ -11,7 +11,7 @@ class TPlannerMonthView;
 class TNoticePage : public QWidget {
     Q_OBJECT
 public:
-    TNoticePage(calendar::TNoticeList& notices, QWidget* parent = nullptr);
+    TNoticePage(calendar::NoticeList& notices, QWidget* parent = nullptr);
 
     // A click on a day: AddNoticeForDay, and the day's notices in the item editor, the new one
     // ready for its text.
@@ -21,5 +21,5 @@ public:
     TPlannerMonthView* PlannerMonthView1 = nullptr;
 
 private:
-    calendar::TNoticeList& notices_;
+    calendar::NoticeList& notices_;
 };

@@ -1,6 +1,6 @@
 #include "PlannerMonthView.h"
 
-#include "calendar/Wnl.h"
+#include "calendar/CalendarSheet.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -15,19 +15,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using calendar::TNotice;
+using calendar::DailyNotice;
 
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-bool Covers(const TNotice& n, const QDate& day) {
+bool Covers(const DailyNotice& n, const QDate& day) {
     const QDate from = std::min(n.Start.date(), n.End.date());
     const QDate to = std::max(n.Start.date(), n.End.date());
     return from <= day && day <= to;
 }
 
-QString ItemCaption(const TNotice& n) {
+QString ItemCaption(const DailyNotice& n) {
     const QString first = n.Text.isEmpty() ? QString() : n.Text.first().trimmed();
     const QString dates = n.Start.date() == n.End.date()
                               ? n.Start.date().toString(kDateFormat)
@@ -42,7 +42,7 @@ QDateTime WithDate(const QDateTime& value, const QDate& date) {
 
 } // namespace
 
-TPlannerMonthView::TPlannerMonthView(calendar::TNoticeList& notices, QWidget* parent)
+TPlannerMonthView::TPlannerMonthView(calendar::NoticeList& notices, QWidget* parent)
     : QWidget(parent), notices_(notices) {
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -64,7 +64,7 @@ TPlannerMonthView::TPlannerMonthView(calendar::TNoticeList& notices, QWidget* pa
     connect(Calendar, &QCalendarWidget::selectionChanged, this, [this] { FillItems(); });
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int y, int m) {
         MonthLabel->setText(
-            QStringLiteral("%1 %2").arg(calendar::WnlMonthNames[size_t(m - 1)].toString()).arg(y));
+            QStringLiteral("%1 %2").arg(calendar::SheetMonthNames[size_t(m - 1)].toString()).arg(y));
         MarkDays();
     });
     SetDate(QDate::currentDate());
@@ -135,7 +135,7 @@ void TPlannerMonthView::SetDate(const QDate& date) {
     Calendar->setSelectedDate(date);
     Calendar->setCurrentPage(date.year(), date.month());
     MonthLabel->setText(QStringLiteral("%1 %2")
-                            .arg(calendar::WnlMonthNames[size_t(date.month() - 1)].toString())
+                            .arg(calendar::SheetMonthNames[size_t(date.month() - 1)].toString())
                             .arg(date.year()));
     Refresh();
 }
@@ -158,7 +158,7 @@ void TPlannerMonthView::MarkDays() {
     marked.setForeground(QColor(0x9A, 0x30, 0x00));
     const QDate first(Calendar->yearShown(), Calendar->monthShown(), 1);
     for (QDate d = first.addDays(-7); d <= first.addDays(42); d = d.addDays(1)) {
-        for (const TNotice& n : notices_.Items())
+        for (const DailyNotice& n : notices_.Items())
             if (Covers(n, d)) {
                 Calendar->setDateTextFormat(d, marked);
                 break;
@@ -173,7 +173,7 @@ void TPlannerMonthView::FillItems() {
     Items->clear();
     int row = -1;
     for (int i = 0; i < notices_.Items().size(); ++i) {
-        const TNotice& n = notices_.Items()[i];
+        const DailyNotice& n = notices_.Items()[i];
         if (!Covers(n, day)) continue;
         auto* item = new QListWidgetItem(ItemCaption(n), Items);
         item->setData(Qt::UserRole, i);
@@ -201,7 +201,7 @@ void TPlannerMonthView::ItemChanged() {
     TextEdit->setEnabled(on);
     DeleteButton->setEnabled(on);
     if (on) {
-        const TNotice& n = notices_.Items()[edited_];
+        const DailyNotice& n = notices_.Items()[edited_];
         StartEdit->setDate(n.Start.date());
         EndEdit->setDate(n.End.date());
         TextEdit->setPlainText(n.Text.join(u'\n'));
@@ -213,7 +213,7 @@ void TPlannerMonthView::ItemChanged() {
 
 void TPlannerMonthView::StoreDates(bool startChanged) {
     if (loading_ || edited_ < 0) return;
-    TNotice& n = notices_.Items()[edited_];
+    DailyNotice& n = notices_.Items()[edited_];
     n.Start = WithDate(n.Start, StartEdit->date());
     n.End = WithDate(n.End, EndEdit->date());
     // A notice never ends before it starts: the other date follows the one changed.
@@ -234,7 +234,7 @@ void TPlannerMonthView::StoreDates(bool startChanged) {
 
 void TPlannerMonthView::StoreText() {
     if (loading_ || edited_ < 0) return;
-    TNotice& n = notices_.Items()[edited_];
+    DailyNotice& n = notices_.Items()[edited_];
     n.Text = TextEdit->toPlainText().split(u'\n');
     if (QListWidgetItem* item = Items->currentItem()) item->setText(ItemCaption(n));
 }

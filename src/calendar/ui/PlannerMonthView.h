@@ -17,7 +17,7 @@ class QPushButton;
 class TPlannerMonthView : public QWidget {
     Q_OBJECT
 public:
-    explicit TPlannerMonthView(calendar::TNoticeList& notices, QWidget* parent = nullptr);
+    explicit TPlannerMonthView(calendar::NoticeList& notices, QWidget* parent = nullptr);
 
     // Shows the month of date with date selected.
     void SetDate(const QDate& date);
@@ -52,7 +52,7 @@ private:
     void StoreText();
     void DeleteItem();
 
-    calendar::TNoticeList& notices_;
+    calendar::NoticeList& notices_;
     int edited_ = -1;
     bool loading_ = false;
 };

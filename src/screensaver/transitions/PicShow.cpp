@@ -1,6 +1,6 @@
 #include "PicShow.h"
 
-#include "shared/picture.h"
+#include "shared/Picture.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ScreenLayout.h"
 
-#include "shared/stretch.h"
+#include "shared/Stretch.h"
 
 #include <algorithm>
 #include <cmath>

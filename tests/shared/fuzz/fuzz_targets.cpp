@@ -1,14 +1,14 @@
 #include "fuzz_targets.h"
 
-#include "shared/avifdecoder.h"
-#include "shared/bmpfile.h"
-#include "shared/gifdecoder.h"
-#include "shared/heifdecoder.h"
-#include "shared/jpegdecoder.h"
-#include "shared/pictureerror.h"
-#include "shared/pngdecoder.h"
-#include "shared/stretch.h"
-#include "shared/webpdecoder.h"
+#include "shared/AvifDecoder.h"
+#include "shared/BmpFile.h"
+#include "shared/GifDecoder.h"
+#include "shared/HeifDecoder.h"
+#include "shared/JpegDecoder.h"
+#include "shared/PictureError.h"
+#include "shared/PngDecoder.h"
+#include "shared/Stretch.h"
+#include "shared/WebpDecoder.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,110 @@
+#include "TextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != '\r' && c != '\n') continue;
+        lines << text.mid(start, i - start);
+        if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines << text.mid(start);
+    return lines;
+}
+
+QByteArray JoinLinesCrLf(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines) {
+        out += l.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool OpenRegularFile(const QString& path, QFile& file, QString* reason) {
+    auto fail = [&](const QString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ENOENT ? QStringLiteral("the file does not exist")
+                                    : QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return fail(folder ? QStringLiteral("it is a folder")
+                           : QStringLiteral("it is not a regular file"));
+    }
+    // Reads of a regular file never wait anyway; the flag goes so they behave as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+bool ReadTextFile(const QString& path, QString* text, QString* error, qint64 maxBytes) {
+    QFile f;
+    QString reason;
+    if (!OpenRegularFile(path, f, &reason)) {
+        if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
+        return false;
+    }
+    if (f.size() > maxBytes) {
+        if (error) *error = QStringLiteral("File \"%1\" is too large.").arg(path);
+        return false;
+    }
+    *text = QString::fromUtf8(f.readAll());
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFileWithoutSync(const QString& path, std::initializer_list<QByteArrayView> pieces,
+                            QString* error) {
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    bool written = temp.open();
+    for (const QByteArrayView piece : pieces)
+        written = written && temp.write(piece.data(), piece.size()) == piece.size();
+    if (!written || !temp.flush()) {
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, temp.errorString());
+        return false;
+    }
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0) {
+        if (error) *error = QStringLiteral("Cannot write file \"%1\".").arg(path);
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace platform

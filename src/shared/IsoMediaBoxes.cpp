@@ -1,0 +1,255 @@
+#include "IsoMediaBoxes.h"
+
+#include "shared/PictureError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Damaged(const char* what) {
+    throw PictureError(QStringLiteral("not a valid HEIC file (%1)").arg(QString::fromLatin1(what)));
+}
+
+// A run of bytes read front to back; every read is checked against the end.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::size_t Left() const { return size_ - at_; }
+    bool Has(std::size_t n) const { return n <= Left(); }
+    std::uint64_t Read(int bytes) {
+        if (!Has(std::size_t(bytes))) Damaged("a box is cut short");
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = v << 8 | data_[at_++];
+        return v;
+    }
+    const std::uint8_t* Here() const { return data_ + at_; }
+    void Skip(std::size_t n) {
+        if (!Has(n)) Damaged("a box is cut short");
+        at_ += n;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+struct Box {
+    char type[5] = {};
+    Bytes body{nullptr, 0};
+    bool whole = false; // all of its bytes are there
+};
+
+// The next box of a run; false at the end of the run.
+bool NextBox(Bytes& run, Box& box) {
+    if (run.Left() < 8) return false;
+    std::uint64_t size = run.Read(4);
+    std::memcpy(box.type, run.Here(), 4);
+    run.Skip(4);
+    std::size_t header = 8;
+    if (size == 1) {
+        size = run.Read(8);
+        header = 16;
+    }
+    const std::uint64_t left = run.Left();
+    if (size == 0) size = left + header; // to the end
+    if (size < header) Damaged("a box has a bad size");
+    const std::uint64_t bodySize = size - header;
+    box.whole = bodySize <= left;
+    const std::size_t available = std::size_t(box.whole ? bodySize : left);
+    box.body = Bytes(run.Here(), available);
+    run.Skip(available);
+    return true;
+}
+
+bool Is(const Box& box, const char* type) {
+    return std::memcmp(box.type, type, 4) == 0;
+}
+
+// The whole body of the first box of the given type in a run.
+Bytes Find(Bytes run, const char* type, const char* missing) {
+    Box box;
+    while (NextBox(run, box))
+        if (Is(box, type)) {
+            if (!box.whole) Damaged("the file is cut short before the picture's description");
+            return box.body;
+        }
+    Damaged(missing);
+}
+
+// The number of the file's primary item, from the body of its 'meta' box.
+std::uint64_t PrimaryItem(Bytes meta) {
+    Bytes pitm = Find(meta, "pitm", "no primary item");
+    const int version = int(pitm.Read(1));
+    pitm.Skip(3);
+    return pitm.Read(version == 0 ? 2 : 4);
+}
+
+struct Property {
+    char type[5] = {};
+    Bytes body{nullptr, 0};
+};
+
+} // namespace
+
+QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size) {
+    Bytes meta = Find(Bytes(data, size), "meta", "no 'meta' box");
+    meta.Skip(4); // version and flags
+
+    const std::uint64_t primary = PrimaryItem(meta);
+
+    Bytes iprp = Find(meta, "iprp", "no item properties");
+    std::vector<Property> properties; // numbered from 1
+    {
+        Bytes ipco = Find(iprp, "ipco", "no item properties");
+        Box box;
+        while (NextBox(ipco, box)) {
+            Property p;
+            std::memcpy(p.type, box.type, 4);
+            p.body = box.body;
+            properties.push_back(p);
+        }
+    }
+
+    // The primary item's properties in the order the association box lists them.
+    std::vector<std::size_t> own;
+    Bytes run = iprp;
+    Box box;
+    while (NextBox(run, box)) {
+        if (!Is(box, "ipma")) continue;
+        Bytes& ipma = box.body;
+        const int version = int(ipma.Read(1));
+        const bool wideIndex = ipma.Read(3) & 1;
+        const std::uint64_t entries = ipma.Read(4);
+        for (std::uint64_t e = 0; e < entries; ++e) {
+            const std::uint64_t item = ipma.Read(version < 1 ? 2 : 4);
+            const int count = int(ipma.Read(1));
+            for (int a = 0; a < count; ++a) {
+                const std::uint64_t v = ipma.Read(wideIndex ? 2 : 1);
+                const std::size_t index = std::size_t(v & (wideIndex ? 0x7FFF : 0x7F));
+                if (item == primary && index > 0) own.push_back(index);
+            }
+        }
+    }
+
+    // Each property applies in the order listed, as libheif reads them: a turn listed before the
+    // extent (as libheif writes it, with the extent already turned) leaves the extent as it is.
+    std::int64_t width = -1, height = -1;
+    for (std::size_t index : own) {
+        if (index > properties.size()) Damaged("a property is missing");
+        const Property& p = properties[index - 1];
+        Bytes body = p.body;
+        if (std::memcmp(p.type, "ispe", 4) == 0) {
+            body.Skip(4);
+            width = std::int64_t(body.Read(4));
+            height = std::int64_t(body.Read(4));
+        } else if (std::memcmp(p.type, "clap", 4) == 0 && width > 0) {
+            std::int64_t v[8];
+            for (std::int64_t& x : v)
+                x = std::int64_t(std::int32_t(std::uint32_t(body.Read(4))));
+            if (v[1] <= 0 || v[3] <= 0) Damaged("a bad clean aperture");
+            // The aperture's sides, rounded, within the picture.
+            const double w = std::round(double(v[0]) / double(v[1]));
+            const double h = std::round(double(v[2]) / double(v[3]));
+            if (w >= 1 && h >= 1 && w <= double(width) && h <= double(height))
+                width = std::int64_t(w), height = std::int64_t(h);
+        } else if (std::memcmp(p.type, "irot", 4) == 0) {
+            if (body.Read(1) & 1) std::swap(width, height);
+        }
+    }
+    if (width < 0) Damaged("the picture's size is missing");
+    return QSize(int(std::min<std::int64_t>(width, 0x7FFFFFFF)),
+                 int(std::min<std::int64_t>(height, 0x7FFFFFFF)));
+}
+
+namespace {
+
+// The bytes of an item as its location entry gives them: its first extent, in the file or in the
+// item data box. Empty when the entry is missing or points outside the file.
+Bytes ItemBytes(const std::uint8_t* data, std::size_t size, Bytes meta, std::uint64_t item) {
+    Bytes iloc = Find(meta, "iloc", "no item locations");
+    const int version = int(iloc.Read(1));
+    iloc.Skip(3);
+    const int sizes = int(iloc.Read(1)), moreSizes = int(iloc.Read(1));
+    const int offsetSize = sizes >> 4, lengthSize = sizes & 15, baseSize = moreSizes >> 4;
+    const int indexSize = version == 1 || version == 2 ? moreSizes & 15 : 0;
+    const std::uint64_t items = iloc.Read(version < 2 ? 2 : 4);
+    for (std::uint64_t i = 0; i < items; ++i) {
+        const std::uint64_t id = iloc.Read(version < 2 ? 2 : 4);
+        const int method = version == 1 || version == 2 ? int(iloc.Read(2) & 15) : 0;
+        iloc.Skip(2); // data reference
+        const std::uint64_t base = iloc.Read(baseSize);
+        const std::uint64_t extents = iloc.Read(2);
+        std::uint64_t offset = 0, length = 0;
+        for (std::uint64_t e = 0; e < extents; ++e) {
+            iloc.Read(indexSize);
+            const std::uint64_t o = iloc.Read(offsetSize), l = iloc.Read(lengthSize);
+            if (e == 0) offset = base + o, length = l;
+        }
+        if (id != item || extents == 0) continue;
+        Bytes from(data, size);
+        if (method == 1) {
+            // libheif 1.15 reads such an extent on past the end of the item data box.
+            const Bytes idat = Find(meta, "idat", "no item data");
+            from = Bytes(idat.Here(), size - std::size_t(idat.Here() - data));
+        } else if (method != 0) {
+            break;
+        }
+        if (offset > from.Left()) break;
+        from.Skip(std::size_t(offset));
+        return Bytes(
+            from.Here(),
+            std::size_t(length == 0 ? from.Left() : std::min<std::uint64_t>(length, from.Left())));
+    }
+    return Bytes(nullptr, 0);
+}
+
+constexpr std::uint64_t FourCc(const char (&c)[5]) {
+    return std::uint64_t(std::uint8_t(c[0])) << 24 | std::uint64_t(std::uint8_t(c[1])) << 16 |
+           std::uint64_t(std::uint8_t(c[2])) << 8 | std::uint64_t(std::uint8_t(c[3]));
+}
+
+// The type of an item from its information entry; 0 when it has none.
+std::uint64_t ItemType(Bytes meta, std::uint64_t item) {
+    Bytes iinf = Find(meta, "iinf", "no item information");
+    const int version = int(iinf.Read(1));
+    iinf.Skip(3 + (version == 0 ? 2 : 4));
+    Box box;
+    while (NextBox(iinf, box)) {
+        if (!Is(box, "infe")) continue;
+        Bytes& infe = box.body;
+        const int v = int(infe.Read(1));
+        infe.Skip(3);
+        if (v < 2) continue;
+        const std::uint64_t id = infe.Read(v == 2 ? 2 : 4);
+        infe.Skip(2); // protection
+        if (id == item) return infe.Read(4);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool IsoMediaCanvasSize(const std::uint8_t* data, std::size_t size, std::int64_t& width,
+                        std::int64_t& height) {
+    try {
+        Bytes meta = Find(Bytes(data, size), "meta", "no 'meta' box");
+        meta.Skip(4);
+        const std::uint64_t primary = PrimaryItem(meta);
+        const std::uint64_t type = ItemType(meta, primary);
+        if (type != FourCc("grid") && type != FourCc("iovl")) return false;
+        Bytes body = ItemBytes(data, size, meta, primary);
+        body.Skip(1); // version
+        const int field = body.Read(1) & 1 ? 4 : 2;
+        body.Skip(type == FourCc("grid") ? 2 : 8); // rows and columns, or the background colour
+        width = std::int64_t(body.Read(field));
+        height = std::int64_t(body.Read(field));
+        return true;
+    } catch (const PictureError&) {
+        return false; // left to the decoder, which refuses what it cannot read
+    }
+}

@@ -1,0 +1,191 @@
+#include "PngDecoder.h"
+
+#include "shared/AlphaBlend.h"
+#include "shared/Picture.h"
+#include "shared/PictureError.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <png.h>
+
+namespace {
+
+struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+    char message[256];
+};
+
+[[noreturn]] void Fail(png_structp png, const char* reason) {
+    auto* reader = static_cast<Reader*>(png_get_error_ptr(png));
+    std::snprintf(reader->message, sizeof reader->message, "%s", reason);
+    png_longjmp(png, 1);
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp text) {
+    char reason[sizeof Reader::message];
+    std::snprintf(reason, sizeof reason, "not a valid PNG file (%s)", text ? text : "error");
+    Fail(png, reason);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t wanted) {
+    auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+    if (wanted > reader->size - reader->pos) Fail(png, "the file is truncated");
+    std::memcpy(out, reader->data + reader->pos, wanted);
+    reader->pos += wanted;
+}
+
+std::uint8_t To8Bits(unsigned value, int depth) {
+    if (depth == 16) return std::uint8_t((value * 255 + 32767) / 65535);
+    const unsigned top = (1u << depth) - 1;
+    return std::uint8_t(top ? (value * 255 + top / 2) / top : 0);
+}
+
+BackgroundColor Background(png_structp png, png_infop info, int colorType, int depth) {
+    BackgroundColor back;
+    png_color_16p bkgd = nullptr;
+    if (!png_get_bKGD(png, info, &bkgd) || !bkgd) return back;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int count = 0;
+        if (png_get_PLTE(png, info, &palette, &count) && bkgd->index < count)
+            back = {palette[bkgd->index].blue, palette[bkgd->index].green,
+                    palette[bkgd->index].red};
+    } else if (colorType & PNG_COLOR_MASK_COLOR) {
+        back = {To8Bits(bkgd->blue, depth), To8Bits(bkgd->green, depth), To8Bits(bkgd->red, depth)};
+    } else {
+        const std::uint8_t grey = To8Bits(bkgd->gray, depth);
+        back = {grey, grey, grey};
+    }
+    return back;
+}
+
+struct Decoder {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    Reader reader{};
+    png_bytep row = nullptr; // one row of a pass, 3 or 4 bytes a pixel; freed with the decoder
+};
+
+// Reads the header and, when target is given, the pixels. False with the reason in the reader's
+// message. Nothing in here may have a destructor: libpng's errors jump out of it.
+bool Run(Decoder& d, Bitmap24* target, std::int64_t pixelLimit, int* width, int* height) {
+    if (setjmp(png_jmpbuf(d.png))) return false;
+    png_set_read_fn(d.png, &d.reader, ReadFromMemory);
+    // The header is checked against the pixel limit below; libpng's own side limit is higher.
+    png_set_user_limits(d.png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_read_info(d.png, d.info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(d.png, d.info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+    if (w == 0 || h == 0 || std::int64_t(w) * h > pixelLimit) {
+        std::snprintf(d.reader.message, sizeof d.reader.message,
+                      "the picture is too large (%llux%llu pixels, at most %lld)",
+                      static_cast<unsigned long long>(w), static_cast<unsigned long long>(h),
+                      static_cast<long long>(pixelLimit));
+        return false;
+    }
+    *width = int(w);
+    *height = int(h);
+    if (!target) return true;
+
+    const BackgroundColor back = Background(d.png, d.info, colorType, depth);
+    const bool alpha =
+        (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(d.png, d.info, PNG_INFO_tRNS);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(d.png);
+    if (!(colorType & PNG_COLOR_MASK_COLOR)) {
+        if (depth < 8) png_set_expand_gray_1_2_4_to_8(d.png);
+        png_set_gray_to_rgb(d.png);
+    }
+    if (png_get_valid(d.png, d.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(d.png);
+    if (depth == 16) png_set_scale_16(d.png);
+    png_set_bgr(d.png);
+    // Passes are read as the small pictures they are and their pixels put in place here, so an
+    // interlaced picture needs no buffer of its own.
+    const int passes = interlace == PNG_INTERLACE_ADAM7 ? 7 : 1;
+    png_read_update_info(d.png, d.info);
+    const int channels = png_get_channels(d.png, d.info);
+    if (channels != (alpha ? 4 : 3)) Fail(d.png, "not a valid PNG file (unusual colour format)");
+    if (!target->Allocate(*width, *height)) Fail(d.png, "out of memory");
+    d.row = static_cast<png_bytep>(png_malloc(d.png, png_alloc_size_t(*width) * 4));
+
+    for (int pass = 0; pass < passes; ++pass) {
+        const int rows = passes == 1 ? *height : int(PNG_PASS_ROWS(h, pass));
+        const int cols = passes == 1 ? *width : int(PNG_PASS_COLS(w, pass));
+        if (rows == 0 || cols == 0) continue;
+        for (int r = 0; r < rows; ++r) {
+            const int y = passes == 1 ? r : int(PNG_ROW_FROM_PASS_ROW(r, pass));
+            std::uint8_t* out = target->Row(y);
+            if (passes == 1 && !alpha) {
+                png_read_row(d.png, out, nullptr);
+                continue;
+            }
+            png_read_row(d.png, d.row, nullptr);
+            if (passes == 1) {
+                BlendBgraRow(d.row, cols, back, false, out);
+                continue;
+            }
+            for (int c = 0; c < cols; ++c) {
+                std::uint8_t* pixel = out + 3 * PNG_COL_FROM_PASS_COL(c, pass);
+                if (alpha)
+                    BlendBgraRow(d.row + 4 * c, 1, back, false, pixel);
+                else
+                    std::memcpy(pixel, d.row + 3 * c, 3);
+            }
+        }
+    }
+    return true;
+}
+
+QSize Decode(const std::uint8_t* data, std::size_t size, Bitmap24* target) {
+    if (target) target->Allocate(0, 0);
+    if (size == 0) throw PictureError(QStringLiteral("the file is empty"));
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        throw PictureError(QStringLiteral("not a PNG file"));
+    Decoder d;
+    d.reader = {data, size, 0, {}};
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d.reader, OnError, OnWarning);
+    if (d.png) d.info = png_create_info_struct(d.png);
+    if (!d.png || !d.info) {
+        png_destroy_read_struct(&d.png, nullptr, nullptr);
+        throw PictureError(QStringLiteral("there is not enough memory for the picture"));
+    }
+    int width = 0, height = 0;
+    const bool ok = Run(d, target, Bitmap24::PixelLimit(), &width, &height);
+    if (d.row) png_free(d.png, d.row);
+    png_destroy_read_struct(&d.png, &d.info, nullptr);
+    if (!ok) {
+        if (target) target->Allocate(0, 0);
+        throw PictureError(QString::fromUtf8(d.reader.message));
+    }
+    if (target) target->ClearPadding();
+    return QSize(width, height);
+}
+
+} // namespace
+
+void DecodePng(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
+    Decode(data, size, &target);
+}
+
+QSize PngSize(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) throw PictureError(QStringLiteral("the file is empty"));
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        throw PictureError(QStringLiteral("not a PNG file"));
+    if (size < 24) throw PictureError(QStringLiteral("the file is truncated"));
+    if (std::memcmp(data + 12, "IHDR", 4) != 0)
+        throw PictureError(QStringLiteral("not a valid PNG file (no header chunk)"));
+    auto be32 = [&](std::size_t i) {
+        return std::uint32_t(data[i]) << 24 | data[i + 1] << 16 | data[i + 2] << 8 | data[i + 3];
+    };
+    const std::int64_t w = be32(16), h = be32(20);
+    // The format allows sides up to 2^31 - 1.
+    if (w > 0x7FFFFFFF || h > 0x7FFFFFFF)
+        throw PictureError(QStringLiteral("not a valid PNG file (bad size)"));
+    CheckPictureSize(w, h);
+    return QSize(int(w), int(h));
+}

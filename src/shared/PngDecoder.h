@@ -1,0 +1,14 @@
+#pragma once
+#include "shared/Bitmap24.h"
+
+#include <QSize>
+#include <cstddef>
+#include <cstdint>
+
+// PNG decoding with libpng: every colour type and bit depth (palette, grey, 16-bit, interlaced),
+// transparency laid over the picture's background colour (bKGD, black without one). An animated
+// PNG gives its default picture. Errors throw PictureError and never end the process.
+
+void DecodePng(const std::uint8_t* data, std::size_t size, Bitmap24& target);
+// The size from the header chunk alone (the first 24 bytes).
+QSize PngSize(const std::uint8_t* data, std::size_t size);

@@ -1,0 +1,13 @@
+#pragma once
+#include "shared/Bitmap24.h"
+
+#include <QSize>
+#include <cstddef>
+#include <cstdint>
+
+// WebP decoding with libwebp: lossy and lossless pictures, transparency laid over black, the first
+// frame of an animation drawn on its canvas. Errors throw PictureError and never end the process.
+
+void DecodeWebp(const std::uint8_t* data, std::size_t size, Bitmap24& target);
+// The size (an animation's canvas) from the headers at the start of the file.
+QSize WebpSize(const std::uint8_t* data, std::size_t size);
