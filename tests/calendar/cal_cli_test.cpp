@@ -1,5 +1,5 @@
 // Runs the built morvane-cal for its arguments, exit codes and outputs.
-#include "calrender.h"
+#include "CalTextRender.h"
 #include "sandbox.h"
 
 #include <QDir>
