@@ -48,26 +48,25 @@ QString SaverSettings::DefaultSlideShowFolder() {
 SaverSettings ReadSaverSettings(const IniFile& ini) {
     const SaverSettings d;
     SaverSettings s;
-    s.cbStyle = ReadInt(ini, QStringLiteral("cbStyle"), d.cbStyle);
-    s.rgStyleControl = ReadInt(ini, QStringLiteral("rgStyleControl"), d.rgStyleControl);
-    s.edtProgressStep = ReadInt(ini, QStringLiteral("edtProgressStep"), d.edtProgressStep);
-    s.edtProgressDelay = ReadInt(ini, QStringLiteral("edtProgressDelay"), d.edtProgressDelay);
-    s.ckExactTiming = ReadBool(ini, QStringLiteral("ckExactTiming"), d.ckExactTiming);
-    s.ckThreaded = ReadBool(ini, QStringLiteral("ckThreaded"), d.ckThreaded);
-    s.ckCenter = ReadBool(ini, QStringLiteral("ckCenter"), d.ckCenter);
-    s.ckStretch = ReadBool(ini, QStringLiteral("ckStretch"), d.ckStretch);
-    s.ckProportional = ReadBool(ini, QStringLiteral("ckProportional"), d.ckProportional);
-    s.cbBackgroundMode = ReadInt(ini, QStringLiteral("cbBackgroundMode"), d.cbBackgroundMode);
-    s.btnChangeBackground =
-        ini.ReadString(kSaverSection, QStringLiteral("btnChangeBackground"), d.btnChangeBackground);
-    s.edtFrameWidth = ReadInt(ini, QStringLiteral("edtFrameWidth"), d.edtFrameWidth);
-    s.btnChangeFrameColor =
-        ini.ReadString(kSaverSection, QStringLiteral("btnChangeFrameColor"), d.btnChangeFrameColor);
-    s.usemorvane = ReadBool(ini, QStringLiteral("usemorvane"), d.usemorvane);
-    s.chooseadirctory =
-        ini.ReadString(kSaverSection, QStringLiteral("chooseadirctory"), d.chooseadirctory);
-    s.ckOverDraw = ReadBool(ini, QStringLiteral("ckOverDraw"), d.ckOverDraw);
-    s.tbDisplayInterval = ReadInt(ini, QStringLiteral("tbDisplayInterval"), d.tbDisplayInterval);
+    s.styleIndex = ReadInt(ini, QStringLiteral("cbStyle"), d.styleIndex);
+    s.styleChange = ReadInt(ini, QStringLiteral("rgStyleControl"), d.styleChange);
+    s.progressStep = ReadInt(ini, QStringLiteral("edtProgressStep"), d.progressStep);
+    s.progressDelay = ReadInt(ini, QStringLiteral("edtProgressDelay"), d.progressDelay);
+    s.exactTiming = ReadBool(ini, QStringLiteral("ckExactTiming"), d.exactTiming);
+    s.threaded = ReadBool(ini, QStringLiteral("ckThreaded"), d.threaded);
+    s.center = ReadBool(ini, QStringLiteral("ckCenter"), d.center);
+    s.stretch = ReadBool(ini, QStringLiteral("ckStretch"), d.stretch);
+    s.proportional = ReadBool(ini, QStringLiteral("ckProportional"), d.proportional);
+    s.backgroundMode = ReadInt(ini, QStringLiteral("cbBackgroundMode"), d.backgroundMode);
+    s.backgroundPicture =
+        ini.ReadString(kSaverSection, QStringLiteral("btnChangeBackground"), d.backgroundPicture);
+    s.frameWidth = ReadInt(ini, QStringLiteral("edtFrameWidth"), d.frameWidth);
+    s.frameColor =
+        ini.ReadString(kSaverSection, QStringLiteral("btnChangeFrameColor"), d.frameColor);
+    s.useMorvaneImages = ReadBool(ini, QStringLiteral("usemorvane"), d.useMorvaneImages);
+    s.imageFolder = ini.ReadString(kSaverSection, QStringLiteral("chooseadirctory"), d.imageFolder);
+    s.overDraw = ReadBool(ini, QStringLiteral("ckOverDraw"), d.overDraw);
+    s.displayInterval = ReadInt(ini, QStringLiteral("tbDisplayInterval"), d.displayInterval);
     return s;
 }
 
@@ -91,23 +90,23 @@ void WriteSaverSettings(IniFile& ini, const SaverSettingsEdits& edits) {
     auto text = [&](const char* key, const QString& v) {
         ini.WriteString(kSaverSection, QString::fromLatin1(key), v);
     };
-    integer("cbStyle", s.cbStyle);
-    integer("rgStyleControl", s.rgStyleControl);
-    integer("edtProgressStep", EditFieldInteger(edits.edtProgressStep));
-    integer("edtProgressDelay", EditFieldInteger(edits.edtProgressDelay));
-    boolean("ckExactTiming", s.ckExactTiming);
-    boolean("ckThreaded", s.ckThreaded);
-    boolean("ckCenter", s.ckCenter);
-    boolean("ckStretch", s.ckStretch);
-    boolean("ckProportional", s.ckProportional);
-    integer("cbBackgroundMode", s.cbBackgroundMode);
-    text("btnChangeBackground", s.btnChangeBackground);
-    integer("edtFrameWidth", EditFieldInteger(edits.edtFrameWidth));
-    text("btnChangeFrameColor", s.btnChangeFrameColor);
-    boolean("usemorvane", s.usemorvane);
-    text("chooseadirctory", s.chooseadirctory);
-    boolean("ckOverDraw", s.ckOverDraw);
-    integer("tbDisplayInterval", s.tbDisplayInterval);
+    integer("cbStyle", s.styleIndex);
+    integer("rgStyleControl", s.styleChange);
+    integer("edtProgressStep", EditFieldInteger(edits.progressStep));
+    integer("edtProgressDelay", EditFieldInteger(edits.progressDelay));
+    boolean("ckExactTiming", s.exactTiming);
+    boolean("ckThreaded", s.threaded);
+    boolean("ckCenter", s.center);
+    boolean("ckStretch", s.stretch);
+    boolean("ckProportional", s.proportional);
+    integer("cbBackgroundMode", s.backgroundMode);
+    text("btnChangeBackground", s.backgroundPicture);
+    integer("edtFrameWidth", EditFieldInteger(edits.frameWidth));
+    text("btnChangeFrameColor", s.frameColor);
+    boolean("usemorvane", s.useMorvaneImages);
+    text("chooseadirctory", s.imageFolder);
+    boolean("ckOverDraw", s.overDraw);
+    integer("tbDisplayInterval", s.displayInterval);
 }
 
 std::optional<QRgb> ColorFromText(const QString& text) {

@@ -8,28 +8,28 @@
 #include <stdexcept>
 
 // The screen saver's settings: the section "ScreenSaver" of the main program's settings.ini.
-// Each key is named after the settings dialog's control that edits it.
+// The keys (see ReadSaverSettings) are names in stored files and keep their spelling.
 
 inline const QString kSaverSection = QStringLiteral("ScreenSaver");
 
 struct SaverSettings {
-    int cbStyle = 0;        // index of the transition style; style number = index + 1
-    int rgStyleControl = 1; // 0 sequential, 1 random, 2 disabled style change
-    int edtProgressStep = 1;
-    int edtProgressDelay = 30;
-    bool ckExactTiming = true;
-    bool ckThreaded = true;
-    bool ckCenter = true;
-    bool ckStretch = false;
-    bool ckProportional = true;
-    int cbBackgroundMode = 0; // 0 none, 1 tile, 2 stretch, 3 centre
-    QString btnChangeBackground;
-    int edtFrameWidth = 1;
-    QString btnChangeFrameColor = QStringLiteral("clBlack");
-    bool usemorvane = true;
-    QString chooseadirctory = DefaultSlideShowFolder();
-    bool ckOverDraw = true;
-    int tbDisplayInterval = 8000;
+    int styleIndex = 0;     // index of the transition style; style number = index + 1
+    int styleChange = 1;    // 0 sequential, 1 random, 2 disabled style change
+    int progressStep = 1;   // per cent of a transition per step
+    int progressDelay = 30; // milliseconds between steps
+    bool exactTiming = true;
+    bool threaded = true;
+    bool center = true;
+    bool stretch = false;
+    bool proportional = true;
+    int backgroundMode = 0; // 0 none, 1 tile, 2 stretch, 3 centre
+    QString backgroundPicture;
+    int frameWidth = 1;
+    QString frameColor = QStringLiteral("clBlack");
+    bool useMorvaneImages = true;
+    QString imageFolder = DefaultSlideShowFolder();
+    bool overDraw = true;
+    int displayInterval = 8000; // milliseconds between transitions
 
     // The folder a new setting shows pictures from: the user's pictures folder.
     static QString DefaultSlideShowFolder();
@@ -41,7 +41,7 @@ SaverSettings ReadSaverSettings(const platform::IniFile& ini);
 // The settings as the dialog holds them: the three edit fields as their texts.
 struct SaverSettingsEdits {
     SaverSettings values;
-    QString edtProgressStep, edtProgressDelay, edtFrameWidth;
+    QString progressStep, progressDelay, frameWidth;
 };
 
 // A text that is not a whole number; what() is "'text' is not a valid integer value".

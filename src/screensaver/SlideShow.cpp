@@ -41,8 +41,8 @@ QStringList PicturesInFolder(const QString& folder) {
     return pictures;
 }
 
-int NextStyleIndex(int index, int control, const std::function<int(int)>& random) {
-    switch (control) {
+int NextStyleIndex(int index, int styleChange, const std::function<int(int)>& random) {
+    switch (styleChange) {
     case 0:
         return index < 0 || index + 1 >= kStyleCount ? 0 : index + 1;
     case 1:
@@ -56,22 +56,22 @@ bool MovedFarEnoughToEnd(QPoint start, QPoint now) {
     return std::abs(now.x() - start.x()) >= 6 || std::abs(now.y() - start.y()) >= 6;
 }
 
-SlideShow::SlideShow(transitions::PicShow& show, QObject* parent)
-    : QObject(parent), Timer(new QTimer(this)), show_(show),
+SlideShow::SlideShow(transitions::TransitionPlayer& player, QObject* parent)
+    : QObject(parent), DisplayTimer(new QTimer(this)), player_(player),
       random_([](int n) { return int(QRandomGenerator::global()->bounded(n)); }) {
-    Timer->setSingleShot(false);
-    connect(Timer, &QTimer::timeout, this, [this] { NextTransition(); });
-    connect(&show_, &transitions::PicShow::started, this, [this] { PicShowStart(); });
-    connect(&show_, &transitions::PicShow::stopped, this, [this] { PicShowStop(); });
+    DisplayTimer->setSingleShot(false);
+    connect(DisplayTimer, &QTimer::timeout, this, [this] { NextTransition(); });
+    connect(&player_, &transitions::TransitionPlayer::started, this, [this] { OnPlayerStarted(); });
+    connect(&player_, &transitions::TransitionPlayer::stopped, this, [this] { OnPlayerStopped(); });
 }
 
 void SlideShow::Start(const std::optional<QString>& mainDir) {
     if (mainDir) {
         const platform::IniFile ini(*mainDir + QStringLiteral("/settings.ini"));
         settings_ = ReadSaverSettings(ini);
-        pictures_ = settings_.usemorvane
+        pictures_ = settings_.useMorvaneImages
                         ? PicturesFromPictureList(*mainDir + QStringLiteral("/piclist.dat"))
-                        : PicturesInFolder(settings_.chooseadirctory);
+                        : PicturesInFolder(settings_.imageFolder);
     }
     Configure();
     PickNextPicture();
@@ -80,29 +80,29 @@ void SlideShow::Start(const std::optional<QString>& mainDir) {
 
 void SlideShow::Configure() {
     const SaverSettings& s = settings_;
-    StyleIndex = s.cbStyle;
-    show_.SetStyle(StyleIndex + 1); // refused outside the styles
-    show_.SetStep(s.edtProgressStep);
-    show_.SetDelay(s.edtProgressDelay);
-    show_.SetExactTiming(s.ckExactTiming);
-    show_.SetThreaded(s.ckThreaded);
-    show_.SetOverDraw(s.ckOverDraw);
+    StyleIndex = s.styleIndex;
+    player_.SetStyle(StyleIndex + 1); // refused outside the styles
+    player_.SetStep(s.progressStep);
+    player_.SetDelay(s.progressDelay);
+    player_.SetExactTiming(s.exactTiming);
+    player_.SetThreaded(s.threaded);
+    player_.SetOverDraw(s.overDraw);
     transitions::ScreenLayout layout;
-    layout.placement = {s.ckCenter, s.ckStretch, s.ckProportional};
-    layout.backgroundMode = transitions::BackgroundMode(std::clamp(s.cbBackgroundMode, 0, 3));
-    if (!s.btnChangeBackground.isEmpty() && QFileInfo(s.btnChangeBackground).isFile()) {
+    layout.placement = {s.center, s.stretch, s.proportional};
+    layout.backgroundMode = transitions::BackgroundMode(std::clamp(s.backgroundMode, 0, 3));
+    if (!s.backgroundPicture.isEmpty() && QFileInfo(s.backgroundPicture).isFile()) {
         auto background = std::make_shared<Bitmap24>();
         try {
-            LoadPicture(s.btnChangeBackground, *background);
+            LoadPicture(s.backgroundPicture, *background);
             layout.background = std::move(background);
         } catch (const PictureError&) {
             // A background that cannot be read is not used, like a missing one.
         }
     }
-    layout.frameWidth = std::clamp(s.edtFrameWidth, 0, 1000);
-    layout.frameColor = ColorFromText(s.btnChangeFrameColor).value_or(qRgb(0, 0, 0));
-    show_.SetLayout(layout);
-    Timer->setInterval(std::max(0, s.tbDisplayInterval));
+    layout.frameWidth = std::clamp(s.frameWidth, 0, 1000);
+    layout.frameColor = ColorFromText(s.frameColor).value_or(qRgb(0, 0, 0));
+    player_.SetLayout(layout);
+    DisplayTimer->setInterval(std::max(0, s.displayInterval));
 }
 
 void SlideShow::PickNextPicture() {
@@ -115,18 +115,18 @@ void SlideShow::PickNextPicture() {
         while (pictures_[i] == PreviousPicture)
             i = random_(int(pictures_.size()));
     CurrentPicture = pictures_[i];
-    show_.LoadPicture(CurrentPicture);
+    player_.LoadPicture(CurrentPicture);
 }
 
 void SlideShow::NextTransition() {
-    Timer->stop();
+    DisplayTimer->stop();
     if (pictures_.isEmpty()) return;
-    if (show_.Busy()) show_.Stop();
-    StyleIndex = NextStyleIndex(StyleIndex, settings_.rgStyleControl, random_);
-    show_.SetStyle(StyleIndex + 1);
+    if (player_.Busy()) player_.Stop();
+    StyleIndex = NextStyleIndex(StyleIndex, settings_.styleChange, random_);
+    player_.SetStyle(StyleIndex + 1);
     PreviousPicture = CurrentPicture;
     // A picture that cannot be read leaves the list, and another one is shown in its place.
-    while (!show_.Execute()) {
+    while (!player_.Execute()) {
         pictures_.removeAll(CurrentPicture);
         if (pictures_.isEmpty()) return;
         PickNextPicture();
@@ -134,11 +134,11 @@ void SlideShow::NextTransition() {
     }
 }
 
-void SlideShow::PicShowStart() {
-    Timer->stop();
+void SlideShow::OnPlayerStarted() {
+    DisplayTimer->stop();
     PickNextPicture();
 }
 
-void SlideShow::PicShowStop() {
-    if (!show_.Busy() && !pictures_.isEmpty()) Timer->start();
+void SlideShow::OnPlayerStopped() {
+    if (!player_.Busy() && !pictures_.isEmpty()) DisplayTimer->start();
 }

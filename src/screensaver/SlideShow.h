@@ -1,6 +1,6 @@
 #pragma once
 #include "SaverSettings.h"
-#include "transitions/PicShow.h"
+#include "transitions/TransitionPlayer.h"
 
 #include <QObject>
 #include <QPoint>
@@ -18,30 +18,30 @@ QStringList PicturesInFolder(const QString& folder);
 // kinds the picture reader has learnt since (".png", ".webp", ".avif", ".heic", ".heif").
 bool NamesSlideShowPicture(const QString& text);
 
-// The automatic style change of "rgStyleControl": 0 the next style (after the last, the first),
-// 1 a random one (random(n) draws 0 ... n - 1), 2 (or any other value) no change.
-int NextStyleIndex(int index, int control, const std::function<int(int)>& random);
+// The automatic style change of SaverSettings::styleChange: 0 the next style (after the last,
+// the first), 1 a random one (random(n) draws 0 ... n - 1), 2 (or any other value) no change.
+int NextStyleIndex(int index, int styleChange, const std::function<int(int)>& random);
 
 // Whether a pointer at `now` has moved far enough from `start` to end the slideshow: 6 pixels
 // or more on either axis.
 bool MovedFarEnoughToEnd(QPoint start, QPoint now);
 
-// The slideshow: picks the pictures, paces the transitions of the component and changes their
-// style. The window it runs in owns the component and the ending events.
+// The slideshow: picks the pictures, paces the transitions of the player and changes their
+// style. The window it runs in owns the player and the ending events.
 class SlideShow : public QObject {
     Q_OBJECT
 public:
-    SlideShow(transitions::PicShow& show, QObject* parent = nullptr);
+    SlideShow(transitions::TransitionPlayer& player, QObject* parent = nullptr);
 
     // Reads the settings and the pictures from the main program's folder (none: nothing is
-    // read and the screen stays black), configures the component and starts the first
+    // read and the screen stays black), configures the player and starts the first
     // transition.
     void Start(const std::optional<QString>& mainDir);
 
     void PickNextPicture();
     void NextTransition();
-    void PicShowStart();
-    void PicShowStop();
+    void OnPlayerStarted();
+    void OnPlayerStopped();
 
     // Draws an index 0 ... n - 1; random unless a test sets it.
     void SetRandom(std::function<int(int)> random) { random_ = std::move(random); }
@@ -50,12 +50,12 @@ public:
     const QStringList& Pictures() const { return pictures_; }
     QString CurrentPicture, PreviousPicture;
     int StyleIndex = 0;
-    QTimer* Timer;
+    QTimer* DisplayTimer;
 
 private:
     void Configure();
 
-    transitions::PicShow& show_;
+    transitions::TransitionPlayer& player_;
     SaverSettings settings_;
     QStringList pictures_;
     std::function<int(int)> random_;

@@ -6,17 +6,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TUpDownEdit::TUpDownEdit(int min, int max, int increment, QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), up_(new QToolButton(this)),
-      down_(new QToolButton(this)), min_(min), max_(max), increment_(increment), position_(min) {
+UpDownEdit::UpDownEdit(int min, int max, int increment, QWidget* parent)
+    : QWidget(parent), lineEdit_(new QLineEdit(this)), upButton_(new QToolButton(this)),
+      downButton_(new QToolButton(this)), min_(min), max_(max), increment_(increment),
+      position_(min) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    row->addWidget(edit_);
+    row->addWidget(lineEdit_);
     auto* arrows = new QVBoxLayout;
     arrows->setSpacing(0);
-    for (QToolButton* b : {up_, down_}) {
-        b->setArrowType(b == up_ ? Qt::UpArrow : Qt::DownArrow);
+    for (QToolButton* b : {upButton_, downButton_}) {
+        b->setArrowType(b == upButton_ ? Qt::UpArrow : Qt::DownArrow);
         b->setAutoRepeat(true);
         b->setFixedSize(16, 11);
         b->setFocusPolicy(Qt::NoFocus);
@@ -24,31 +25,31 @@ TUpDownEdit::TUpDownEdit(int min, int max, int increment, QWidget* parent)
     }
     row->addLayout(arrows);
     row->addStretch();
-    edit_->setFixedWidth(56);
-    edit_->installEventFilter(this);
-    connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
-    SetValue(min);
+    lineEdit_->setFixedWidth(56);
+    lineEdit_->installEventFilter(this);
+    connect(upButton_, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(downButton_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    setValue(min);
 }
 
-void TUpDownEdit::SetValue(int value) {
+void UpDownEdit::setValue(int value) {
     position_ = std::clamp(value, min_, max_);
-    edit_->setText(QString::number(value));
+    lineEdit_->setText(QString::number(value));
 }
 
-void TUpDownEdit::StepBy(int steps) {
+void UpDownEdit::stepBy(int steps) {
     bool ok = false;
-    const int typed = edit_->text().trimmed().toInt(&ok);
+    const int typed = lineEdit_->text().trimmed().toInt(&ok);
     const int from = ok ? std::clamp(typed, min_, max_) : position_;
     position_ = std::clamp(from + steps * increment_, min_, max_);
-    edit_->setText(QString::number(position_));
+    lineEdit_->setText(QString::number(position_));
 }
 
-bool TUpDownEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+bool UpDownEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            StepBy(key == Qt::Key_Up ? 1 : -1);
+            stepBy(key == Qt::Key_Up ? 1 : -1);
             return true;
         }
     }

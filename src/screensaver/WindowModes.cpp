@@ -26,8 +26,8 @@ void RunPreview(const QString& handle) {
 WindowSlideShow::WindowSlideShow(std::unique_ptr<platform::ForeignWindow> window,
                                  std::optional<QString> mainDir, QObject* parent)
     : QObject(parent), window_(std::move(window)), mainDir_(std::move(mainDir)),
-      slideShow_(component_) {
-    connect(&component_, &transitions::PicShow::frameChanged, this, [this] {
+      slideShow_(player_) {
+    connect(&player_, &transitions::TransitionPlayer::frameChanged, this, [this] {
         // Frames that come faster than the window takes them are drawn once, the latest.
         if (drawPending_) return;
         drawPending_ = true;
@@ -38,7 +38,7 @@ WindowSlideShow::WindowSlideShow(std::unique_ptr<platform::ForeignWindow> window
 }
 
 void WindowSlideShow::Start() {
-    component_.SetScreenSize(window_->Size());
+    player_.SetScreenSize(window_->Size());
     slideShow_.Start(mainDir_);
     watch_.start();
     Draw();
@@ -48,18 +48,18 @@ void WindowSlideShow::Watch() {
     const QSize size = window_->Size();
     if (size.isEmpty()) {
         watch_.stop();
-        slideShow_.Timer->stop();
-        component_.Stop();
+        slideShow_.DisplayTimer->stop();
+        player_.Stop();
         emit windowGone();
         return;
     }
-    if (size != component_.ScreenSize()) component_.SetScreenSize(size);
+    if (size != player_.ScreenSize()) player_.SetScreenSize(size);
     if (window_->TakeExposed()) Draw();
 }
 
 void WindowSlideShow::Draw() {
     drawPending_ = false;
-    component_.ReadFrame([this](const QImage& frame) {
+    player_.ReadFrame([this](const QImage& frame) {
         if (!frame.isNull()) window_->Draw(frame, QPoint(0, 0));
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "SlideShow.h"
 #include "platform/ForeignWindow.h"
-#include "transitions/PicShow.h"
+#include "transitions/TransitionPlayer.h"
 
 #include <QObject>
 #include <QTimer>
@@ -23,7 +23,7 @@ public:
     WindowSlideShow(std::unique_ptr<platform::ForeignWindow> window, std::optional<QString> mainDir,
                     QObject* parent = nullptr);
     void Start();
-    transitions::PicShow& Component() { return component_; }
+    transitions::TransitionPlayer& Player() { return player_; }
 
 signals:
     void windowGone();
@@ -34,7 +34,7 @@ private:
 
     std::unique_ptr<platform::ForeignWindow> window_;
     std::optional<QString> mainDir_;
-    transitions::PicShow component_;
+    transitions::TransitionPlayer player_;
     SlideShow slideShow_;
     QTimer watch_;
     bool drawPending_ = false;

@@ -3,9 +3,9 @@
 #include "SaverArgs.h"
 #include "SaverMessages.h"
 #include "SaverSettings.h"
+#include "SaverSettingsDialog.h"
+#include "SlideshowWindow.h"
 #include "WindowModes.h"
-#include "f_matrix.h"
-#include "f_setup.h"
 #include "platform/ProgramInfo.h"
 #include "shared/icons/DesktopIdentity.h"
 
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     case SaverMode::Configure: {
         QApplication app(argc, argv);
         shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
-        Tsetup setup;
-        setup.show();
+        SaverSettingsDialog dialog;
+        dialog.show();
         return app.exec();
     }
     case SaverMode::Show: {
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         platform::FileRegistryStore registry;
         const std::optional<QString> dir = FindMainProgramDir(registry);
         if (!dir) ShowSaverMessage(kNoMainProgramDirMessage);
-        TfrmMatrix form(dir);
-        form.FormCreate();
+        SlideshowWindow window(dir);
+        window.start();
         return app.exec();
     }
     }

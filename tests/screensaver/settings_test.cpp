@@ -10,31 +10,31 @@ using platform::IniFile;
 TEST(SaverSettings, MissingKeysGiveDefaultsAndStoredValuesAreRead) {
     TestSandbox box;
     const SaverSettings d = ReadSaverSettings(IniFile(box.Path("none.ini")));
-    EXPECT_EQ(d.cbStyle, 0);
-    EXPECT_EQ(d.rgStyleControl, 1);
-    EXPECT_EQ(d.edtProgressStep, 1);
-    EXPECT_EQ(d.edtProgressDelay, 30);
-    EXPECT_TRUE(d.ckExactTiming && d.ckThreaded && d.ckCenter && d.ckProportional);
-    EXPECT_FALSE(d.ckStretch);
-    EXPECT_EQ(d.cbBackgroundMode, 0);
-    EXPECT_EQ(d.btnChangeBackground, "");
-    EXPECT_EQ(d.edtFrameWidth, 1);
-    EXPECT_EQ(d.btnChangeFrameColor, "clBlack");
-    EXPECT_TRUE(d.usemorvane && d.ckOverDraw);
-    EXPECT_EQ(d.tbDisplayInterval, 8000);
+    EXPECT_EQ(d.styleIndex, 0);
+    EXPECT_EQ(d.styleChange, 1);
+    EXPECT_EQ(d.progressStep, 1);
+    EXPECT_EQ(d.progressDelay, 30);
+    EXPECT_TRUE(d.exactTiming && d.threaded && d.center && d.proportional);
+    EXPECT_FALSE(d.stretch);
+    EXPECT_EQ(d.backgroundMode, 0);
+    EXPECT_EQ(d.backgroundPicture, "");
+    EXPECT_EQ(d.frameWidth, 1);
+    EXPECT_EQ(d.frameColor, "clBlack");
+    EXPECT_TRUE(d.useMorvaneImages && d.overDraw);
+    EXPECT_EQ(d.displayInterval, 8000);
 
     const SaverSettings s = ReadSaverSettings(IniFile(box.WriteFile(
         "s.ini", "[screensaver]\r\ncbStyle=170\r\nckStretch=7\r\nckCenter=0\r\nusemorvane=0\r\n"
                  "chooseadirctory=/pics\r\nedtProgressStep=40\r\ntbDisplayInterval=abc\r\n"
                  "btnChangeFrameColor=$00FF8000\r\n")));
-    EXPECT_EQ(s.cbStyle, 170);
-    EXPECT_TRUE(s.ckStretch); // any value other than 0 is true
-    EXPECT_FALSE(s.ckCenter);
-    EXPECT_FALSE(s.usemorvane);
-    EXPECT_EQ(s.chooseadirctory, "/pics");
-    EXPECT_EQ(s.edtProgressStep, 40);
-    EXPECT_EQ(s.tbDisplayInterval, 8000);
-    EXPECT_EQ(s.btnChangeFrameColor, "$00FF8000");
+    EXPECT_EQ(s.styleIndex, 170);
+    EXPECT_TRUE(s.stretch); // any value other than 0 is true
+    EXPECT_FALSE(s.center);
+    EXPECT_FALSE(s.useMorvaneImages);
+    EXPECT_EQ(s.imageFolder, "/pics");
+    EXPECT_EQ(s.progressStep, 40);
+    EXPECT_EQ(s.displayInterval, 8000);
+    EXPECT_EQ(s.frameColor, "$00FF8000");
 }
 
 TEST(SaverSettings, WritesEveryKeyInOrderAndKeepsOtherSections) {
@@ -43,12 +43,12 @@ TEST(SaverSettings, WritesEveryKeyInOrderAndKeepsOtherSections) {
         box.WriteFile("settings.ini", "[General Options]\r\nCurrentImageIndex=3\r\n");
     IniFile ini(path);
     SaverSettingsEdits e;
-    e.values.chooseadirctory = "/home/u/Pictures";
-    e.values.btnChangeBackground = "/bg.jpg";
-    e.values.ckStretch = true;
-    e.edtProgressStep = "40";
-    e.edtProgressDelay = " 35 ";
-    e.edtFrameWidth = "2";
+    e.values.imageFolder = "/home/u/Pictures";
+    e.values.backgroundPicture = "/bg.jpg";
+    e.values.stretch = true;
+    e.progressStep = "40";
+    e.progressDelay = " 35 ";
+    e.frameWidth = "2";
     WriteSaverSettings(ini, e);
     EXPECT_EQ(TestSandbox::ReadFile(path),
               "[General Options]\r\nCurrentImageIndex=3\r\n[ScreenSaver]\r\ncbStyle=0\r\n"
@@ -63,9 +63,9 @@ TEST(SaverSettings, AnEditThatIsNotANumberStopsTheSaveAtItsKey) {
     TestSandbox box;
     IniFile ini(box.Path("settings.ini"));
     SaverSettingsEdits e;
-    e.edtProgressStep = "3";
-    e.edtProgressDelay = "3O";
-    e.edtFrameWidth = "1";
+    e.progressStep = "3";
+    e.progressDelay = "3O";
+    e.frameWidth = "1";
     try {
         WriteSaverSettings(ini, e);
         FAIL() << "no conversion error";

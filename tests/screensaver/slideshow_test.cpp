@@ -38,11 +38,11 @@ TEST(SlideShowPictures, FromThePictureListAndAFolder) {
     EXPECT_EQ(PicturesFromPictureList(box.Path("none.dat")), QStringList());
 
     box.WriteFile("folder/sub/x.jpg", "x");
-    const QString f1 = box.WriteFile("folder/one.jpg", "x");
-    const QString f2 = box.WriteFile("folder/two.png", "x");
+    const QString one = box.WriteFile("folder/one.jpg", "x");
+    const QString two = box.WriteFile("folder/two.png", "x");
     box.WriteFile("folder/three.gif", "x");
     box.WriteFile("folder/notes.txt", "x");
-    EXPECT_EQ(PicturesInFolder(box.Path("folder")), QStringList({f1, f2}));
+    EXPECT_EQ(PicturesInFolder(box.Path("folder")), QStringList({one, two}));
     EXPECT_EQ(PicturesInFolder(box.Path("nowhere")), QStringList());
 }
 
@@ -68,15 +68,15 @@ TEST(SlideShowPictures, NamesAndStyleChangesAndEnding) {
 namespace {
 
 struct Show {
-    transitions::PicShow component;
-    SlideShow show{component};
+    transitions::TransitionPlayer player;
+    SlideShow show{player};
     QStringList shown;
     QList<int> styles;
     Show() {
-        component.SetScreenSize({16, 12});
-        QObject::connect(&component, &transitions::PicShow::started, [this] {
+        player.SetScreenSize({16, 12});
+        QObject::connect(&player, &transitions::TransitionPlayer::started, [this] {
             shown << show.PreviousPicture;
-            styles << component.Style();
+            styles << player.Style();
         });
         show.SetRandom(Counting());
     }
@@ -153,8 +153,8 @@ TEST(SlideShow, StaysBlackWithoutPicturesOrFolder) {
          {std::optional<QString>(box.Home()), std::optional<QString>()}) {
         Show s;
         s.show.Start(dir);
-        EXPECT_FALSE(s.component.Busy());
-        EXPECT_FALSE(s.show.Timer->isActive());
-        EXPECT_EQ(s.component.Frame().pixel(3, 3), qRgb(0, 0, 0));
+        EXPECT_FALSE(s.player.Busy());
+        EXPECT_FALSE(s.show.DisplayTimer->isActive());
+        EXPECT_EQ(s.player.Frame().pixel(3, 3), qRgb(0, 0, 0));
     }
 }

@@ -1,4 +1,4 @@
-#include "PicShow.h"
+#include "TransitionPlayer.h"
 
 #include "shared/Picture.h"
 
@@ -8,38 +8,38 @@ namespace transitions {
 
 using Clock = std::chrono::steady_clock;
 
-PicShow::PicShow(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
+TransitionPlayer::TransitionPlayer(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { TimerStep(); });
 }
 
-PicShow::~PicShow() {
+TransitionPlayer::~TransitionPlayer() {
     timer_->stop();
     JoinThread();
     if (pending_.valid()) pending_.wait();
 }
 
-bool PicShow::SetStyle(int number) {
+bool TransitionPlayer::SetStyle(int number) {
     if (number < 1 || number > kStyleCount) return false;
     style_ = number;
     return true;
 }
 
-void PicShow::SetStep(int percent) {
+void TransitionPlayer::SetStep(int percent) {
     step_ = std::clamp(percent, 1, 100);
 }
 
-void PicShow::SetDelay(int milliseconds) {
+void TransitionPlayer::SetDelay(int milliseconds) {
     delay_ = std::max(1, milliseconds);
 }
 
-void PicShow::SetLayout(const ScreenLayout& layout) {
+void TransitionPlayer::SetLayout(const ScreenLayout& layout) {
     layout_ = layout;
     ++layoutVersion_;
 }
 
-void PicShow::SetScreenSize(QSize size) {
+void TransitionPlayer::SetScreenSize(QSize size) {
     if (size == size_) return;
     Stop();
     size_ = size;
@@ -52,7 +52,7 @@ void PicShow::SetScreenSize(QSize size) {
     emit frameChanged();
 }
 
-void PicShow::LoadPicture(const QString& path) {
+void TransitionPlayer::LoadPicture(const QString& path) {
     if (pending_.valid()) pending_.wait();
     const QSize size = size_;
     const ScreenLayout layout = layout_;
@@ -74,7 +74,7 @@ void PicShow::LoadPicture(const QString& path) {
     hasPending_ = true;
 }
 
-void PicShow::SetPicture(std::shared_ptr<const Bitmap24> picture) {
+void TransitionPlayer::SetPicture(std::shared_ptr<const Bitmap24> picture) {
     if (pending_.valid()) pending_.wait();
     std::promise<Loaded> ready;
     Loaded l;
@@ -84,19 +84,19 @@ void PicShow::SetPicture(std::shared_ptr<const Bitmap24> picture) {
     hasPending_ = true;
 }
 
-PicShow::Loaded PicShow::TakePending() {
+TransitionPlayer::Loaded TransitionPlayer::TakePending() {
     if (!hasPending_ || !pending_.valid()) return {};
     hasPending_ = false;
     return pending_.get();
 }
 
-QImage PicShow::Frame() const {
+QImage TransitionPlayer::Frame() const {
     QImage copy;
     ReadFrame([&](const QImage& f) { copy = f.copy(); });
     return copy;
 }
 
-bool PicShow::Execute() {
+bool TransitionPlayer::Execute() {
     Stop();
     Loaded next = TakePending();
     if (!next.picture || next.picture->IsEmpty()) {
@@ -136,7 +136,7 @@ bool PicShow::Execute() {
     return true;
 }
 
-bool PicShow::Advance() {
+bool TransitionPlayer::Advance() {
     ++stepsDone_;
     double p = double(stepsDone_) * run_.step / 100;
     if (run_.exact) {
@@ -152,12 +152,12 @@ bool PicShow::Advance() {
     return p >= 1;
 }
 
-Clock::time_point PicShow::NextStepTime() const {
+Clock::time_point TransitionPlayer::NextStepTime() const {
     const std::chrono::milliseconds delay(run_.delay);
     return run_.exact ? start_ + delay * (stepsDone_ + 1) : last_ + delay;
 }
 
-void PicShow::TimerStep() {
+void TransitionPlayer::TimerStep() {
     if (!busy_) return;
     const bool last = Advance();
     emit frameChanged();
@@ -167,7 +167,7 @@ void PicShow::TimerStep() {
     timer_->start(int(std::max<std::int64_t>(0, wait.count())));
 }
 
-void PicShow::StartThread() {
+void TransitionPlayer::StartThread() {
     {
         std::lock_guard lock(stopMutex_);
         stopRequested_ = false;
@@ -175,7 +175,7 @@ void PicShow::StartThread() {
     thread_ = std::thread([this, generation = generation_] { ThreadLoop(generation); });
 }
 
-void PicShow::ThreadLoop(std::uint64_t generation) {
+void TransitionPlayer::ThreadLoop(std::uint64_t generation) {
     for (;;) {
         const auto next = NextStepTime();
         {
@@ -197,7 +197,7 @@ void PicShow::ThreadLoop(std::uint64_t generation) {
     }
 }
 
-void PicShow::JoinThread() {
+void TransitionPlayer::JoinThread() {
     if (!thread_.joinable()) return;
     {
         std::lock_guard lock(stopMutex_);
@@ -207,7 +207,7 @@ void PicShow::JoinThread() {
     thread_.join();
 }
 
-void PicShow::Finish() {
+void TransitionPlayer::Finish() {
     JoinThread();
     timer_->stop();
     {
@@ -220,7 +220,7 @@ void PicShow::Finish() {
     emit stopped();
 }
 
-void PicShow::Stop() {
+void TransitionPlayer::Stop() {
     if (!busy_) return;
     JoinThread();
     timer_->stop();

@@ -14,16 +14,16 @@
 
 namespace transitions {
 
-// The transition component of the slideshow: it shows a screen-sized frame and moves it to the
-// next picture with one of the numbered transition styles. A transition runs `Step` per cent
+// Plays the slideshow's transitions: it shows a screen-sized frame and moves it to the next
+// picture with one of the numbered transition styles. A transition runs `Step` per cent
 // further every `Delay` milliseconds; with exact timing, late steps catch up so that the whole
-// takes 100 / Step steps of Delay; threaded, the frames are drawn on a thread of the
-// component's own. The notifications always arrive on the thread the component lives in.
-class PicShow : public QObject {
+// takes 100 / Step steps of Delay; threaded, the frames are drawn on a thread of the player's
+// own. The notifications always arrive on the thread the player lives in.
+class TransitionPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit PicShow(QObject* parent = nullptr);
-    ~PicShow() override;
+    explicit TransitionPlayer(QObject* parent = nullptr);
+    ~TransitionPlayer() override;
 
     // Style number 1 ... kStyleCount; any other number is refused (false, style unchanged).
     bool SetStyle(int number);

@@ -3,9 +3,9 @@
 //   transition-sheet OUTDIR [--render WxH] [--styles FIRST-LAST]
 // Frames are rendered at the --render size (default 160x100) and shown 160x100; each sheet
 // holds 30 styles and is written as OUTDIR/transitions-N.png.
-#include "SamplePictures.h"
-#include "Transition.h"
-#include "TransitionStyles.h"
+#include "screensaver/transitions/SamplePictures.h"
+#include "screensaver/transitions/Transition.h"
+#include "screensaver/transitions/TransitionStyles.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "sandbox.h"
 #include "screensaver/SaverMessages.h"
+#include "screensaver/SaverSettingsDialog.h"
 #include "screensaver/UpDownEdit.h"
-#include "screensaver/f_setup.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,47 +32,47 @@ QString Settings(const TestSandbox& box) {
 
 } // namespace
 
-TEST(Tsetup, ShowsDefaultsWithoutTheSectionAndAllStyles) {
+TEST(SaverSettingsDialog, ShowsDefaultsWithoutTheSectionAndAllStyles) {
     TestSandbox box;
     Messages m;
-    Tsetup dlg;
+    SaverSettingsDialog dlg;
     EXPECT_EQ(dlg.windowTitle(), "Morvane Settings");
-    ASSERT_EQ(dlg.cbStyle->count(), 171);
-    EXPECT_EQ(dlg.cbStyle->itemText(0), "Expand from right");
-    EXPECT_EQ(dlg.cbStyle->itemText(4), "Reveal from left");
-    EXPECT_EQ(dlg.lblStyleNo->text(), "[ #1 ]");
-    EXPECT_EQ(dlg.lblDisplayIntervalValue->text(), "[ 8.0 Seconds ]");
-    EXPECT_EQ(dlg.rgStyleControl->checkedId(), 1);
-    EXPECT_EQ(dlg.edtProgressStep->Text(), "1");
-    EXPECT_EQ(dlg.edtProgressDelay->Text(), "30");
-    EXPECT_TRUE(dlg.usemorvane->isChecked());
-    EXPECT_FALSE(dlg.chooseadirctory->isEnabled());
-    EXPECT_FALSE(dlg.SpeedButton1->isEnabled());
-    dlg.chooseadir->setChecked(true);
-    EXPECT_TRUE(dlg.chooseadirctory->isEnabled());
-    EXPECT_TRUE(dlg.SpeedButton1->isEnabled());
-    dlg.cbStyle->setCurrentIndex(41);
-    EXPECT_EQ(dlg.lblStyleNo->text(), "[ #42 ]");
+    ASSERT_EQ(dlg.styleCombo->count(), 171);
+    EXPECT_EQ(dlg.styleCombo->itemText(0), "Expand from right");
+    EXPECT_EQ(dlg.styleCombo->itemText(4), "Reveal from left");
+    EXPECT_EQ(dlg.styleNumberLabel->text(), "[ #1 ]");
+    EXPECT_EQ(dlg.displayIntervalLabel->text(), "[ 8.0 Seconds ]");
+    EXPECT_EQ(dlg.styleChangeGroup->checkedId(), 1);
+    EXPECT_EQ(dlg.progressStepEdit->text(), "1");
+    EXPECT_EQ(dlg.progressDelayEdit->text(), "30");
+    EXPECT_TRUE(dlg.morvaneImagesRadio->isChecked());
+    EXPECT_FALSE(dlg.imageFolderBox->isEnabled());
+    EXPECT_FALSE(dlg.chooseFolderButton->isEnabled());
+    dlg.folderImagesRadio->setChecked(true);
+    EXPECT_TRUE(dlg.imageFolderBox->isEnabled());
+    EXPECT_TRUE(dlg.chooseFolderButton->isEnabled());
+    dlg.styleCombo->setCurrentIndex(41);
+    EXPECT_EQ(dlg.styleNumberLabel->text(), "[ #42 ]");
     EXPECT_TRUE(m.shown.isEmpty());
 }
 
-TEST(Tsetup, StoredValuesShownAndKeptThroughOk) {
+TEST(SaverSettingsDialog, StoredValuesShownAndKeptThroughOk) {
     TestSandbox box;
     Messages m;
     box.WriteFile("home/settings.ini",
                   "[ScreenSaver]\r\ntbDisplayInterval=6000\r\nedtProgressStep=40\r\ncbStyle=9\r\n"
                   "btnChangeBackground=/bg.jpg\r\nbtnChangeFrameColor=$00123456\r\n"
                   "usemorvane=0\r\nchooseadirctory=/pics\r\n");
-    Tsetup dlg;
-    EXPECT_EQ(dlg.lblDisplayIntervalValue->text(), "[ 6.0 Seconds ]");
-    EXPECT_EQ(dlg.edtProgressStep->Text(), "40"); // shown although the up-down stops at 25
-    EXPECT_EQ(dlg.edtProgressStep->Position(), 25);
-    EXPECT_EQ(dlg.lblStyleNo->text(), "[ #10 ]");
-    EXPECT_TRUE(dlg.chooseadir->isChecked());
-    dlg.edtProgressStep->StepBy(-1);
-    EXPECT_EQ(dlg.edtProgressStep->Text(), "24");
-    dlg.edtProgressStep->Edit()->setText("40");
-    dlg.BitBtn1Click();
+    SaverSettingsDialog dlg;
+    EXPECT_EQ(dlg.displayIntervalLabel->text(), "[ 6.0 Seconds ]");
+    EXPECT_EQ(dlg.progressStepEdit->text(), "40"); // shown although the up-down stops at 25
+    EXPECT_EQ(dlg.progressStepEdit->position(), 25);
+    EXPECT_EQ(dlg.styleNumberLabel->text(), "[ #10 ]");
+    EXPECT_TRUE(dlg.folderImagesRadio->isChecked());
+    dlg.progressStepEdit->stepBy(-1);
+    EXPECT_EQ(dlg.progressStepEdit->text(), "24");
+    dlg.progressStepEdit->lineEdit()->setText("40");
+    dlg.saveAndClose();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     platform::IniFile ini(Settings(box));
     EXPECT_EQ(ini.ReadInteger(kSaverSection, "edtProgressStep", 0), 40);
@@ -83,30 +83,30 @@ TEST(Tsetup, StoredValuesShownAndKeptThroughOk) {
     EXPECT_EQ(ini.ReadInteger(kSaverSection, "tbDisplayInterval", 0), 6000);
 }
 
-TEST(Tsetup, DefaultThenCancelChangesNothing) {
+TEST(SaverSettingsDialog, DefaultThenCancelChangesNothing) {
     TestSandbox box;
     Messages m;
     const QByteArray text = "[ScreenSaver]\r\ncbStyle=5\r\nckStretch=1\r\n";
     box.WriteFile("home/settings.ini", text);
-    Tsetup dlg;
-    EXPECT_TRUE(dlg.ckStretch->isChecked());
-    dlg.BitBtn3Click();
-    EXPECT_FALSE(dlg.ckStretch->isChecked());
-    EXPECT_EQ(dlg.cbStyle->currentIndex(), 0);
-    EXPECT_EQ(dlg.rgStyleControl->checkedId(), 1);
-    EXPECT_EQ(dlg.edtFrameWidth->Text(), "1");
-    dlg.BitBtn2Click();
+    SaverSettingsDialog dlg;
+    EXPECT_TRUE(dlg.stretchCheck->isChecked());
+    dlg.restoreDefaults();
+    EXPECT_FALSE(dlg.stretchCheck->isChecked());
+    EXPECT_EQ(dlg.styleCombo->currentIndex(), 0);
+    EXPECT_EQ(dlg.styleChangeGroup->checkedId(), 1);
+    EXPECT_EQ(dlg.frameWidthEdit->text(), "1");
+    dlg.cancel();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(TestSandbox::ReadFile(Settings(box)), text);
 }
 
-TEST(Tsetup, ANonNumberStopsTheSaveWithTheConversionError) {
+TEST(SaverSettingsDialog, ANonNumberStopsTheSaveWithTheConversionError) {
     TestSandbox box;
     Messages m;
-    Tsetup dlg;
+    SaverSettingsDialog dlg;
     dlg.show();
-    dlg.edtFrameWidth->Edit()->setText("wide");
-    dlg.BitBtn1Click();
+    dlg.frameWidthEdit->lineEdit()->setText("wide");
+    dlg.saveAndClose();
     EXPECT_EQ(m.shown, QStringList({"error: 'wide' is not a valid integer value"}));
     EXPECT_TRUE(dlg.isVisible());
     platform::IniFile ini(Settings(box));
@@ -115,13 +115,13 @@ TEST(Tsetup, ANonNumberStopsTheSaveWithTheConversionError) {
     EXPECT_FALSE(ini.ValueExists(kSaverSection, "tbDisplayInterval"));
 }
 
-TEST(Tsetup, ChoosersFillFolderBackgroundAndColour) {
+TEST(SaverSettingsDialog, ChoosersFillFolderBackgroundAndColour) {
     TestSandbox box;
     Messages m;
-    Tsetup dlg;
+    SaverSettingsDialog dlg;
     QString folderCaption, folderStart, fileCaption, fileFilter;
     std::optional<QRgb> preset = qRgb(1, 2, 3);
-    Tsetup::Choosers c;
+    SaverSettingsDialog::Choosers c;
     c.folder = [&](QWidget*, const QString& caption, const QString& start) {
         folderCaption = caption;
         folderStart = start;
@@ -136,18 +136,18 @@ TEST(Tsetup, ChoosersFillFolderBackgroundAndColour) {
         preset = p;
         return qRgb(0, 0, 255);
     };
-    dlg.SetChoosers(c);
-    dlg.chooseadirctory->setText("/start");
-    dlg.SpeedButton1Click();
+    dlg.setChoosers(c);
+    dlg.imageFolderBox->setText("/start");
+    dlg.chooseImageFolder();
     EXPECT_EQ(folderCaption, "Select folder of images for slide show:");
     EXPECT_EQ(folderStart, "/start");
-    EXPECT_EQ(dlg.chooseadirctory->text(), "/chosen");
-    dlg.btnChangeBackgroundClick();
+    EXPECT_EQ(dlg.imageFolderBox->text(), "/chosen");
+    dlg.chooseBackground();
     EXPECT_EQ(fileCaption, "Select Background Image");
     EXPECT_TRUE(fileFilter.startsWith("All (*.jpg *.jpeg *.bmp)"));
-    dlg.btnChangeFrameColorClick();
+    dlg.chooseFrameColor();
     EXPECT_EQ(preset, qRgb(0, 0, 0)); // preset with the current colour, clBlack
-    dlg.BitBtn1Click();
+    dlg.saveAndClose();
     platform::IniFile ini(Settings(box));
     EXPECT_EQ(ini.ReadString(kSaverSection, "btnChangeBackground", ""), "/wall/bg.bmp");
     EXPECT_EQ(ini.ReadString(kSaverSection, "btnChangeFrameColor", ""), "clBlue");

@@ -1,48 +1,36 @@
 #pragma once
 #include "SlideShow.h"
-#include "transitions/PicShow.h"
+#include "transitions/TransitionPlayer.h"
 
 #include <QPoint>
 #include <QWidget>
 #include <optional>
 
-// The transition component on screen: paints the component's frame, pointer hidden. Mouse
-// events pass on to the window that holds it.
-class TPicShow : public QWidget {
-    Q_OBJECT
-public:
-    TPicShow(transitions::PicShow& show, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    transitions::PicShow& show_;
-};
+class TransitionView;
 
 // The slideshow window: borderless, black, on top of everything and covering the screen. It
 // ends (and with it the program) when the pointer moves 6 pixels away from where it was at the
 // start, on a mouse button, a click or a key.
-class TfrmMatrix : public QWidget {
+class SlideshowWindow : public QWidget {
     Q_OBJECT
 public:
     // mainDir: the main program's folder, or nullopt when it could not be found (the caller
     // has said so; the window then stays black).
-    explicit TfrmMatrix(std::optional<QString> mainDir, QWidget* parent = nullptr);
-    ~TfrmMatrix() override;
+    explicit SlideshowWindow(std::optional<QString> mainDir, QWidget* parent = nullptr);
+    ~SlideshowWindow() override;
 
     // Shows the window full screen and starts the slideshow.
-    void FormCreate();
-    void FormDestroy();
-    void FormMouseMove(QPoint globalPos);
-    void FormMouseDown();
-    void FormClick();
-    void FormKeyPress();
+    void start();
+    // Gives back the keyboard and the mouse and stops the slideshow.
+    void stop();
+    void onPointerMoved(QPoint globalPos);
+    void onMouseButtonPressed();
+    void onClicked();
+    void onKeyPressed();
 
-    transitions::PicShow* Component() { return &component_; }
-    SlideShow* Show() { return slideShow_; }
-    TPicShow* PicShow;
+    transitions::TransitionPlayer* player() { return &player_; }
+    SlideShow* slideShow() { return slideShow_; }
+    TransitionView* transitionView;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -52,10 +40,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void End();
+    void end();
 
     std::optional<QString> mainDir_;
-    transitions::PicShow component_;
+    transitions::TransitionPlayer player_;
     SlideShow* slideShow_;
     QPoint start_;
     bool started_ = false;
