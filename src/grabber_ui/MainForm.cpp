@@ -1,7 +1,7 @@
 #include "grabber_ui/MainForm.h"
 
 #include "grabber/PasswordVault.h"
-#include "grabber_ui/OptionUnit.h"
+#include "grabber_ui/DownloadSettingsDialog.h"
 #include "platform/Paths.h"
 #include "platform/RegistryStore.h"
 #include "platform/TextFile.h"
@@ -60,7 +60,7 @@ TMainForm::TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vau
     CreatePanes();
     CreateStatusBar();
     CreateBrowsing();
-    optionForm_ = new TOptionForm(Settings, store_, vault_, this);
+    optionForm_ = new DownloadSettingsDialog(Settings, store_, vault_, this);
     FormCreate();
     // A session that ends without closing the window still gets the task list and settings saved.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TMainForm::FormClose);

@@ -35,7 +35,7 @@ class RegistryStore;
 namespace grabber {
 class PasswordVault;
 }
-class TOptionForm;
+class DownloadSettingsDialog;
 class TFormView;
 class MainFormBrowse;
 
@@ -114,7 +114,7 @@ public:
     QProgressBar* ProgressBar1;
     QSystemTrayIcon* TrayIcon1 = nullptr;
 
-    TOptionForm* OptionForm() const { return optionForm_; }
+    DownloadSettingsDialog* OptionForm() const { return optionForm_; }
     TFormView* FormView() const { return formView_; }
 
     // --- Browsing ---
@@ -212,7 +212,7 @@ private:
     grabber::PasswordVault& vault_;
     grabber::TaskList tasks_;
     grabber::TaskStorage storage_;
-    TOptionForm* optionForm_ = nullptr;
+    DownloadSettingsDialog* optionForm_ = nullptr;
     TFormView* formView_ = nullptr;
     struct BrowseDeleter {
         void operator()(MainFormBrowse* browse) const;

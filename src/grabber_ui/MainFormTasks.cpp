@@ -1,11 +1,11 @@
 #include "grabber_ui/MainFormTasks.h"
 
-#include "grabber_ui/DeleteTaskUnit.h"
+#include "grabber_ui/DeleteTaskDialog.h"
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
-#include "grabber_ui/StartUnit.h"
+#include "grabber_ui/NewTaskWizard.h"
 #include "grabber_ui/TaskPages.h"
-#include "grabber_ui/TaskSettingUnit.h"
+#include "grabber_ui/TaskSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,12 +26,12 @@ QString Text(const std::exception& e) {
 
 TMainFormTasks::TMainFormTasks(TMainForm& form, TMainFormCrawl& crawl)
     : QObject(&form), form_(form), crawl_(crawl) {
-    TaskWizardForm = new TTaskWizardForm(form.CurrentTask, form.Settings, &form);
-    TaskSettingForm = new TTaskSettingForm(form.CurrentTask, form.Settings, &form);
-    DeleteTaskForm = new TDeleteTaskForm(&form);
+    TaskWizardForm = new NewTaskWizard(form.CurrentTask, form.Settings, &form);
+    TaskSettingForm = new TaskSettingsDialog(form.CurrentTask, form.Settings, &form);
+    DeleteTaskForm = new DeleteTaskDialog(&form);
     // The wizard's Quick address box offers what the main window's box starts with.
     for (int i = 0; i < form.IEAddress1->count(); ++i)
-        TaskWizardForm->Pages->IEAddress1->addItem(form.IEAddress1->itemText(i));
+        TaskWizardForm->pages->quickAddressBox->addItem(form.IEAddress1->itemText(i));
 
     connect(&form, &TMainForm::NewTaskRequested, this, &TMainFormTasks::ToolButton5Click);
     connect(&form, &TMainForm::TaskSettingsRequested, this, &TMainFormTasks::Settings1Click);
@@ -43,7 +43,7 @@ void TMainFormTasks::ToolButton5Click() {
     if (crawl_.RefuseWhileRunning()) return;
     if (TaskWizardForm->exec() != QDialog::Accepted) return;
     if (form_.CurrentTask.TaskType == kQuickTask) {
-        form_.IEAddress1->setEditText(TaskWizardForm->Pages->IEAddress1->currentText());
+        form_.IEAddress1->setEditText(TaskWizardForm->pages->quickAddressBox->currentText());
         crawl_.ToolButton14Click();
         return;
     }
@@ -104,8 +104,8 @@ void TMainFormTasks::DeleteTask1Click(int task) {
         return;
     }
     if (DeleteTaskForm->exec() != QDialog::Accepted) return;
-    const bool pictures = DeleteTaskForm->CheckBox2->isChecked();
-    const bool settings = DeleteTaskForm->CheckBox1->isChecked();
+    const bool pictures = DeleteTaskForm->deletePicturesCheck->isChecked();
+    const bool settings = DeleteTaskForm->deleteSettingsAndResultsCheck->isChecked();
     GrabberTask record;
     TaskFolders folders;
     try {

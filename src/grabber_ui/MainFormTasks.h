@@ -5,9 +5,9 @@
 
 class TMainForm;
 class TMainFormCrawl;
-class TTaskWizardForm;
-class TTaskSettingForm;
-class TDeleteTaskForm;
+class NewTaskWizard;
+class TaskSettingsDialog;
+class DeleteTaskDialog;
 
 // The main window's task commands: New Task through the wizard, Task Settings, Delete and
 // Restart. The dialogs are created with it and live as long as the window.
@@ -16,9 +16,9 @@ class TMainFormTasks : public QObject {
 public:
     TMainFormTasks(TMainForm& form, TMainFormCrawl& crawl);
 
-    TTaskWizardForm* TaskWizardForm;
-    TTaskSettingForm* TaskSettingForm;
-    TDeleteTaskForm* DeleteTaskForm;
+    NewTaskWizard* TaskWizardForm;
+    TaskSettingsDialog* TaskSettingForm;
+    DeleteTaskDialog* DeleteTaskForm;
 
     void ToolButton5Click();          // New Task
     void Settings1Click(int task);    // Se&ttings

@@ -1,6 +1,6 @@
 #include "grabber_ui/TaskPages.h"
 
-#include "grabber_ui/OptionUnit.h"
+#include "grabber_ui/ClampingSpinBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,8 +33,8 @@ QLabel* Description(const QString& text) {
     return label;
 }
 
-TClampingSpinBox* Spin(int minimum, int maximum, int value) {
-    auto* spin = new TClampingSpinBox;
+ClampingSpinBox* Spin(int minimum, int maximum, int value) {
+    auto* spin = new ClampingSpinBox;
     spin->setRange(minimum, maximum);
     spin->setValue(value);
     spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
@@ -65,7 +65,7 @@ void CentreOnScreen(QWidget* dialog) {
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
 }
 
-TTaskPages::Texts WizardTexts() {
+TaskPages::Texts WizardTexts() {
     return {QStringLiteral("The advanced customization options lets you can do more things. For "
                            "example: You can search and download pictures about dogs via search "
                            "engine."),
@@ -73,7 +73,7 @@ TTaskPages::Texts WizardTexts() {
                            "before downloading, so there maybe has offset.")};
 }
 
-TTaskPages::Texts SettingsTexts() {
+TaskPages::Texts SettingsTexts() {
     return {QStringLiteral("The advanced customization options lets you can do more things. For "
                            "example: You can download hundreds of thousands pictures about dogs on "
                            "the internet."),
@@ -81,137 +81,140 @@ TTaskPages::Texts SettingsTexts() {
                            "there maybe has offset.")};
 }
 
-TTaskPages::TTaskPages(const Texts& texts, QObject* parent) : QObject(parent) {
-    CreateTypePage(texts);
-    CreateGeneralPage();
-    CreateLinksPage();
-    CreateSizePage(texts);
+TaskPages::TaskPages(const Texts& texts, QObject* parent) : QObject(parent) {
+    createTypePage(texts);
+    createGeneralPage();
+    createLinksPage();
+    createSizePage(texts);
 }
 
-void TTaskPages::CreateTypePage(const Texts& texts) {
-    RadioButton1 = new QRadioButton(QStringLiteral("Normal Task"));
-    RadioButton2 = new QRadioButton(QStringLiteral("Advanced Task"));
-    RadioButton3 = new QRadioButton(QStringLiteral("Quick Task"));
-    RadioButton1->setChecked(true);
-    IEAddress1 = new QComboBox;
-    IEAddress1->setEditable(true);
-    IEAddress1->setInsertPolicy(QComboBox::NoInsert);
-    IEAddress1->setMinimumWidth(360);
+void TaskPages::createTypePage(const Texts& texts) {
+    normalTaskRadio = new QRadioButton(QStringLiteral("Normal Task"));
+    advancedTaskRadio = new QRadioButton(QStringLiteral("Advanced Task"));
+    quickTaskRadio = new QRadioButton(QStringLiteral("Quick Task"));
+    normalTaskRadio->setChecked(true);
+    quickAddressBox = new QComboBox;
+    quickAddressBox->setEditable(true);
+    quickAddressBox->setInsertPolicy(QComboBox::NoInsert);
+    quickAddressBox->setMinimumWidth(360);
 
     auto* layout = new QVBoxLayout;
-    layout->addWidget(RadioButton1);
+    layout->addWidget(normalTaskRadio);
     layout->addWidget(
         Description(QStringLiteral("Download the pictures within one site or some related sites")));
     layout->addSpacing(8);
-    layout->addWidget(RadioButton2);
+    layout->addWidget(advancedTaskRadio);
     layout->addWidget(Description(texts.advancedDescription));
     layout->addSpacing(8);
-    layout->addWidget(RadioButton3);
+    layout->addWidget(quickTaskRadio);
     layout->addWidget(Description(QStringLiteral(
         "Input the start URL, and quick start the grabber task by using the default grabber "
         "settings.")));
     auto* address = new QHBoxLayout;
     address->addSpacing(24);
-    address->addWidget(IEAddress1, 1);
+    address->addWidget(quickAddressBox, 1);
     layout->addLayout(address);
     layout->addStretch(1);
-    TypePage = Page(layout);
+    typePage = Page(layout);
 }
 
-void TTaskPages::CreateGeneralPage() {
-    Adv1 = new QLineEdit;
-    Adv2 = new QLineEdit;
+void TaskPages::createGeneralPage() {
+    taskNameBox = new QLineEdit;
+    startAddressBox = new QLineEdit;
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Task name:"), Adv1);
-    top->addRow(QStringLiteral("Starting  address:"), Adv2);
+    top->addRow(QStringLiteral("Task name:"), taskNameBox);
+    top->addRow(QStringLiteral("Starting  address:"), startAddressBox);
 
-    Label01 = new QLabel(QStringLiteral("String must be included in searching URL:"));
-    Adv3 = new QLineEdit;
-    Label02 = new QLabel(QStringLiteral("String must be included in downloading URL:"));
-    Adv4 = new QLineEdit;
-    Adv5 = new QCheckBox(QStringLiteral("Grab Picture URL from links"));
-    Label03 = new QLabel(QStringLiteral("Get Picture URL from links from sub-string"));
-    Adv6 = new QLineEdit;
-    Label04 = new QLabel(QStringLiteral("to "));
-    Adv7 = new QLineEdit;
-    adv8 = new QCheckBox(QStringLiteral("Manual login required"));
+    searchMustIncludeLabel =
+        new QLabel(QStringLiteral("String must be included in searching URL:"));
+    searchMustIncludeBox = new QLineEdit;
+    downloadMustIncludeLabel =
+        new QLabel(QStringLiteral("String must be included in downloading URL:"));
+    downloadMustIncludeBox = new QLineEdit;
+    grabFromLinksCheck = new QCheckBox(QStringLiteral("Grab Picture URL from links"));
+    linkFromLabel = new QLabel(QStringLiteral("Get Picture URL from links from sub-string"));
+    linkFromBox = new QLineEdit;
+    linkToLabel = new QLabel(QStringLiteral("to "));
+    linkToBox = new QLineEdit;
+    manualLoginCheck = new QCheckBox(QStringLiteral("Manual login required"));
 
     auto* links = new QGroupBox;
     auto* linksLayout = new QVBoxLayout(links);
-    linksLayout->addWidget(Adv5);
+    linksLayout->addWidget(grabFromLinksCheck);
     auto* substring = new QHBoxLayout;
-    substring->addWidget(Label03);
-    substring->addWidget(Adv6, 1);
-    substring->addWidget(Label04);
-    substring->addWidget(Adv7, 1);
+    substring->addWidget(linkFromLabel);
+    substring->addWidget(linkFromBox, 1);
+    substring->addWidget(linkToLabel);
+    substring->addWidget(linkToBox, 1);
     linksLayout->addLayout(substring);
 
-    Panel1 = new QWidget;
-    auto* advanced = new QVBoxLayout(Panel1);
+    advancedGroup = new QWidget;
+    auto* advanced = new QVBoxLayout(advancedGroup);
     advanced->setContentsMargins(0, 8, 0, 0);
-    advanced->addWidget(Label01);
-    advanced->addWidget(Adv3);
-    advanced->addWidget(Label02);
-    advanced->addWidget(Adv4);
+    advanced->addWidget(searchMustIncludeLabel);
+    advanced->addWidget(searchMustIncludeBox);
+    advanced->addWidget(downloadMustIncludeLabel);
+    advanced->addWidget(downloadMustIncludeBox);
     advanced->addWidget(links);
-    advanced->addWidget(adv8);
+    advanced->addWidget(manualLoginCheck);
 
     auto* layout = new QVBoxLayout;
     layout->addLayout(top);
-    layout->addWidget(Panel1);
+    layout->addWidget(advancedGroup);
     layout->addStretch(1);
-    GeneralPage = Page(layout);
+    generalPage = Page(layout);
 }
 
-void TTaskPages::CreateLinksPage() {
-    SpinEdit01 = Spin(0, grabber::kMaxLevels, 9);
+void TaskPages::createLinksPage() {
+    levelsSpin = Spin(0, grabber::kMaxLevels, 9);
     auto* followed = new QGroupBox(QStringLiteral("Followed Links:"));
-    followed->setLayout(Sentence(new QLabel(QStringLiteral("The starting page and")), SpinEdit01,
+    followed->setLayout(Sentence(new QLabel(QStringLiteral("The starting page and")), levelsSpin,
                                  QStringLiteral("level(s).")));
 
-    RadioButton01 = new QRadioButton(QStringLiteral("AnyWhere"));
-    RadioButton02 = new QRadioButton(QStringLiteral("Within current site"));
-    RadioButton03 = new QRadioButton(QStringLiteral("Directory and sub-directories"));
-    RadioButton04 = new QRadioButton(QStringLiteral("Within current directory"));
-    RadioButton02->setChecked(true);
+    anywhereRadio = new QRadioButton(QStringLiteral("AnyWhere"));
+    withinSiteRadio = new QRadioButton(QStringLiteral("Within current site"));
+    directoryTreeRadio = new QRadioButton(QStringLiteral("Directory and sub-directories"));
+    withinDirectoryRadio = new QRadioButton(QStringLiteral("Within current directory"));
+    withinSiteRadio->setChecked(true);
     auto* location = new QGroupBox(QStringLiteral("Page Location:"));
     auto* locationLayout = new QVBoxLayout(location);
-    for (QRadioButton* b : {RadioButton01, RadioButton02, RadioButton03, RadioButton04})
+    for (QRadioButton* b :
+         {anywhereRadio, withinSiteRadio, directoryTreeRadio, withinDirectoryRadio})
         locationLayout->addWidget(b);
 
-    SpinEdit02 = Spin(0, grabber::kMaxIdleSeconds, 10);
+    idleSecondsSpin = Spin(0, grabber::kMaxIdleSeconds, 10);
     auto* interval = new QGroupBox(QStringLiteral("Interval:"));
     interval->setLayout(Sentence(new QLabel(QStringLiteral("Skip the web page if idle for")),
-                                 SpinEdit02, QStringLiteral("seconds.")));
+                                 idleSecondsSpin, QStringLiteral("seconds.")));
 
     auto* layout = new QVBoxLayout;
     layout->addWidget(followed);
     layout->addWidget(location);
     layout->addWidget(interval);
     layout->addStretch(1);
-    LinksPage = Page(layout);
+    linksPage = Page(layout);
 }
 
-void TTaskPages::CreateSizePage(const Texts& texts) {
+void TaskPages::createSizePage(const Texts& texts) {
     auto* note = new QLabel(texts.sizeNote);
     note->setWordWrap(true);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Size larger than "));
-    SizeLarge = Spin(0, 1 << 20, 0);
-    CheckBox2 = new QCheckBox(QStringLiteral("Size smaller than "));
-    SizeSmall = Spin(0, 1 << 20, 0);
-    CheckBox3 = new QCheckBox(QStringLiteral("Width larger than "));
-    WidthLarge = Spin(0, grabber::kMaxPixels, 0);
-    CheckBox4 = new QCheckBox(QStringLiteral("Height larger than "));
-    HeightLarge = Spin(0, grabber::kMaxPixels, 0);
+    minSizeCheck = new QCheckBox(QStringLiteral("Size larger than "));
+    minSizeSpin = Spin(0, 1 << 20, 0);
+    maxSizeCheck = new QCheckBox(QStringLiteral("Size smaller than "));
+    maxSizeSpin = Spin(0, 1 << 20, 0);
+    minWidthCheck = new QCheckBox(QStringLiteral("Width larger than "));
+    minWidthSpin = Spin(0, grabber::kMaxPixels, 0);
+    minHeightCheck = new QCheckBox(QStringLiteral("Height larger than "));
+    minHeightSpin = Spin(0, grabber::kMaxPixels, 0);
 
     auto* group = new QGroupBox(QStringLiteral("Only download the picture ...."));
     auto* grid = new QGridLayout(group);
-    const std::tuple<QCheckBox*, TClampingSpinBox*, QString> rows[] = {
-        {CheckBox3, WidthLarge, QStringLiteral("Pixers (estimate)")},
-        {CheckBox4, HeightLarge, QStringLiteral("Pixers (estimate)")},
-        {CheckBox1, SizeLarge, QStringLiteral("kb")},
-        {CheckBox2, SizeSmall, QStringLiteral("kb")}};
+    const std::tuple<QCheckBox*, ClampingSpinBox*, QString> rows[] = {
+        {minWidthCheck, minWidthSpin, QStringLiteral("Pixers (estimate)")},
+        {minHeightCheck, minHeightSpin, QStringLiteral("Pixers (estimate)")},
+        {minSizeCheck, minSizeSpin, QStringLiteral("kb")},
+        {maxSizeCheck, maxSizeSpin, QStringLiteral("kb")}};
     int row = 0;
     for (const auto& [check, spin, unit] : rows) {
         auto* label = new QLabel(unit);
@@ -219,7 +222,7 @@ void TTaskPages::CreateSizePage(const Texts& texts) {
         grid->addWidget(spin, row, 1);
         grid->addWidget(label, row, 2);
         // The kilobyte bounds are carried in the record but not offered: nothing applies them.
-        if (check == CheckBox1 || check == CheckBox2)
+        if (check == minSizeCheck || check == maxSizeCheck)
             for (QWidget* w : {static_cast<QWidget*>(check), static_cast<QWidget*>(spin),
                                static_cast<QWidget*>(label)})
                 w->hide();
@@ -231,27 +234,27 @@ void TTaskPages::CreateSizePage(const Texts& texts) {
     layout->addWidget(note);
     layout->addWidget(group);
     layout->addStretch(1);
-    SizePage = Page(layout);
+    sizePage = Page(layout);
 }
 
-TaskChoice TTaskPages::Choice() const {
-    if (RadioButton1->isChecked()) return TaskChoice::Normal;
-    if (RadioButton2->isChecked()) return TaskChoice::Advanced;
+TaskChoice TaskPages::choice() const {
+    if (normalTaskRadio->isChecked()) return TaskChoice::Normal;
+    if (advancedTaskRadio->isChecked()) return TaskChoice::Advanced;
     return TaskChoice::Quick;
 }
 
-void TTaskPages::CommitNumbers() {
-    for (TClampingSpinBox* spin :
-         {SpinEdit01, SpinEdit02, SizeLarge, SizeSmall, WidthLarge, HeightLarge})
-        spin->Commit();
+void TaskPages::commitNumbers() {
+    for (ClampingSpinBox* spin :
+         {levelsSpin, idleSecondsSpin, minSizeSpin, maxSizeSpin, minWidthSpin, minHeightSpin})
+        spin->commit();
 }
 
-bool TTaskPages::FillTask(grabber::GrabberTask& task, const QString& downFolder,
-                          grabber::FolderRule rule, QWidget* owner) {
-    CommitNumbers();
+bool TaskPages::fillTask(grabber::GrabberTask& task, const QString& downFolder,
+                         grabber::FolderRule rule, QWidget* owner) {
+    commitNumbers();
     grabber::GrabberTask filled = task;
     try {
-        grabber::FillTask(Values(), filled, downFolder, rule);
+        grabber::FillTask(values(), filled, downFolder, rule);
     } catch (const std::exception& e) {
         QMessageBox::critical(owner, owner->windowTitle(), QString::fromUtf8(e.what()));
         return false;
@@ -260,61 +263,63 @@ bool TTaskPages::FillTask(grabber::GrabberTask& task, const QString& downFolder,
     return true;
 }
 
-TaskFormValues TTaskPages::Values() const {
+TaskFormValues TaskPages::values() const {
     TaskFormValues v;
-    v.type = Choice();
-    v.quickAddress = IEAddress1->currentText();
-    v.name = Adv1->text();
-    v.address = Adv2->text();
-    v.searchMustInclude = Adv3->text();
-    v.downloadMustInclude = Adv4->text();
-    v.grabFromLinks = Adv5->isChecked();
-    v.linkFrom = Adv6->text();
-    v.linkTo = Adv7->text();
-    v.manualLogin = adv8->isChecked();
-    v.levels = SpinEdit01->value();
-    const QRadioButton* locations[] = {RadioButton01, RadioButton02, RadioButton03, RadioButton04};
+    v.type = choice();
+    v.quickAddress = quickAddressBox->currentText();
+    v.name = taskNameBox->text();
+    v.address = startAddressBox->text();
+    v.searchMustInclude = searchMustIncludeBox->text();
+    v.downloadMustInclude = downloadMustIncludeBox->text();
+    v.grabFromLinks = grabFromLinksCheck->isChecked();
+    v.linkFrom = linkFromBox->text();
+    v.linkTo = linkToBox->text();
+    v.manualLogin = manualLoginCheck->isChecked();
+    v.levels = levelsSpin->value();
+    const QRadioButton* locations[] = {anywhereRadio, withinSiteRadio, directoryTreeRadio,
+                                       withinDirectoryRadio};
     v.pageLocation = -1;
     for (int i = 0; i < 4; ++i)
         if (locations[i]->isChecked()) v.pageLocation = i;
-    v.idleSeconds = SpinEdit02->value();
-    v.sizeLargerOn = CheckBox1->isChecked();
-    v.sizeLarger = SizeLarge->value();
-    v.sizeSmallerOn = CheckBox2->isChecked();
-    v.sizeSmaller = SizeSmall->value();
-    v.widthOn = CheckBox3->isChecked();
-    v.width = WidthLarge->value();
-    v.heightOn = CheckBox4->isChecked();
-    v.height = HeightLarge->value();
+    v.idleSeconds = idleSecondsSpin->value();
+    v.sizeLargerOn = minSizeCheck->isChecked();
+    v.sizeLarger = minSizeSpin->value();
+    v.sizeSmallerOn = maxSizeCheck->isChecked();
+    v.sizeSmaller = maxSizeSpin->value();
+    v.widthOn = minWidthCheck->isChecked();
+    v.width = minWidthSpin->value();
+    v.heightOn = minHeightCheck->isChecked();
+    v.height = minHeightSpin->value();
     return v;
 }
 
-void TTaskPages::SetValues(const TaskFormValues& v) {
-    QRadioButton* types[] = {RadioButton1, RadioButton2, RadioButton3};
+void TaskPages::setValues(const TaskFormValues& v) {
+    QRadioButton* types[] = {normalTaskRadio, advancedTaskRadio, quickTaskRadio};
     types[int(v.type)]->setChecked(true);
-    IEAddress1->setEditText(v.quickAddress);
-    Adv1->setText(v.name);
-    Adv2->setText(v.address);
-    Adv3->setText(v.searchMustInclude);
-    Adv4->setText(v.downloadMustInclude);
-    Adv5->setChecked(v.grabFromLinks);
-    Adv6->setText(v.linkFrom);
-    Adv7->setText(v.linkTo);
-    adv8->setChecked(v.manualLogin);
-    SpinEdit01->setValue(v.levels);
-    QRadioButton* locations[] = {RadioButton01, RadioButton02, RadioButton03, RadioButton04};
+    quickAddressBox->setEditText(v.quickAddress);
+    taskNameBox->setText(v.name);
+    startAddressBox->setText(v.address);
+    searchMustIncludeBox->setText(v.searchMustInclude);
+    downloadMustIncludeBox->setText(v.downloadMustInclude);
+    grabFromLinksCheck->setChecked(v.grabFromLinks);
+    linkFromBox->setText(v.linkFrom);
+    linkToBox->setText(v.linkTo);
+    manualLoginCheck->setChecked(v.manualLogin);
+    levelsSpin->setValue(v.levels);
+    QRadioButton* locations[] = {anywhereRadio, withinSiteRadio, directoryTreeRadio,
+                                 withinDirectoryRadio};
     if (v.pageLocation >= 0 && v.pageLocation < 4) locations[v.pageLocation]->setChecked(true);
-    SpinEdit02->setValue(v.idleSeconds);
-    CheckBox1->setChecked(v.sizeLargerOn);
-    SizeLarge->setValue(v.sizeLarger);
-    CheckBox2->setChecked(v.sizeSmallerOn);
-    SizeSmall->setValue(v.sizeSmaller);
-    CheckBox3->setChecked(v.widthOn);
-    WidthLarge->setValue(v.width);
-    CheckBox4->setChecked(v.heightOn);
-    HeightLarge->setValue(v.height);
+    idleSecondsSpin->setValue(v.idleSeconds);
+    minSizeCheck->setChecked(v.sizeLargerOn);
+    minSizeSpin->setValue(v.sizeLarger);
+    maxSizeCheck->setChecked(v.sizeSmallerOn);
+    maxSizeSpin->setValue(v.sizeSmaller);
+    minWidthCheck->setChecked(v.widthOn);
+    minWidthSpin->setValue(v.width);
+    minHeightCheck->setChecked(v.heightOn);
+    minHeightSpin->setValue(v.height);
 }
 
-void TTaskPages::SetAdvancedEnabled(bool enabled) {
-    Panel1->setEnabled(enabled);
+void TaskPages::setAdvancedEnabled(bool enabled) {
+    advancedGroup->setEnabled(enabled);
 }

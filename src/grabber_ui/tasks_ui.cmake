@@ -2,9 +2,9 @@
 # main window's task commands, which start crawls, linked into the downloader.
 target_sources(morvane_grabber_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TaskPages.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StartUnit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TaskSettingUnit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DeleteTaskUnit.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/NewTaskWizard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TaskSettingsDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeleteTaskDialog.cpp)
 add_library(morvane_tasks_ui STATIC ${CMAKE_CURRENT_LIST_DIR}/MainFormTasks.cpp)
 target_link_libraries(morvane_tasks_ui PUBLIC morvane_crawl_ui)
 target_link_libraries(downloader PRIVATE morvane_tasks_ui)

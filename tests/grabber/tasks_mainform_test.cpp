@@ -3,14 +3,14 @@
 #include "crawl_site.h"
 
 #include "grabber/PasswordVault.h"
-#include "grabber_ui/DeleteTaskUnit.h"
+#include "grabber_ui/ClampingSpinBox.h"
+#include "grabber_ui/DeleteTaskDialog.h"
 #include "grabber_ui/MainForm.h"
 #include "grabber_ui/MainFormCrawl.h"
 #include "grabber_ui/MainFormTasks.h"
-#include "grabber_ui/OptionUnit.h"
-#include "grabber_ui/StartUnit.h"
+#include "grabber_ui/NewTaskWizard.h"
 #include "grabber_ui/TaskPages.h"
-#include "grabber_ui/TaskSettingUnit.h"
+#include "grabber_ui/TaskSettingsDialog.h"
 #include "platform/RegistryStore.h"
 #include "platform/TextFile.h"
 #include "sandbox.h"
@@ -132,18 +132,18 @@ struct TasksFixture : ::testing::Test {
 TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
     Open();
     steps.push_back([this](QWidget* w) {
-        auto* wizard = qobject_cast<TTaskWizardForm*>(w);
+        auto* wizard = qobject_cast<NewTaskWizard*>(w);
         ASSERT_TRUE(wizard);
-        TTaskPages& p = *wizard->Pages;
-        p.RadioButton2->setChecked(true);
-        wizard->Button4->click();
-        p.Adv1->setText("Site");
-        p.Adv2->setText(Url("/index.html"));
-        p.Adv4->setText("/p/");
-        wizard->Button16->click();
-        p.SpinEdit01->setValue(1);
-        wizard->Button1->click();
-        wizard->StartButton->click();
+        TaskPages& p = *wizard->pages;
+        p.advancedTaskRadio->setChecked(true);
+        wizard->typeNextButton->click();
+        p.taskNameBox->setText("Site");
+        p.startAddressBox->setText(Url("/index.html"));
+        p.downloadMustIncludeBox->setText("/p/");
+        wizard->generalNextButton->click();
+        p.levelsSpin->setValue(1);
+        wizard->linksNextButton->click();
+        wizard->startButton->click();
     });
     form->ToolButton5->trigger();
     ASSERT_TRUE(Completed()) << messages.join(" | ").toStdString();
@@ -165,11 +165,11 @@ TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
 
     messages.clear();
     steps.push_back([this](QWidget* w) {
-        auto* wizard = qobject_cast<TTaskWizardForm*>(w);
-        EXPECT_EQ(wizard->Pages->Adv1->text(), "Site"); // kept from the last use
-        wizard->Pages->RadioButton3->setChecked(true);
-        wizard->Pages->IEAddress1->setEditText(Url("/index.html"));
-        wizard->Button4->click();
+        auto* wizard = qobject_cast<NewTaskWizard*>(w);
+        EXPECT_EQ(wizard->pages->taskNameBox->text(), "Site"); // kept from the last use
+        wizard->pages->quickTaskRadio->setChecked(true);
+        wizard->pages->quickAddressBox->setEditText(Url("/index.html"));
+        wizard->typeNextButton->click();
     });
     form->ToolButton5->trigger();
     ASSERT_TRUE(Completed());
@@ -186,13 +186,13 @@ TEST_F(TasksFixture, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
     Open();
     form->SelectTask(1);
     steps.push_back([](QWidget* w) {
-        auto* settings = qobject_cast<TTaskSettingForm*>(w);
+        auto* settings = qobject_cast<TaskSettingsDialog*>(w);
         ASSERT_TRUE(settings);
-        EXPECT_EQ(settings->Pages->Adv1->text(), "Cats");
-        settings->Pages->SpinEdit01->setValue(5);
-        settings->Pages->CheckBox3->setChecked(true);
-        settings->Pages->WidthLarge->setValue(300);
-        settings->BitBtn1->click();
+        EXPECT_EQ(settings->pages->taskNameBox->text(), "Cats");
+        settings->pages->levelsSpin->setValue(5);
+        settings->pages->minWidthCheck->setChecked(true);
+        settings->pages->minWidthSpin->setValue(300);
+        settings->okButton->click();
     });
     form->Settings1->trigger();
     GrabberTask expected = Own("Cats");
@@ -203,9 +203,9 @@ TEST_F(TasksFixture, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
 
     // A rename gets the new name's folders; the tree shows the old caption until the next start.
     steps.push_back([](QWidget* w) {
-        auto* settings = qobject_cast<TTaskSettingForm*>(w);
-        settings->Pages->Adv1->setText("Lions");
-        settings->BitBtn1->click();
+        auto* settings = qobject_cast<TaskSettingsDialog*>(w);
+        settings->pages->taskNameBox->setText("Lions");
+        settings->okButton->click();
     });
     form->Settings1->trigger();
     EXPECT_EQ(Stored(1).TaskName, "Lions");
@@ -255,11 +255,11 @@ TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
     Open();
     auto confirm = [this](bool pictures, bool settings) {
         steps.push_back([pictures, settings](QWidget* w) {
-            auto* confirmation = qobject_cast<TDeleteTaskForm*>(w);
+            auto* confirmation = qobject_cast<DeleteTaskDialog*>(w);
             ASSERT_TRUE(confirmation);
-            confirmation->CheckBox2->setChecked(pictures);
-            confirmation->CheckBox1->setChecked(settings);
-            confirmation->OKButton->click();
+            confirmation->deletePicturesCheck->setChecked(pictures);
+            confirmation->deleteSettingsAndResultsCheck->setChecked(settings);
+            confirmation->okButton->click();
         });
     };
 
@@ -284,11 +284,11 @@ TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
 
     // The dialog opens with the last choice.
     steps.push_back([](QWidget* w) {
-        auto* confirmation = qobject_cast<TDeleteTaskForm*>(w);
-        EXPECT_TRUE(confirmation->CheckBox2->isChecked());
-        EXPECT_FALSE(confirmation->CheckBox1->isChecked());
-        confirmation->CheckBox1->setChecked(true);
-        confirmation->OKButton->click();
+        auto* confirmation = qobject_cast<DeleteTaskDialog*>(w);
+        EXPECT_TRUE(confirmation->deletePicturesCheck->isChecked());
+        EXPECT_FALSE(confirmation->deleteSettingsAndResultsCheck->isChecked());
+        confirmation->deleteSettingsAndResultsCheck->setChecked(true);
+        confirmation->okButton->click();
     });
     form->SelectTask(0);
     form->DeleteTask1->trigger();

@@ -1,6 +1,6 @@
 #include "grabber/PasswordVault.h"
+#include "grabber_ui/DownloadSettingsDialog.h"
 #include "grabber_ui/MainForm.h"
-#include "grabber_ui/OptionUnit.h"
 #include "modal_watcher.h"
 #include "platform/RegistryStore.h"
 #include "platform/TextFile.h"

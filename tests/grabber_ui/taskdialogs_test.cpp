@@ -1,9 +1,9 @@
 // The New Task Wizard, Task Settings and Confirm Delete dialogs on their own.
-#include "grabber_ui/DeleteTaskUnit.h"
-#include "grabber_ui/OptionUnit.h"
-#include "grabber_ui/StartUnit.h"
+#include "grabber_ui/ClampingSpinBox.h"
+#include "grabber_ui/DeleteTaskDialog.h"
+#include "grabber_ui/NewTaskWizard.h"
 #include "grabber_ui/TaskPages.h"
-#include "grabber_ui/TaskSettingUnit.h"
+#include "grabber_ui/TaskSettingsDialog.h"
 #include "modal_watcher.h"
 #include "sandbox.h"
 
@@ -33,52 +33,52 @@ struct Dialogs {
 
 } // namespace
 
-TEST(TaskWizard, PagesCheckTheirInputAndStartFillsTheTask) {
+TEST(NewTaskWizard, PagesCheckTheirInputAndStartFillsTheTask) {
     Dialogs d;
-    TTaskWizardForm wizard(d.current, d.settings);
-    TTaskPages& p = *wizard.Pages;
+    NewTaskWizard wizard(d.current, d.settings);
+    TaskPages& p = *wizard.pages;
     wizard.show();
     EXPECT_EQ(wizard.windowTitle(), "New Task Wizard");
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel00);
-    EXPECT_EQ(wizard.HeaderLine->text(),
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.typePanel);
+    EXPECT_EQ(wizard.instructionLabel->text(),
               "Input the parameters then press \"Next\" button to continue");
-    EXPECT_TRUE(p.RadioButton1->isChecked());
-    EXPECT_TRUE(p.RadioButton02->isChecked());
-    EXPECT_EQ(p.SpinEdit01->value(), 9);
-    EXPECT_EQ(p.SpinEdit02->value(), 10);
-    EXPECT_FALSE(p.CheckBox1->isVisibleTo(&wizard)); // the kilobyte bounds stay hidden
+    EXPECT_TRUE(p.normalTaskRadio->isChecked());
+    EXPECT_TRUE(p.withinSiteRadio->isChecked());
+    EXPECT_EQ(p.levelsSpin->value(), 9);
+    EXPECT_EQ(p.idleSecondsSpin->value(), 10);
+    EXPECT_FALSE(p.minSizeCheck->isVisibleTo(&wizard)); // the kilobyte bounds stay hidden
 
-    p.RadioButton2->setChecked(true);
-    wizard.Button4->click();
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel16);
-    EXPECT_EQ(wizard.HeaderLine->text(),
+    p.advancedTaskRadio->setChecked(true);
+    wizard.typeNextButton->click();
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.generalPanel);
+    EXPECT_EQ(wizard.instructionLabel->text(),
               "Input the parameter then press \"Next\" button to continue");
-    EXPECT_TRUE(p.Panel1->isEnabled());
+    EXPECT_TRUE(p.advancedGroup->isEnabled());
 
-    wizard.Button16->click();
+    wizard.generalNextButton->click();
     EXPECT_EQ(d.messages.Texts(), QStringList({"Task name can't be blank!"}));
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel16);
-    EXPECT_EQ(wizard.focusWidget(), p.Adv1);
-    p.Adv1->setText("Dogs");
-    wizard.Button16->click();
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.generalPanel);
+    EXPECT_EQ(wizard.focusWidget(), p.taskNameBox);
+    p.taskNameBox->setText("Dogs");
+    wizard.generalNextButton->click();
     EXPECT_EQ(d.messages.Texts().last(), "Starting address can't be blank!");
-    EXPECT_EQ(wizard.focusWidget(), p.Adv2);
-    p.Adv2->setText("http://dogs.example/");
-    p.Adv3->setText("dog");
-    wizard.Button16->click();
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel02);
-    p.SpinEdit01->setValue(2);
-    p.RadioButton01->setChecked(true);
-    wizard.Button1->click();
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel03);
-    EXPECT_EQ(wizard.HeaderLine->text(),
+    EXPECT_EQ(wizard.focusWidget(), p.startAddressBox);
+    p.startAddressBox->setText("http://dogs.example/");
+    p.searchMustIncludeBox->setText("dog");
+    wizard.generalNextButton->click();
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.linksPanel);
+    p.levelsSpin->setValue(2);
+    p.anywhereRadio->setChecked(true);
+    wizard.linksNextButton->click();
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.sizePanel);
+    EXPECT_EQ(wizard.instructionLabel->text(),
               "Input the parameter then press \"Start\" button to begin");
-    wizard.Button9->click();
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel02);
-    wizard.Button1->click();
-    p.CheckBox4->setChecked(true);
-    p.HeightLarge->setValue(240);
-    wizard.StartButton->click();
+    wizard.sizeBackButton->click();
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.linksPanel);
+    wizard.linksNextButton->click();
+    p.minHeightCheck->setChecked(true);
+    p.minHeightSpin->setValue(240);
+    wizard.startButton->click();
 
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(d.current.TaskName, "Dogs");
@@ -94,33 +94,33 @@ TEST(TaskWizard, PagesCheckTheirInputAndStartFillsTheTask) {
     // The next use opens on the first page with everything as it was left; Normal disables the
     // advanced group but keeps its texts.
     wizard.show();
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel00);
-    EXPECT_TRUE(p.RadioButton2->isChecked());
-    EXPECT_EQ(p.Adv1->text(), "Dogs");
-    p.RadioButton1->setChecked(true);
-    wizard.Button4->click();
-    EXPECT_FALSE(p.Panel1->isEnabled());
-    wizard.Button18->click();
-    EXPECT_EQ(wizard.Notebook->currentWidget(), wizard.Panel00);
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.typePanel);
+    EXPECT_TRUE(p.advancedTaskRadio->isChecked());
+    EXPECT_EQ(p.taskNameBox->text(), "Dogs");
+    p.normalTaskRadio->setChecked(true);
+    wizard.typeNextButton->click();
+    EXPECT_FALSE(p.advancedGroup->isEnabled());
+    wizard.generalBackButton->click();
+    EXPECT_EQ(wizard.pageStack->currentWidget(), wizard.typePanel);
 }
 
-TEST(TaskWizard, QuickTaskNeedsAnAddressAndSetsOnlyTheType) {
+TEST(NewTaskWizard, QuickTaskNeedsAnAddressAndSetsOnlyTheType) {
     Dialogs d;
     d.current.TaskName = "kept";
-    TTaskWizardForm wizard(d.current, d.settings);
+    NewTaskWizard wizard(d.current, d.settings);
     wizard.show();
-    wizard.Pages->RadioButton3->setChecked(true);
-    wizard.Button4->click();
+    wizard.pages->quickTaskRadio->setChecked(true);
+    wizard.typeNextButton->click();
     EXPECT_EQ(d.messages.Texts(), QStringList({"Starting address can't be blank!"}));
     EXPECT_TRUE(wizard.isVisible());
-    wizard.Pages->IEAddress1->setEditText("http://quick.example/");
-    wizard.Button4->click();
+    wizard.pages->quickAddressBox->setEditText("http://quick.example/");
+    wizard.typeNextButton->click();
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(d.current.TaskType, "2");
     EXPECT_EQ(d.current.TaskName, "kept");
 }
 
-TEST(TaskSettings, ShowsTheTaskLocksQuickTasksAndKeepsFoldersAtOK) {
+TEST(TaskSettingsDialog, ShowsTheTaskLocksQuickTasksAndKeepsFoldersAtOK) {
     Dialogs d;
     QDir().mkpath(d.settings.DownFolder + "/Dogs");
     d.current.TaskName = "Dogs";
@@ -129,19 +129,19 @@ TEST(TaskSettings, ShowsTheTaskLocksQuickTasksAndKeepsFoldersAtOK) {
     d.current.WidthLarger = 300;
     d.current.PicturesFolder = d.settings.DownFolder + "/Dogs";
     d.current.StorageFolder = "Dogs";
-    TTaskSettingForm form(d.current, d.settings);
-    TTaskPages& p = *form.Pages;
+    TaskSettingsDialog form(d.current, d.settings);
+    TaskPages& p = *form.pages;
     form.show();
     EXPECT_EQ(form.windowTitle(), "Task Settings");
-    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
-    EXPECT_TRUE(p.RadioButton1->isChecked());
-    EXPECT_TRUE(p.CheckBox3->isChecked());
-    EXPECT_EQ(p.WidthLarge->value(), 300);
-    EXPECT_FALSE(p.CheckBox4->isChecked());
-    form.PageControl1->setCurrentIndex(1);
-    EXPECT_FALSE(p.Panel1->isEnabled()); // a Normal task's advanced group
-    p.SpinEdit02->setValue(30);
-    form.BitBtn1->click();
+    EXPECT_EQ(form.pageTabs->currentIndex(), 0);
+    EXPECT_TRUE(p.normalTaskRadio->isChecked());
+    EXPECT_TRUE(p.minWidthCheck->isChecked());
+    EXPECT_EQ(p.minWidthSpin->value(), 300);
+    EXPECT_FALSE(p.minHeightCheck->isChecked());
+    form.pageTabs->setCurrentIndex(1);
+    EXPECT_FALSE(p.advancedGroup->isEnabled()); // a Normal task's advanced group
+    p.idleSecondsSpin->setValue(30);
+    form.okButton->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(d.current.IdleSeconds, 30);
     EXPECT_EQ(d.current.WidthLarger, 300);
@@ -154,32 +154,33 @@ TEST(TaskSettings, ShowsTheTaskLocksQuickTasksAndKeepsFoldersAtOK) {
     d.current.Levels = 4;
     const GrabberTask before = d.current;
     form.show();
-    EXPECT_TRUE(p.RadioButton3->isChecked());
-    EXPECT_EQ(p.IEAddress1->currentText(), "http://dogs.example/");
-    form.PageControl1->setCurrentIndex(2);
-    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
-    EXPECT_FALSE(form.PageControl1->isTabEnabled(2));
-    p.IEAddress1->setEditText("http://elsewhere.example/"); // not read by OK
-    form.BitBtn1->click();
+    EXPECT_TRUE(p.quickTaskRadio->isChecked());
+    EXPECT_EQ(p.quickAddressBox->currentText(), "http://dogs.example/");
+    form.pageTabs->setCurrentIndex(2);
+    EXPECT_EQ(form.pageTabs->currentIndex(), 0);
+    EXPECT_FALSE(form.pageTabs->isTabEnabled(2));
+    p.quickAddressBox->setEditText("http://elsewhere.example/"); // not read by OK
+    form.okButton->click();
     EXPECT_EQ(d.current, before);
 
     // Cancel changes nothing.
     form.show();
-    p.RadioButton2->setChecked(true);
-    EXPECT_TRUE(form.PageControl1->isTabEnabled(2));
-    form.BitBtn2->click();
+    p.advancedTaskRadio->setChecked(true);
+    EXPECT_TRUE(form.pageTabs->isTabEnabled(2));
+    form.cancelButton->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(d.current, before);
 }
 
-TEST(DeleteTaskForm, AsksWithBothChoicesCheckedAtFirst) {
-    TDeleteTaskForm form;
+TEST(DeleteTaskDialog, AsksWithBothChoicesCheckedAtFirst) {
+    DeleteTaskDialog form;
     EXPECT_EQ(form.windowTitle(), "Confirm Delete ");
-    EXPECT_EQ(form.CheckBox2->text(), "Delete pictures downloaded ");
-    EXPECT_EQ(form.CheckBox1->text(), "Delete task settings and searching results");
-    EXPECT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_TRUE(form.CheckBox2->isChecked());
-    EXPECT_TRUE(form.OKButton->isDefault());
+    EXPECT_EQ(form.deletePicturesCheck->text(), "Delete pictures downloaded ");
+    EXPECT_EQ(form.deleteSettingsAndResultsCheck->text(),
+              "Delete task settings and searching results");
+    EXPECT_TRUE(form.deleteSettingsAndResultsCheck->isChecked());
+    EXPECT_TRUE(form.deletePicturesCheck->isChecked());
+    EXPECT_TRUE(form.okButton->isDefault());
     bool sawQuestion = false;
     for (QLabel* label : form.findChildren<QLabel*>())
         sawQuestion |= label->text() == "Are you sure you want to:";

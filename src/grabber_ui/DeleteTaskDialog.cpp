@@ -1,4 +1,4 @@
-#include "grabber_ui/DeleteTaskUnit.h"
+#include "grabber_ui/DeleteTaskDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -8,34 +8,35 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TDeleteTaskForm::TDeleteTaskForm(QWidget* parent) : QDialog(parent) {
+DeleteTaskDialog::DeleteTaskDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Confirm Delete "));
     setModal(true);
 
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    CheckBox2 = new QCheckBox(QStringLiteral("Delete pictures downloaded "));
-    CheckBox1 = new QCheckBox(QStringLiteral("Delete task settings and searching results"));
-    CheckBox2->setChecked(true);
-    CheckBox1->setChecked(true);
+    deletePicturesCheck = new QCheckBox(QStringLiteral("Delete pictures downloaded "));
+    deleteSettingsAndResultsCheck =
+        new QCheckBox(QStringLiteral("Delete task settings and searching results"));
+    deletePicturesCheck->setChecked(true);
+    deleteSettingsAndResultsCheck->setChecked(true);
 
     auto* choices = new QVBoxLayout;
     choices->addWidget(new QLabel(QStringLiteral("Are you sure you want to:")));
     choices->addSpacing(4);
-    choices->addWidget(CheckBox2);
-    choices->addWidget(CheckBox1);
+    choices->addWidget(deletePicturesCheck);
+    choices->addWidget(deleteSettingsAndResultsCheck);
     auto* body = new QHBoxLayout;
     body->addWidget(icon);
     body->addSpacing(8);
     body->addLayout(choices, 1);
 
-    OKButton = new QPushButton(QStringLiteral("OK"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"));
+    okButton = new QPushButton(QStringLiteral("OK"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"));
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(OKButton, QDialogButtonBox::AcceptRole);
-    buttons->addButton(CancelButton, QDialogButtonBox::RejectRole);
+    buttons->addButton(okButton, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancelButton, QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

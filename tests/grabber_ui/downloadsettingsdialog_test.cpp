@@ -1,6 +1,6 @@
 #include "grabber/PasswordVault.h"
+#include "grabber_ui/DownloadSettingsDialog.h"
 #include "grabber_ui/MainForm.h"
-#include "grabber_ui/OptionUnit.h"
 #include "modal_watcher.h"
 #include "platform/RegistryStore.h"
 #include "sandbox.h"
@@ -30,39 +30,39 @@ struct Fixture {
     DownloadSettings settings;
     ModalWatcher messages;
 
-    std::unique_ptr<TOptionForm> Form(PasswordVault& v) {
+    std::unique_ptr<DownloadSettingsDialog> Form(PasswordVault& v) {
         settings = LoadSettings(store, v);
-        auto form = std::make_unique<TOptionForm>(settings, store, v);
-        form->FormShow();
+        auto form = std::make_unique<DownloadSettingsDialog>(settings, store, v);
+        form->showSettings();
         return form;
     }
 };
 
 } // namespace
 
-TEST(OptionForm, ShowsTheStoredValuesAndStoresTheTypedOnes) {
+TEST(DownloadSettingsDialog, ShowsTheStoredValuesAndStoresTheTypedOnes) {
     Fixture f;
     f.store.WriteString(kSettingsKey, "DownFolder", "/data/pics\\");
     f.store.WriteString(kSettingsKey, "DownloadThread", "5");
     f.store.WriteString(kSettingsKey, "ProxyServer", "proxy.test");
     auto form = f.Form(f.vault);
     EXPECT_EQ(form->windowTitle(), "Download Settings");
-    EXPECT_EQ(form->Edit1->text(), "/data/pics");
-    EXPECT_EQ(form->SpinEdit1->value(), 5);
-    EXPECT_EQ(form->Edit2->text(), "proxy.test");
-    EXPECT_EQ(form->Edit5->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form->downloadFolderBox->text(), "/data/pics");
+    EXPECT_EQ(form->downloadThreadsSpin->value(), 5);
+    EXPECT_EQ(form->proxyServerBox->text(), "proxy.test");
+    EXPECT_EQ(form->passwordBox->echoMode(), QLineEdit::Password);
 
-    form->Edit1->setText("/new/place/");
-    form->Edit3->setText("8080");
-    form->Edit4->setText("me");
-    form->Edit5->setText("pa55");
-    form->SpinEdit1->selectAll();
-    QTest::keyClicks(form->SpinEdit1, "50"); // clamped to 10 when editing ends
-    EXPECT_EQ(form->SpinEdit2->value(), 4);
-    EXPECT_FALSE(form->CheckBox1->isChecked());
-    form->SpinEdit2->setValue(2);
-    form->CheckBox1->setChecked(true);
-    form->Button4Click();
+    form->downloadFolderBox->setText("/new/place/");
+    form->proxyPortBox->setText("8080");
+    form->userNameBox->setText("me");
+    form->passwordBox->setText("pa55");
+    form->downloadThreadsSpin->selectAll();
+    QTest::keyClicks(form->downloadThreadsSpin, "50"); // clamped to 10 when editing ends
+    EXPECT_EQ(form->pagesAtOnceSpin->value(), 4);
+    EXPECT_FALSE(form->pagesInBrowserCheck->isChecked());
+    form->pagesAtOnceSpin->setValue(2);
+    form->pagesInBrowserCheck->setChecked(true);
+    form->saveAndClose();
 
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "DownloadThread"), "10");
@@ -76,58 +76,58 @@ TEST(OptionForm, ShowsTheStoredValuesAndStoresTheTypedOnes) {
     EXPECT_TRUE(f.messages.Texts().isEmpty());
 }
 
-TEST(OptionForm, BlankFolderCancelAndFolderButton) {
+TEST(DownloadSettingsDialog, BlankFolderCancelAndFolderButton) {
     Fixture f;
     auto form = f.Form(f.vault);
-    form->ChooseFolder = [](QWidget*) { return QStringLiteral("/chosen/folder/"); };
-    form->Button1Click();
-    EXPECT_EQ(form->Edit1->text(), "/chosen/folder");
-    form->ChooseFolder = [](QWidget*) { return QString(); }; // cancelled: unchanged
-    form->Button1Click();
-    EXPECT_EQ(form->Edit1->text(), "/chosen/folder");
+    form->folderChooser = [](QWidget*) { return QStringLiteral("/chosen/folder/"); };
+    form->chooseDownloadFolder();
+    EXPECT_EQ(form->downloadFolderBox->text(), "/chosen/folder");
+    form->folderChooser = [](QWidget*) { return QString(); }; // cancelled: unchanged
+    form->chooseDownloadFolder();
+    EXPECT_EQ(form->downloadFolderBox->text(), "/chosen/folder");
 
-    form->Button5Click();
+    form->cancel();
     EXPECT_FALSE(f.store.KeyExists(kSettingsKey));
 
-    form->FormShow();
-    form->Edit1->setText("   ");
-    form->Button4Click();
-    EXPECT_EQ(form->Edit1->text(), f.box.Home() + "/Pictures");
+    form->showSettings();
+    form->downloadFolderBox->setText("   ");
+    form->saveAndClose();
+    EXPECT_EQ(form->downloadFolderBox->text(), f.box.Home() + "/Pictures");
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "DownFolder"), f.box.Home() + "/Pictures");
 }
 
-TEST(OptionForm, NonNumericThreadCountIsReportedAndRepairable) {
+TEST(DownloadSettingsDialog, NonNumericThreadCountIsReportedAndRepairable) {
     Fixture f;
     f.store.WriteString(kSettingsKey, "DownloadThread", "many");
     auto form = f.Form(f.vault);
     ASSERT_EQ(f.messages.Texts(), QStringList{"'many' is not a valid integer value"});
-    EXPECT_EQ(form->SpinEdit1->value(), 3);
-    form->Button4Click();
+    EXPECT_EQ(form->downloadThreadsSpin->value(), 3);
+    form->saveAndClose();
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "DownloadThread"), "3");
 }
 
-TEST(OptionForm, RefusedStoreKeepsTheDialogOpen) {
+TEST(DownloadSettingsDialog, RefusedStoreKeepsTheDialogOpen) {
     Fixture f;
     f.box.WriteFile("blocker", "x");
     platform::FileRegistryStore blocked(f.box.Path("blocker/registry.ini"));
     DownloadSettings settings = LoadSettings(blocked, f.vault);
-    TOptionForm form(settings, blocked, f.vault);
-    form.FormShow();
+    DownloadSettingsDialog form(settings, blocked, f.vault);
+    form.showSettings();
     form.show();
-    form.Edit2->setText("changed");
-    form.Button4Click();
+    form.proxyServerBox->setText("changed");
+    form.saveAndClose();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(settings.ProxyServer, "");
     ASSERT_EQ(f.messages.Texts().size(), 1);
     EXPECT_TRUE(f.messages.Texts()[0].contains("blocker")) << f.messages.Texts()[0].toStdString();
 }
 
-TEST(OptionForm, WithoutAKeyRingThePasswordLastsForThisRunOnly) {
+TEST(DownloadSettingsDialog, WithoutAKeyRingThePasswordLastsForThisRunOnly) {
     Fixture f;
     RefusingVault vault;
     auto form = f.Form(vault);
-    form->Edit5->setText("only-now");
-    form->Button4Click();
+    form->passwordBox->setText("only-now");
+    form->saveAndClose();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(f.settings.AuthPass, "only-now");
     EXPECT_FALSE(f.store.ReadString(kSettingsKey, "AuthPass").has_value());
@@ -138,19 +138,19 @@ TEST(OptionForm, WithoutAKeyRingThePasswordLastsForThisRunOnly) {
 
     // No password, nothing to warn about.
     f.messages.Clear();
-    form->FormShow();
-    form->Edit5->clear();
-    form->Button4Click();
+    form->showSettings();
+    form->passwordBox->clear();
+    form->saveAndClose();
     EXPECT_TRUE(f.messages.Texts().isEmpty());
 }
 
-TEST(OptionForm, OpensFromTheFileMenuAndUpdatesTheMainWindow) {
+TEST(DownloadSettingsDialog, OpensFromTheFileMenuAndUpdatesTheMainWindow) {
     Fixture f;
     TMainForm main(f.store, f.vault);
     QTimer::singleShot(50, [&] {
-        TOptionForm* form = main.OptionForm();
-        form->Edit2->setText("proxy.menu");
-        form->Button4->click();
+        DownloadSettingsDialog* form = main.OptionForm();
+        form->proxyServerBox->setText("proxy.menu");
+        form->okButton->click();
     });
     main.DownloadSettings1->trigger();
     EXPECT_EQ(main.Settings.ProxyServer, "proxy.menu");
