@@ -140,8 +140,8 @@ Summary BuildSummary(const Settings& s, int pictureCount, const QLocale& locale)
         L[5] = QStringLiteral("Uses transition effects in turn");
     else
         L[5] = QStringLiteral("Uses specified transition effect");
-    out.line7Visible = s.OptionStartQuit == 1;
-    L[6] = out.line7Visible ? QStringLiteral("Exits after startup")
-                            : QStringLiteral("Doesn't exit after startup");
+    out.quitLineVisible = s.OptionStartQuit == 1;
+    L[6] = out.quitLineVisible ? QStringLiteral("Exits after startup")
+                               : QStringLiteral("Doesn't exit after startup");
     return out;
 }

@@ -68,6 +68,6 @@ int RoundHalfEven(double value);
 // The seven status lines of the main window.
 struct Summary {
     std::array<QString, 7> lines;
-    bool line7Visible = false;
+    bool quitLineVisible = false; // the last line shows only when the program quits after start
 };
 Summary BuildSummary(const Settings& s, int pictureCount, const QLocale& locale = QLocale());

@@ -1,15 +1,15 @@
-#include "Main.h"
+#include "AboutDialog.h"
 #include "ChangeCycle.h"
-#include "OptionUnit.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
 #include "RemoteClient.h"
 #include "Services.h"
-#include "aboutForm.h"
+#include "WallpaperSettingsDialog.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScreenSize.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationRequests.h"
 #include "shared/icons/DesktopIdentity.h"
-#include "wallpaperform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -78,31 +78,33 @@ int main(int argc, char** argv) {
     StartOverlayWarmUp(*overlays);
 
     Settings settings;
-    TfrmMain frmMain(settings, quickMode);
-    if (keepWallpaper) frmMain.KeepWallpaperAtStart();
+    MainWindow mainWindow(settings, quickMode);
+    if (keepWallpaper) mainWindow.keepWallpaperAtStart();
     instance.SetCommandHandler(
-        [&frmMain](const QString& name, std::function<void(const platform::ControlReply&)> done) {
-            frmMain.HandleRemoteCommand(name, std::move(done));
+        [&mainWindow](const QString& name,
+                      std::function<void(const platform::ControlReply&)> done) {
+            mainWindow.handleRemoteCommand(name, std::move(done));
         });
-    TWallpaperForm1 wallpaperForm1(settings, &frmMain);
-    TOptionForm1 optionForm1(settings, &frmMain);
-    TfrmAbout frmAbout(&frmMain);
-    frmMain.SetForms(&wallpaperForm1, &optionForm1, &frmAbout);
-    overlays->notices = &wallpaperForm1.Notices();
-    overlays->mainWindow = &frmMain;
-    frmMain.SetComposer(std::move(composer));
-    wallpaperForm1.SetShowCurrentPicture([&frmMain] { frmMain.ShowCurrentPicture(); });
-    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &frmMain,
-                     &TfrmMain::BringForward);
+    WallpaperSettingsDialog wallpaperDialog(settings, &mainWindow);
+    OptionsDialog optionsDialog(settings, &mainWindow);
+    AboutDialog aboutDialog(&mainWindow);
+    mainWindow.setDialogs(&wallpaperDialog, &optionsDialog, &aboutDialog);
+    overlays->notices = &wallpaperDialog.notices();
+    overlays->mainWindow = &mainWindow;
+    mainWindow.setComposer(std::move(composer));
+    wallpaperDialog.setShowCurrentPicture([&mainWindow] { mainWindow.showCurrentPicture(); });
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &mainWindow,
+                     &MainWindow::bringForward);
     // Log-out, a terminal's Ctrl+C or hang-up, and the session's end run the close sequence.
     platform::TerminationRequests requests;
-    QObject::connect(&requests, &platform::TerminationRequests::requested, &frmMain,
-                     &TfrmMain::CloseOnRequest);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain, &TfrmMain::CommitData);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &frmMain,
-                     &TfrmMain::ApplicationQuitting);
+    QObject::connect(&requests, &platform::TerminationRequests::requested, &mainWindow,
+                     &MainWindow::closeOnRequest);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainWindow,
+                     &MainWindow::commitData);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &mainWindow,
+                     &MainWindow::onApplicationAboutToQuit);
     const int status = app.exec();
-    const int result = status != 0 ? status : frmMain.ExitCode();
+    const int result = status != 0 ? status : mainWindow.exitCode();
     if (requests.FirstRequest()) {
         fflush(nullptr);
         platform::TerminationRequests::EndAsRequested(requests.FirstRequest());

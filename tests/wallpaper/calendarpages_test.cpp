@@ -3,9 +3,9 @@
 #include "ErrorBox.h"
 #include "NoticePage.h"
 #include "PlannerMonthView.h"
+#include "WallpaperSettingsDialog.h"
 #include "platform/IniFile.h"
 #include "sandbox.h"
-#include "wallpaperform.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -26,7 +26,7 @@ struct Window {
     TestSandbox box;
     Settings settings;
     QStringList errors, messages;
-    std::unique_ptr<TWallpaperForm1> form;
+    std::unique_ptr<WallpaperSettingsDialog> form;
 
     Window() {
         SetMessageBoxHooks({[this](const QString& t) { errors << t; },
@@ -34,9 +34,9 @@ struct Window {
                             [](const QString&) { return true; }});
     }
     ~Window() { SetMessageBoxHooks({}); }
-    void Create() { form = std::make_unique<TWallpaperForm1>(settings); }
-    TCalendarPage& Calendar() { return *form->CalendarPage; }
-    TNoticePage& Notices() { return *form->NoticePage; }
+    void Create() { form = std::make_unique<WallpaperSettingsDialog>(settings); }
+    CalendarPage& Calendar() { return *form->calendarPage; }
+    NoticePage& Notices() { return *form->noticePage; }
     QString Style(const char* section, const char* key) {
         return platform::IniFile(box.Home() + "/style.ini").ReadString(section, key, "(none)");
     }
@@ -54,63 +54,63 @@ TEST(CalendarPages, CreationReadsSettingsStyleAndNotices) {
                     "Year.Color=#GGGGGG\r\n[COLORS]\r\nWDS=#102030\r\n");
     w.box.WriteFile("home/settings.ini", "[Calender Settings]\r\nCalendarLocation=5\r\n");
     w.Create();
-    TCalendarPage& c = w.Calendar();
+    CalendarPage& c = w.Calendar();
     // The window's own defaults: calendar and notice on.
-    EXPECT_TRUE(c.CheckBox1x->isChecked());
-    EXPECT_TRUE(w.Notices().CheckBox2x->isChecked());
-    EXPECT_EQ(c.ComboBox5->currentText(), "Right-Middle");
-    EXPECT_EQ(c.ComboBox5->count(), 9);
-    EXPECT_FALSE(c.CheckBox1->isChecked()); // "BOLD" is not "Bold"
-    EXPECT_TRUE(c.CheckBox2->isChecked());
-    EXPECT_EQ(c.Edit3->text(), "18");
-    EXPECT_EQ(c.Edit4->text(), "350");
-    EXPECT_EQ(c.ComboBox1->currentText(), "Impact");
-    EXPECT_EQ(c.Panel4->Color(), QColor(0x10, 0x20, 0x30));
-    EXPECT_EQ(c.Panel1->text(), "Change Color ...");
-    EXPECT_EQ(c.Panel1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(w.form->Pages->tabText(1), "Calendar");
-    EXPECT_EQ(w.form->Pages->tabText(2), "Daily Notice");
+    EXPECT_TRUE(c.showCalendarCheck->isChecked());
+    EXPECT_TRUE(w.Notices().showNoticeCheck->isChecked());
+    EXPECT_EQ(c.positionCombo->currentText(), "Right-Middle");
+    EXPECT_EQ(c.positionCombo->count(), 9);
+    EXPECT_FALSE(c.yearBoldCheck->isChecked()); // "BOLD" is not "Bold"
+    EXPECT_TRUE(c.weekBoldCheck->isChecked());
+    EXPECT_EQ(c.daySizeBox->text(), "18");
+    EXPECT_EQ(c.widthBox->text(), "350");
+    EXPECT_EQ(c.yearFontCombo->currentText(), "Impact");
+    EXPECT_EQ(c.weekBarColorPanel->color(), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(c.yearColorPanel->text(), "Change Color ...");
+    EXPECT_EQ(c.yearColorPanel->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w.form->pageTabs->tabText(1), "Calendar");
+    EXPECT_EQ(w.form->pageTabs->tabText(2), "Daily Notice");
     // The font lists are filled when the page is first shown, keeping the typed name.
-    EXPECT_EQ(c.ComboBox1->count(), 0);
-    c.FillFontLists();
-    EXPECT_GT(c.ComboBox1->count(), 0);
-    EXPECT_EQ(c.ComboBox1->currentText(), "Impact");
+    EXPECT_EQ(c.yearFontCombo->count(), 0);
+    c.fillFontLists();
+    EXPECT_GT(c.yearFontCombo->count(), 0);
+    EXPECT_EQ(c.yearFontCombo->currentText(), "Impact");
 }
 
 TEST(CalendarPages, OkValidatesInOrderThenStoresEverything) {
     Window w;
     w.box.WriteFile("home/style.ini", "[FONTS]\r\nYear.Style=BOLD\r\nNL_s.Size=9\r\n");
     w.Create();
-    TCalendarPage& c = w.Calendar();
+    CalendarPage& c = w.Calendar();
     w.form->show();
-    c.Edit4->clear();
-    c.Edit1->setText("big");
-    w.form->BitBtn9Click();
+    c.widthBox->clear();
+    c.yearSizeBox->setText("big");
+    w.form->saveAndClose();
     EXPECT_EQ(w.messages, QStringList({"Please enter a valid calendar width."}));
-    EXPECT_EQ(w.form->focusWidget(), c.Edit4);
-    EXPECT_EQ(w.form->Pages->currentWidget(), &c);
+    EXPECT_EQ(w.form->focusWidget(), c.widthBox);
+    EXPECT_EQ(w.form->pageTabs->currentWidget(), &c);
     EXPECT_TRUE(w.form->isVisible());
     EXPECT_FALSE(QFileInfo::exists(w.box.Home() + "/settings.ini")); // nothing stored
 
-    c.Edit4->setText(" $1F4");
-    c.Edit5->setText("x");
-    w.form->BitBtn9Click();
+    c.widthBox->setText(" $1F4");
+    c.heightBox->setText("x");
+    w.form->saveAndClose();
     EXPECT_EQ(w.messages.last(), "Please enter a valid calendar height.");
-    c.Edit5->setText("300");
-    w.form->BitBtn9Click();
+    c.heightBox->setText("300");
+    w.form->saveAndClose();
     EXPECT_EQ(w.messages.last(), "Please enter a valid font size.");
-    EXPECT_EQ(w.form->focusWidget(), c.Edit1);
+    EXPECT_EQ(w.form->focusWidget(), c.yearSizeBox);
 
-    c.Edit1->setText("-3"); // no range check
-    c.ComboBox2->setEditText("DejaVu Serif");
-    c.CheckBox3->setChecked(true);
-    c.SetColorChooser([](const QColor&) { return QColor(0xAB, 0xCD, 0xEF); });
-    c.Panel1Click(c.Panel5);
-    c.SetColorChooser([](const QColor&) { return std::nullopt; }); // cancelled
-    c.Panel1Click(c.Panel3);
-    c.ComboBox5->setCurrentIndex(7);
-    w.Notices().CheckBox2x->setChecked(false);
-    w.form->BitBtn9Click();
+    c.yearSizeBox->setText("-3"); // no range check
+    c.weekFontCombo->setEditText("DejaVu Serif");
+    c.dayBoldCheck->setChecked(true);
+    c.setColorChooser([](const QColor&) { return QColor(0xAB, 0xCD, 0xEF); });
+    c.askForPanelColor(c.weekendColorPanel);
+    c.setColorChooser([](const QColor&) { return std::nullopt; }); // cancelled
+    c.askForPanelColor(c.dayColorPanel);
+    c.positionCombo->setCurrentIndex(7);
+    w.Notices().showNoticeCheck->setChecked(false);
+    w.form->saveAndClose();
     EXPECT_FALSE(w.form->isVisible());
     EXPECT_EQ(w.Style("FONTS", "Year.Size"), "-3");
     EXPECT_EQ(w.Style("FONTS", "Year.Style"), ""); // the unchecked "BOLD" box
@@ -135,47 +135,47 @@ TEST(CalendarPages, CheckBoxesActAtOnceAndCancelStoresNothing) {
     Window w;
     w.Create();
     w.settings.CalendarChecked = 1;
-    w.Calendar().CheckBox1x->click();
+    w.Calendar().showCalendarCheck->click();
     EXPECT_EQ(w.settings.CalendarChecked, 0);
-    w.Notices().CheckBox2x->click();
+    w.Notices().showNoticeCheck->click();
     EXPECT_EQ(w.settings.NoticeChecked, 0);
-    w.Notices().PlannerMonthView1DaySelect(QDate(2030, 5, 6));
-    w.form->BitBtn4Click();
+    w.Notices().addNoticeForDay(QDate(2030, 5, 6));
+    w.form->cancel();
     EXPECT_FALSE(QFileInfo::exists(w.box.Home() + "/settings.ini"));
     EXPECT_FALSE(QFileInfo::exists(w.box.Home() + "/noticelist.dat"));
-    EXPECT_EQ(w.form->Notices().Items().size(), 1); // kept for the running program
+    EXPECT_EQ(w.form->notices().Items().size(), 1); // kept for the running program
 }
 
 TEST(CalendarPages, ClickingDaysAddsAndEditsNotices) {
     Window w;
     w.Create();
-    TNoticePage& page = w.Notices();
-    TPlannerMonthView& view = *page.PlannerMonthView1;
+    NoticePage& page = w.Notices();
+    PlannerMonthView& view = *page.monthView;
     const QDate day(2030, 5, 6);
-    page.PlannerMonthView1DaySelect(day);
-    page.PlannerMonthView1DaySelect(day); // a day that holds one: nothing new
-    ASSERT_EQ(w.form->Notices().Items().size(), 1);
-    EXPECT_EQ(view.Calendar->selectedDate(), day);
-    EXPECT_EQ(view.EditedItem(), 0);
-    view.TextEdit->setPlainText("Dentist at 10:30\nbring, the forms");
-    view.EndEdit->setDate(QDate(2030, 5, 8));
-    const calendar::DailyNotice& n = w.form->Notices().Items()[0];
+    page.addNoticeForDay(day);
+    page.addNoticeForDay(day); // a day that holds one: nothing new
+    ASSERT_EQ(w.form->notices().Items().size(), 1);
+    EXPECT_EQ(view.monthCalendar->selectedDate(), day);
+    EXPECT_EQ(view.editedItem(), 0);
+    view.noticeTextEdit->setPlainText("Dentist at 10:30\nbring, the forms");
+    view.endDateEdit->setDate(QDate(2030, 5, 8));
+    const calendar::DailyNotice& n = w.form->notices().Items()[0];
     EXPECT_EQ(n.Text, QStringList({"Dentist at 10:30", "bring, the forms"}));
     EXPECT_EQ(n.End, QDateTime(QDate(2030, 5, 8), QTime(0, 0)));
     // The days of the notice are marked; the others are not.
-    EXPECT_EQ(view.Calendar->dateTextFormat(QDate(2030, 5, 7)).fontWeight(), QFont::Bold);
-    EXPECT_NE(view.Calendar->dateTextFormat(QDate(2030, 5, 9)).fontWeight(), QFont::Bold);
+    EXPECT_EQ(view.monthCalendar->dateTextFormat(QDate(2030, 5, 7)).fontWeight(), QFont::Bold);
+    EXPECT_NE(view.monthCalendar->dateTextFormat(QDate(2030, 5, 9)).fontWeight(), QFont::Bold);
     // A start after the end moves the end along.
-    view.StartEdit->setDate(QDate(2030, 5, 10));
+    view.startDateEdit->setDate(QDate(2030, 5, 10));
     EXPECT_EQ(n.End.date(), QDate(2030, 5, 10));
 
-    w.form->BitBtn9Click();
+    w.form->saveAndClose();
     EXPECT_EQ(TestSandbox::ReadFile(w.box.Home() + "/noticelist.dat"),
               QString("%1[separator]%1[separator]\"Dentist at 10:30\",\"bring, the forms\"\r\n")
                   .arg(calendar::ShortDateText(QDate(2030, 5, 10)))
                   .toUtf8());
-    view.DeleteButton->click();
-    EXPECT_TRUE(w.form->Notices().Items().isEmpty());
+    view.deleteButton->click();
+    EXPECT_TRUE(w.form->notices().Items().isEmpty());
 }
 
 TEST(CalendarPages, UnreadableNoticeLinesAreToldOnceAndKept) {
@@ -194,7 +194,7 @@ TEST(CalendarPages, UnreadableNoticeLinesAreToldOnceAndKept) {
     w.form->show();
     QApplication::processEvents();
     EXPECT_EQ(w.messages.size(), 1);
-    w.form->BitBtn9Click();
+    w.form->saveAndClose();
     EXPECT_TRUE(TestSandbox::ReadFile(w.box.Home() + "/noticelist.dat")
                     .endsWith("kept\r\nold format line\r\n"));
 }

@@ -1,6 +1,6 @@
+#include "DesktopActions.h"
 #include "ErrorBox.h"
-#include "Main.h"
-#include "common.h"
+#include "MainWindow.h"
 #include "platform/Paths.h"
 #include "sandbox.h"
 
@@ -86,15 +86,15 @@ TEST(Launchers, HelpOpensTheShippedGuideOrSaysItIsMissing) {
     QStringList messages;
     SetMessageBoxHooks({{}, [&](const QString& t) { messages << t; }, {}});
     Settings settings;
-    TfrmMain main(settings, false);
+    MainWindow main(settings, false);
     if (!QFileInfo::exists(platform::ShippedFile("help.html"))) {
-        main.GroupHelpItems2Click();
+        main.openHelp();
         EXPECT_EQ(messages, QStringList({"Can not find help file, please re-install Morvane!"}));
         EXPECT_TRUE(opened.urls.isEmpty());
     }
     const QString help = box.WriteFile("home/help.html", "<html></html>");
     messages.clear();
-    main.GroupHelpItems2Click();
+    main.openHelp();
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(help)}));
     SetMessageBoxHooks({});

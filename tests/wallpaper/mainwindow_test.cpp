@@ -1,11 +1,11 @@
+#include "AboutDialog.h"
 #include "ChangeCycle.h"
 #include "ErrorBox.h"
-#include "Main.h"
-#include "OptionUnit.h"
-#include "aboutForm.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
+#include "WallpaperSettingsDialog.h"
 #include "sandbox.h"
 #include "testpictures.h"
-#include "wallpaperform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,10 +26,10 @@ struct Program {
     TestSandbox box;
     Settings settings;
     QStringList errors, messages, composed;
-    std::unique_ptr<TfrmMain> main;
-    std::unique_ptr<TWallpaperForm1> wallpaper;
-    std::unique_ptr<TOptionForm1> options;
-    std::unique_ptr<TfrmAbout> about;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<WallpaperSettingsDialog> wallpaper;
+    std::unique_ptr<OptionsDialog> options;
+    std::unique_ptr<AboutDialog> about;
 
     Program() {
         SetMessageBoxHooks({[this](const QString& t) { errors << t; },
@@ -49,11 +49,11 @@ struct Program {
     }
 
     void Start(bool quick = false, bool runStartup = true) {
-        main = std::make_unique<TfrmMain>(settings, quick);
-        wallpaper = std::make_unique<TWallpaperForm1>(settings, main.get());
-        options = std::make_unique<TOptionForm1>(settings, main.get());
-        about = std::make_unique<TfrmAbout>(main.get());
-        main->SetForms(wallpaper.get(), options.get(), about.get());
+        main = std::make_unique<MainWindow>(settings, quick);
+        wallpaper = std::make_unique<WallpaperSettingsDialog>(settings, main.get());
+        options = std::make_unique<OptionsDialog>(settings, main.get());
+        about = std::make_unique<AboutDialog>(main.get());
+        main->setDialogs(wallpaper.get(), options.get(), about.get());
         ComposerServices s;
         s.screenSize = [] { return QSize(320, 240); };
         s.systemDir = [this] { return box.SystemDir(); };
@@ -63,15 +63,15 @@ struct Program {
         };
         s.setActiveDesktopWallpaper = [](const QString&) { return true; };
         s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
-        main->SetComposerServices(s);
-        wallpaper->SetShowCurrentPicture([this] { main->ShowCurrentPicture(); });
-        if (runStartup) main->Timer2Timer();
+        main->setComposerServices(s);
+        wallpaper->setShowCurrentPicture([this] { main->showCurrentPicture(); });
+        if (runStartup) main->runStartupSequence();
     }
 
     // A command as a later start or the session bus sends it; its answer.
     std::optional<platform::ControlReply> Command(const QString& name) {
         std::optional<platform::ControlReply> answer;
-        main->HandleRemoteCommand(name, [&](const platform::ControlReply& r) { answer = r; });
+        main->handleRemoteCommand(name, [&](const platform::ControlReply& r) { answer = r; });
         return answer;
     }
     QString Value(const platform::ControlReply& reply, const QString& key) {
@@ -92,13 +92,13 @@ TEST(MainWindow, EmptyStartShowsSummaryAndNoPicture) {
     Program p;
     p.Start();
     EXPECT_EQ(p.main->windowTitle(), "Morvane 4");
-    EXPECT_EQ(p.main->CaptionLabel->text(), "Morvane 4");
-    EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
-    EXPECT_EQ(p.main->Labelx[0]->text(), "No picture is selected");
-    EXPECT_EQ(p.main->Labelx[1]->text(), "Rotates at every startup");
-    EXPECT_EQ(p.main->Labelx[4]->text(), "Rotates after 8 seconds");
-    EXPECT_FALSE(p.main->Labelx[6]->isVisibleTo(p.main.get()));
-    EXPECT_FALSE(p.main->Timer1->isActive());
+    EXPECT_EQ(p.main->captionLabel->text(), "Morvane 4");
+    EXPECT_EQ(p.main->indexLabel->text(), "No picture (0/0)");
+    EXPECT_EQ(p.main->summaryLabels[0]->text(), "No picture is selected");
+    EXPECT_EQ(p.main->summaryLabels[1]->text(), "Rotates at every startup");
+    EXPECT_EQ(p.main->summaryLabels[4]->text(), "Rotates after 8 seconds");
+    EXPECT_FALSE(p.main->summaryLabels[6]->isVisibleTo(p.main.get()));
+    EXPECT_FALSE(p.main->rotationTimer->isActive());
     EXPECT_TRUE(p.composed.isEmpty());
 }
 
@@ -112,21 +112,21 @@ TEST(MainWindow, StartMovesOnFromStoredIndexAndCloseSavesIt) {
     p.AddPicture("b.jpg");
     p.AddPicture("c.jpg");
     p.Start();
-    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    EXPECT_EQ(p.main->indexLabel->text(), "c.jpg(3/3)");
     EXPECT_EQ(p.composed, QStringList({p.box.SystemDir() + "/MorvaneWallpaper.bmp"}));
-    EXPECT_TRUE(p.main->Timer1->isActive());
-    EXPECT_EQ(p.main->Timer1->interval(), 30000);
-    EXPECT_EQ(p.main->Labelx[0]->text(), "Totally 3 pictures are selected");
+    EXPECT_TRUE(p.main->rotationTimer->isActive());
+    EXPECT_EQ(p.main->rotationTimer->interval(), 30000);
+    EXPECT_EQ(p.main->summaryLabels[0]->text(), "Totally 3 pictures are selected");
 
-    p.main->Image14Click(NavNext); // no wrap at the end
-    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
-    p.main->ChangeWallpaper1Click(); // wraps
-    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
+    p.main->navigate(NavNext); // no wrap at the end
+    EXPECT_EQ(p.main->indexLabel->text(), "c.jpg(3/3)");
+    p.main->changeWallpaper(); // wraps
+    EXPECT_EQ(p.main->indexLabel->text(), "a.jpg(1/3)");
     EXPECT_EQ(p.SavedIndex(), 0); // every change is stored at once
-    p.main->Image14Click(NavPrevious);
-    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
-    p.main->Image14Click(NavLast);
-    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    p.main->navigate(NavPrevious);
+    EXPECT_EQ(p.main->indexLabel->text(), "a.jpg(1/3)");
+    p.main->navigate(NavLast);
+    EXPECT_EQ(p.main->indexLabel->text(), "c.jpg(3/3)");
     EXPECT_EQ(p.composed.size(), 5);
 
     EXPECT_TRUE(p.main->close());
@@ -141,7 +141,7 @@ TEST(MainWindow, RequestToEndSavesIndexAndNeverStays) {
     p.AddPicture("b.jpg");
     p.Start();
     p.settings.CurrentImageIndex = 1; // as a change the file has not heard of
-    p.main->CloseOnRequest();
+    p.main->closeOnRequest();
     EXPECT_EQ(p.SavedIndex(), 1);
     EXPECT_FALSE(p.main->isVisible());
 
@@ -150,7 +150,7 @@ TEST(MainWindow, RequestToEndSavesIndexAndNeverStays) {
     q.Start();
     chmod(QFile::encodeName(q.box.Home() + "/settings.ini").constData(), 0444);
     chmod(QFile::encodeName(q.box.Home()).constData(), 0555);
-    q.main->CloseOnRequest();
+    q.main->closeOnRequest();
     EXPECT_TRUE(q.errors.isEmpty());
     EXPECT_FALSE(q.main->isVisible());
     EXPECT_TRUE(q.main->close()); // nothing more is asked once the program has ended
@@ -175,7 +175,7 @@ TEST(MainWindow, NoTrayOpensTheWindowInstead) {
         p.box.WriteFile("home/settings.ini", QByteArray("[General Options]\r\n") + c.settings);
         p.Start(c.quick);
         EXPECT_EQ(p.main->isVisible(), c.visible) << c.settings << c.quick;
-        EXPECT_FALSE(p.main->TrayIcon && p.main->TrayIcon->isVisible());
+        EXPECT_FALSE(p.main->trayIcon && p.main->trayIcon->isVisible());
     }
 }
 
@@ -189,7 +189,7 @@ TEST(MainWindow, OutOfRangeStoredIndexStartsAtFirst) {
         p.AddPicture("b.jpg");
         p.AddPicture("c.jpg");
         p.Start();
-        EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)") << stored;
+        EXPECT_EQ(p.main->indexLabel->text(), "a.jpg(1/3)") << stored;
     }
 }
 
@@ -204,9 +204,9 @@ TEST(MainWindow, PreviewFailureIsReportedAndStopsTheCycle) {
         ASSERT_EQ(p.errors.size(), 1);
         EXPECT_TRUE(p.errors[0].contains(path)) << p.errors[0].toStdString();
         EXPECT_TRUE(p.composed.isEmpty());
-        EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
+        EXPECT_EQ(p.main->indexLabel->text(), "No picture (0/0)");
         EXPECT_EQ(p.SavedIndex(), quick ? 0 : -99) << quick; // saved by the close sequence
-        EXPECT_EQ(p.main->ExitCode(), quick ? 1 : 0);
+        EXPECT_EQ(p.main->exitCode(), quick ? 1 : 0);
     }
 }
 
@@ -217,13 +217,13 @@ TEST(MainWindow, QuickStartThatComposesNothingEndsWithStatus1) {
     EXPECT_TRUE(p.errors.isEmpty());
     EXPECT_TRUE(p.composed.isEmpty());
     EXPECT_EQ(p.SavedIndex(), 0);
-    EXPECT_EQ(p.main->ExitCode(), 1);
+    EXPECT_EQ(p.main->exitCode(), 1);
 
     Program q;
     q.AddPicture("a.jpg");
     q.Start(/*quick=*/true);
     EXPECT_EQ(q.composed.size(), 1);
-    EXPECT_EQ(q.main->ExitCode(), 0);
+    EXPECT_EQ(q.main->exitCode(), 0);
 }
 
 TEST(MainWindow, QuickModeClosesAndUnwritableSettingsKeepsRunning) {
@@ -240,56 +240,56 @@ TEST(MainWindow, QuickModeClosesAndUnwritableSettingsKeepsRunning) {
     EXPECT_EQ(q.errors[0], "Unable to write to " + q.box.Home() + "/settings.ini");
 }
 
-TEST(MainWindow, ClosingWallpaperWindowRevalidatesIndex) {
+TEST(MainWindow, ClosingWallpaperSettingsRevalidatesIndex) {
     Program p;
     p.AddPicture("a.jpg");
     p.AddPicture("b.jpg");
     p.Start();
     p.settings.CurrentImageIndex = 7;
     QTimer::singleShot(0, [&] { p.wallpaper->reject(); });
-    p.main->LbButton2Click();
+    p.main->openWallpaperSettings();
     EXPECT_EQ(p.settings.CurrentImageIndex, 0);
-    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/2)");
+    EXPECT_EQ(p.main->indexLabel->text(), "a.jpg(1/2)");
 
     QTimer::singleShot(0, [&] {
-        p.wallpaper->BitBtn3Click(); // Delete All, answered Yes
+        p.wallpaper->deleteAllPictures(); // Delete All, answered Yes
         p.wallpaper->reject();
     });
-    p.main->LbButton2Click();
-    EXPECT_EQ(p.main->Labelindex->text(), "No picture (0/0)");
-    EXPECT_FALSE(p.main->PreImage->isVisibleTo(p.main.get()));
-    EXPECT_EQ(p.main->Labelx[0]->text(), "No picture is selected");
+    p.main->openWallpaperSettings();
+    EXPECT_EQ(p.main->indexLabel->text(), "No picture (0/0)");
+    EXPECT_FALSE(p.main->previewLabel->isVisibleTo(p.main.get()));
+    EXPECT_EQ(p.main->summaryLabels[0]->text(), "No picture is selected");
 }
 
-TEST(MainWindow, OptionsWindowControlsRotation) {
+TEST(MainWindow, OptionsDialogControlsRotation) {
     Program p;
     p.Start();
-    p.options->Timer1Timer();
-    p.options->RadioButton3->setChecked(true);
-    p.options->Edit1->setText("abc");
-    p.options->BitBtn1Click();
+    p.options->loadOptions();
+    p.options->rotateEveryRadio->setChecked(true);
+    p.options->minutesBox->setText("abc");
+    p.options->saveAndClose();
     ASSERT_EQ(p.errors.size(), 1);
     EXPECT_TRUE(p.errors[0].contains("abc"));
-    p.options->Edit1->setText("10");
-    p.options->option1->setChecked(true);
-    p.options->option4->setChecked(true);
-    p.options->BitBtn1Click();
-    p.main->ApplyRotationAfterOptions();
-    EXPECT_TRUE(p.main->Timer1->isActive());
-    EXPECT_EQ(p.main->Timer1->interval(), 600000);
+    p.options->minutesBox->setText("10");
+    p.options->startAtLoginCheck->setChecked(true);
+    p.options->quitAfterStartupCheck->setChecked(true);
+    p.options->saveAndClose();
+    p.main->applyRotationAfterOptions();
+    EXPECT_TRUE(p.main->rotationTimer->isActive());
+    EXPECT_EQ(p.main->rotationTimer->interval(), 600000);
     EXPECT_TRUE(
         TestSandbox::ReadFile(p.box.Path("config/autostart/morvane.desktop")).contains("\" -Q\n"));
-    p.options->RadioButton2->setChecked(true);
-    p.options->option1->setChecked(false);
-    p.options->BitBtn1Click();
-    p.main->ApplyRotationAfterOptions();
-    EXPECT_FALSE(p.main->Timer1->isActive());
+    p.options->rotateAtStartupRadio->setChecked(true);
+    p.options->startAtLoginCheck->setChecked(false);
+    p.options->saveAndClose();
+    p.main->applyRotationAfterOptions();
+    EXPECT_FALSE(p.main->rotationTimer->isActive());
     EXPECT_FALSE(QFile::exists(p.box.Path("config/autostart/morvane.desktop")));
 }
 
-// The About window holds its texts whole and opens centred on the main window when that is on
+// The About dialog holds its texts whole and opens centred on the main window when that is on
 // screen, else on the screen.
-TEST(MainWindow, AboutWindowFitsItsTextsAndIsCentred) {
+TEST(MainWindow, AboutDialogFitsItsTextsAndIsCentred) {
     Program p;
     p.Start(); // no tray here: the window is open
     ASSERT_TRUE(p.main->isVisible());
@@ -305,7 +305,7 @@ TEST(MainWindow, AboutWindowFitsItsTextsAndIsCentred) {
             EXPECT_LE((p.about->geometry().center() - area.center()).manhattanLength(), 2);
             p.about->accept();
         });
-        p.main->About1Click();
+        p.main->openAbout();
     };
     check(p.main->frameGeometry());
     p.main->hide();
@@ -324,21 +324,21 @@ TEST(MainWindow, RemoteCommandsMoveQueryPauseAndShow) {
     p.AddPicture("b.jpg");
     const QString c = p.AddPicture("c.jpg");
     p.Start(false, false);
-    p.main->KeepWallpaperAtStart(); // the start was made for the command
+    p.main->keepWallpaperAtStart(); // the start was made for the command
     std::optional<platform::ControlReply> early;
-    p.main->HandleRemoteCommand("last", [&](const platform::ControlReply& r) { early = r; });
+    p.main->handleRemoteCommand("last", [&](const platform::ControlReply& r) { early = r; });
     EXPECT_FALSE(early.has_value());
-    p.main->Timer2Timer();
+    p.main->runStartupSequence();
     ASSERT_TRUE(early.has_value());
     EXPECT_TRUE(early->ok) << early->message.toStdString();
-    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    EXPECT_EQ(p.main->indexLabel->text(), "c.jpg(3/3)");
     EXPECT_EQ(p.composed.size(), 1); // the start itself changed nothing
 
     EXPECT_TRUE(p.Command("next")->ok); // no wrap, as the image
-    EXPECT_EQ(p.main->Labelindex->text(), "c.jpg(3/3)");
+    EXPECT_EQ(p.main->indexLabel->text(), "c.jpg(3/3)");
     EXPECT_TRUE(p.Command("first")->ok);
     EXPECT_TRUE(p.Command("previous")->ok);
-    EXPECT_EQ(p.main->Labelindex->text(), "a.jpg(1/3)");
+    EXPECT_EQ(p.main->indexLabel->text(), "a.jpg(1/3)");
     EXPECT_EQ(p.SavedIndex(), 0);
     EXPECT_EQ(p.composed.size(), 4);
 
@@ -350,15 +350,15 @@ TEST(MainWindow, RemoteCommandsMoveQueryPauseAndShow) {
     EXPECT_GT(p.Value(status, "minutes-to-next").toDouble(), 0.3);
 
     EXPECT_TRUE(p.Command("pause")->ok);
-    EXPECT_FALSE(p.main->Timer1->isActive());
-    p.main->ApplyRotationAfterOptions(); // the pause holds through the options window
-    EXPECT_FALSE(p.main->Timer1->isActive());
+    EXPECT_FALSE(p.main->rotationTimer->isActive());
+    p.main->applyRotationAfterOptions(); // the pause holds through the options window
+    EXPECT_FALSE(p.main->rotationTimer->isActive());
     status = *p.Command("status");
     EXPECT_EQ(p.Value(status, "rotation"), "paused, every 0.5 minutes");
     EXPECT_EQ(p.Value(status, "minutes-to-next"), "none");
     EXPECT_TRUE(p.Command("resume")->ok);
-    EXPECT_TRUE(p.main->Timer1->isActive());
-    EXPECT_EQ(p.main->Timer1->interval(), 30000);
+    EXPECT_TRUE(p.main->rotationTimer->isActive());
+    EXPECT_EQ(p.main->rotationTimer->interval(), 30000);
 
     EXPECT_FALSE(p.main->isVisible()); // hidden mode
     EXPECT_TRUE(p.Command("show")->ok);

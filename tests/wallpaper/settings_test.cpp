@@ -94,7 +94,7 @@ TEST(Settings, SummaryLines) {
     EXPECT_EQ(sum.lines[4], "Rotates after 8 seconds");
     EXPECT_EQ(sum.lines[5], "Random uses transition effects");
     EXPECT_EQ(sum.lines[6], "Doesn't exit after startup");
-    EXPECT_FALSE(sum.line7Visible);
+    EXPECT_FALSE(sum.quitLineVisible);
 
     s.OptionRotateType = 3;
     s.OptionRotateHours = 0.5;
@@ -111,7 +111,7 @@ TEST(Settings, SummaryLines) {
     EXPECT_EQ(sum.lines[4], "Rotates after 2 seconds");
     EXPECT_EQ(sum.lines[5], "Uses transition effects in turn");
     EXPECT_EQ(sum.lines[6], "Exits after startup");
-    EXPECT_TRUE(sum.line7Visible);
+    EXPECT_TRUE(sum.quitLineVisible);
 
     s.OptionRotateType = 1;
     s.OptionRotateHours = 30;

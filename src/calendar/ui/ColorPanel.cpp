@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TColorPanel::TColorPanel(QWidget* parent) : QLabel(QStringLiteral("Change Color ..."), parent) {
+ColorPanel::ColorPanel(QWidget* parent) : QLabel(QStringLiteral("Change Color ..."), parent) {
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -11,10 +11,10 @@ TColorPanel::TColorPanel(QWidget* parent) : QLabel(QStringLiteral("Change Color 
     setFrameShadow(QFrame::Raised);
     setMinimumSize(110, 22);
     setAutoFillBackground(true);
-    SetColor(palette().color(QPalette::Button));
+    setColor(palette().color(QPalette::Button));
 }
 
-void TColorPanel::SetColor(const QColor& color) {
+void ColorPanel::setColor(const QColor& color) {
     color_ = color;
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
@@ -23,13 +23,13 @@ void TColorPanel::SetColor(const QColor& color) {
     setPalette(p);
 }
 
-void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
 }
 
-void TColorPanel::keyPressEvent(QKeyEvent* event) {
+void ColorPanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
         emit clicked();

@@ -4,12 +4,12 @@
 
 // A clickable colour swatch: shows its colour as its background, captioned "Change Color ...",
 // with a hand cursor; a click emits clicked().
-class TColorPanel : public QLabel {
+class ColorPanel : public QLabel {
     Q_OBJECT
 public:
-    explicit TColorPanel(QWidget* parent = nullptr);
-    QColor Color() const { return color_; }
-    void SetColor(const QColor& color);
+    explicit ColorPanel(QWidget* parent = nullptr);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
 
 signals:
     void clicked();

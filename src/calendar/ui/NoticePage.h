@@ -4,21 +4,21 @@
 #include <QWidget>
 
 class QCheckBox;
-class TPlannerMonthView;
+class PlannerMonthView;
 
 // The "Daily Notice" page of the wallpaper settings window: whether the day's notice is drawn,
 // and the month view on which notices are entered.
-class TNoticePage : public QWidget {
+class NoticePage : public QWidget {
     Q_OBJECT
 public:
-    TNoticePage(calendar::NoticeList& notices, QWidget* parent = nullptr);
+    NoticePage(calendar::NoticeList& notices, QWidget* parent = nullptr);
 
-    // A click on a day: AddNoticeForDay, and the day's notices in the item editor, the new one
-    // ready for its text.
-    void PlannerMonthView1DaySelect(const QDate& date);
+    // A click on a day: a notice for it unless one covers it already (NoticeList's
+    // AddNoticeForDay), and the day's notices in the item editor, the new one ready for its text.
+    void addNoticeForDay(const QDate& date);
 
-    QCheckBox* CheckBox2x = nullptr;
-    TPlannerMonthView* PlannerMonthView1 = nullptr;
+    QCheckBox* showNoticeCheck = nullptr;
+    PlannerMonthView* monthView = nullptr;
 
 private:
     calendar::NoticeList& notices_;

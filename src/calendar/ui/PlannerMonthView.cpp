@@ -42,35 +42,36 @@ QDateTime WithDate(const QDateTime& value, const QDate& date) {
 
 } // namespace
 
-TPlannerMonthView::TPlannerMonthView(calendar::NoticeList& notices, QWidget* parent)
+PlannerMonthView::PlannerMonthView(calendar::NoticeList& notices, QWidget* parent)
     : QWidget(parent), notices_(notices) {
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(BuildNavigation());
-    Calendar = new QCalendarWidget(this);
-    Calendar->setNavigationBarVisible(false);
-    Calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    Calendar->setFirstDayOfWeek(Qt::Sunday);
-    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    Calendar->setGridVisible(true);
-    Calendar->setToolTip(QStringLiteral("Click a day to add a daily notice"));
-    Calendar->setMinimumSize(360, 260);
-    left->addWidget(Calendar, 1);
+    left->addWidget(buildNavigation());
+    monthCalendar = new QCalendarWidget(this);
+    monthCalendar->setNavigationBarVisible(false);
+    monthCalendar->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    monthCalendar->setFirstDayOfWeek(Qt::Sunday);
+    monthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    monthCalendar->setGridVisible(true);
+    monthCalendar->setToolTip(QStringLiteral("Click a day to add a daily notice"));
+    monthCalendar->setMinimumSize(360, 260);
+    left->addWidget(monthCalendar, 1);
     layout->addLayout(left, 3);
-    layout->addWidget(BuildEditor(), 2);
+    layout->addWidget(buildEditor(), 2);
 
-    connect(Calendar, &QCalendarWidget::clicked, this, &TPlannerMonthView::daySelect);
-    connect(Calendar, &QCalendarWidget::activated, this, &TPlannerMonthView::daySelect);
-    connect(Calendar, &QCalendarWidget::selectionChanged, this, [this] { FillItems(); });
-    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int y, int m) {
-        MonthLabel->setText(
-            QStringLiteral("%1 %2").arg(calendar::SheetMonthNames[size_t(m - 1)].toString()).arg(y));
-        MarkDays();
+    connect(monthCalendar, &QCalendarWidget::clicked, this, &PlannerMonthView::daySelected);
+    connect(monthCalendar, &QCalendarWidget::activated, this, &PlannerMonthView::daySelected);
+    connect(monthCalendar, &QCalendarWidget::selectionChanged, this, [this] { fillItems(); });
+    connect(monthCalendar, &QCalendarWidget::currentPageChanged, this, [this](int y, int m) {
+        monthLabel->setText(QStringLiteral("%1 %2")
+                                .arg(calendar::SheetMonthNames[size_t(m - 1)].toString())
+                                .arg(y));
+        markDays();
     });
-    SetDate(QDate::currentDate());
+    setDate(QDate::currentDate());
 }
 
-QWidget* TPlannerMonthView::BuildNavigation() {
+QWidget* PlannerMonthView::buildNavigation() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -85,163 +86,163 @@ QWidget* TPlannerMonthView::BuildNavigation() {
     auto* prevMonth = button(QStringLiteral("\u2039"), QStringLiteral("Previous Month"));
     auto* nextMonth = button(QStringLiteral("\u203a"), QStringLiteral("Next Month"));
     auto* nextYear = button(QStringLiteral("\u00bb"), QStringLiteral("Next Year"));
-    MonthLabel = new QLabel(bar);
-    MonthLabel->setAlignment(Qt::AlignCenter);
-    QFont bold = MonthLabel->font();
+    monthLabel = new QLabel(bar);
+    monthLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = monthLabel->font();
     bold.setBold(true);
-    MonthLabel->setFont(bold);
+    monthLabel->setFont(bold);
     row->addWidget(prevYear);
     row->addWidget(prevMonth);
-    row->addWidget(MonthLabel, 1);
+    row->addWidget(monthLabel, 1);
     row->addWidget(nextMonth);
     row->addWidget(nextYear);
-    connect(prevYear, &QToolButton::clicked, this, [this] { Calendar->showPreviousYear(); });
-    connect(prevMonth, &QToolButton::clicked, this, [this] { Calendar->showPreviousMonth(); });
-    connect(nextMonth, &QToolButton::clicked, this, [this] { Calendar->showNextMonth(); });
-    connect(nextYear, &QToolButton::clicked, this, [this] { Calendar->showNextYear(); });
+    connect(prevYear, &QToolButton::clicked, this, [this] { monthCalendar->showPreviousYear(); });
+    connect(prevMonth, &QToolButton::clicked, this, [this] { monthCalendar->showPreviousMonth(); });
+    connect(nextMonth, &QToolButton::clicked, this, [this] { monthCalendar->showNextMonth(); });
+    connect(nextYear, &QToolButton::clicked, this, [this] { monthCalendar->showNextYear(); });
     return bar;
 }
 
-QWidget* TPlannerMonthView::BuildEditor() {
+QWidget* PlannerMonthView::buildEditor() {
     auto* group = new QGroupBox(QStringLiteral("Notices of the day"), this);
     auto* layout = new QVBoxLayout(group);
-    Items = new QListWidget(group);
-    layout->addWidget(Items, 1);
+    itemList = new QListWidget(group);
+    layout->addWidget(itemList, 1);
     auto* form = new QFormLayout;
-    StartEdit = new QDateEdit(group);
-    EndEdit = new QDateEdit(group);
-    for (QDateEdit* e : {StartEdit, EndEdit}) {
+    startDateEdit = new QDateEdit(group);
+    endDateEdit = new QDateEdit(group);
+    for (QDateEdit* e : {startDateEdit, endDateEdit}) {
         e->setDisplayFormat(kDateFormat);
         e->setCalendarPopup(true);
     }
-    TextEdit = new QPlainTextEdit(group);
-    TextEdit->setPlaceholderText(QStringLiteral("Type the notice here"));
-    form->addRow(QStringLiteral("Start:"), StartEdit);
-    form->addRow(QStringLiteral("End:"), EndEdit);
-    form->addRow(QStringLiteral("Text:"), TextEdit);
+    noticeTextEdit = new QPlainTextEdit(group);
+    noticeTextEdit->setPlaceholderText(QStringLiteral("Type the notice here"));
+    form->addRow(QStringLiteral("Start:"), startDateEdit);
+    form->addRow(QStringLiteral("End:"), endDateEdit);
+    form->addRow(QStringLiteral("Text:"), noticeTextEdit);
     layout->addLayout(form, 2);
-    DeleteButton = new QPushButton(QStringLiteral("Delete"), group);
-    layout->addWidget(DeleteButton, 0, Qt::AlignRight);
+    deleteButton = new QPushButton(QStringLiteral("Delete"), group);
+    layout->addWidget(deleteButton, 0, Qt::AlignRight);
 
-    connect(Items, &QListWidget::currentRowChanged, this, [this] { ItemChanged(); });
-    connect(StartEdit, &QDateEdit::dateChanged, this, [this] { StoreDates(true); });
-    connect(EndEdit, &QDateEdit::dateChanged, this, [this] { StoreDates(false); });
-    connect(TextEdit, &QPlainTextEdit::textChanged, this, [this] { StoreText(); });
-    connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteItem(); });
+    connect(itemList, &QListWidget::currentRowChanged, this, [this] { showCurrentItem(); });
+    connect(startDateEdit, &QDateEdit::dateChanged, this, [this] { storeDates(true); });
+    connect(endDateEdit, &QDateEdit::dateChanged, this, [this] { storeDates(false); });
+    connect(noticeTextEdit, &QPlainTextEdit::textChanged, this, [this] { storeText(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteItem(); });
     return group;
 }
 
-void TPlannerMonthView::SetDate(const QDate& date) {
-    Calendar->setSelectedDate(date);
-    Calendar->setCurrentPage(date.year(), date.month());
-    MonthLabel->setText(QStringLiteral("%1 %2")
+void PlannerMonthView::setDate(const QDate& date) {
+    monthCalendar->setSelectedDate(date);
+    monthCalendar->setCurrentPage(date.year(), date.month());
+    monthLabel->setText(QStringLiteral("%1 %2")
                             .arg(calendar::SheetMonthNames[size_t(date.month() - 1)].toString())
                             .arg(date.year()));
-    Refresh();
+    refresh();
 }
 
-QDate TPlannerMonthView::SelectedDate() const {
-    return Calendar->selectedDate();
+QDate PlannerMonthView::selectedDate() const {
+    return monthCalendar->selectedDate();
 }
 
-void TPlannerMonthView::Refresh() {
-    MarkDays();
-    FillItems();
+void PlannerMonthView::refresh() {
+    markDays();
+    fillItems();
 }
 
-void TPlannerMonthView::MarkDays() {
+void PlannerMonthView::markDays() {
     // Only the six weeks the page can show are marked, however long a notice runs.
-    Calendar->setDateTextFormat(QDate(), QTextCharFormat());
+    monthCalendar->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat marked;
     marked.setFontWeight(QFont::Bold);
     marked.setBackground(QColor(0xFF, 0xE8, 0x9A));
     marked.setForeground(QColor(0x9A, 0x30, 0x00));
-    const QDate first(Calendar->yearShown(), Calendar->monthShown(), 1);
+    const QDate first(monthCalendar->yearShown(), monthCalendar->monthShown(), 1);
     for (QDate d = first.addDays(-7); d <= first.addDays(42); d = d.addDays(1)) {
         for (const DailyNotice& n : notices_.Items())
             if (Covers(n, d)) {
-                Calendar->setDateTextFormat(d, marked);
+                monthCalendar->setDateTextFormat(d, marked);
                 break;
             }
     }
 }
 
-void TPlannerMonthView::FillItems() {
-    const QDate day = Calendar->selectedDate();
+void PlannerMonthView::fillItems() {
+    const QDate day = monthCalendar->selectedDate();
     const int keep = edited_;
     loading_ = true;
-    Items->clear();
+    itemList->clear();
     int row = -1;
     for (int i = 0; i < notices_.Items().size(); ++i) {
         const DailyNotice& n = notices_.Items()[i];
         if (!Covers(n, day)) continue;
-        auto* item = new QListWidgetItem(ItemCaption(n), Items);
+        auto* item = new QListWidgetItem(ItemCaption(n), itemList);
         item->setData(Qt::UserRole, i);
-        if (i == keep) row = Items->count() - 1;
+        if (i == keep) row = itemList->count() - 1;
     }
     loading_ = false;
-    Items->setCurrentRow(row >= 0 ? row : (Items->count() > 0 ? 0 : -1));
-    ItemChanged();
+    itemList->setCurrentRow(row >= 0 ? row : (itemList->count() > 0 ? 0 : -1));
+    showCurrentItem();
 }
 
-void TPlannerMonthView::EditItem(int index) {
+void PlannerMonthView::editItem(int index) {
     edited_ = index;
-    FillItems();
-    TextEdit->setFocus();
+    fillItems();
+    noticeTextEdit->setFocus();
 }
 
-void TPlannerMonthView::ItemChanged() {
+void PlannerMonthView::showCurrentItem() {
     if (loading_) return;
-    QListWidgetItem* item = Items->currentItem();
+    QListWidgetItem* item = itemList->currentItem();
     edited_ = item ? item->data(Qt::UserRole).toInt() : -1;
     const bool on = edited_ >= 0 && edited_ < notices_.Items().size();
     loading_ = true;
-    StartEdit->setEnabled(on);
-    EndEdit->setEnabled(on);
-    TextEdit->setEnabled(on);
-    DeleteButton->setEnabled(on);
+    startDateEdit->setEnabled(on);
+    endDateEdit->setEnabled(on);
+    noticeTextEdit->setEnabled(on);
+    deleteButton->setEnabled(on);
     if (on) {
         const DailyNotice& n = notices_.Items()[edited_];
-        StartEdit->setDate(n.Start.date());
-        EndEdit->setDate(n.End.date());
-        TextEdit->setPlainText(n.Text.join(u'\n'));
+        startDateEdit->setDate(n.Start.date());
+        endDateEdit->setDate(n.End.date());
+        noticeTextEdit->setPlainText(n.Text.join(u'\n'));
     } else {
-        TextEdit->clear();
+        noticeTextEdit->clear();
     }
     loading_ = false;
 }
 
-void TPlannerMonthView::StoreDates(bool startChanged) {
+void PlannerMonthView::storeDates(bool startChanged) {
     if (loading_ || edited_ < 0) return;
     DailyNotice& n = notices_.Items()[edited_];
-    n.Start = WithDate(n.Start, StartEdit->date());
-    n.End = WithDate(n.End, EndEdit->date());
+    n.Start = WithDate(n.Start, startDateEdit->date());
+    n.End = WithDate(n.End, endDateEdit->date());
     // A notice never ends before it starts: the other date follows the one changed.
     if (n.End.date() < n.Start.date()) {
         loading_ = true;
         if (startChanged) {
             n.End = WithDate(n.End, n.Start.date());
-            EndEdit->setDate(n.End.date());
+            endDateEdit->setDate(n.End.date());
         } else {
             n.Start = WithDate(n.Start, n.End.date());
-            StartEdit->setDate(n.Start.date());
+            startDateEdit->setDate(n.Start.date());
         }
         loading_ = false;
     }
-    MarkDays();
-    if (QListWidgetItem* item = Items->currentItem()) item->setText(ItemCaption(n));
+    markDays();
+    if (QListWidgetItem* item = itemList->currentItem()) item->setText(ItemCaption(n));
 }
 
-void TPlannerMonthView::StoreText() {
+void PlannerMonthView::storeText() {
     if (loading_ || edited_ < 0) return;
     DailyNotice& n = notices_.Items()[edited_];
-    n.Text = TextEdit->toPlainText().split(u'\n');
-    if (QListWidgetItem* item = Items->currentItem()) item->setText(ItemCaption(n));
+    n.Text = noticeTextEdit->toPlainText().split(u'\n');
+    if (QListWidgetItem* item = itemList->currentItem()) item->setText(ItemCaption(n));
 }
 
-void TPlannerMonthView::DeleteItem() {
+void PlannerMonthView::deleteItem() {
     if (edited_ < 0 || edited_ >= notices_.Items().size()) return;
     notices_.Items().removeAt(edited_);
     edited_ = -1;
-    Refresh();
+    refresh();
 }

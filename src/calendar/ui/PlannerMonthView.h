@@ -14,43 +14,44 @@ class QPushButton;
 // The month view that holds the daily notices: a month calendar in which days covered by a
 // notice are marked, with year and month navigation, and an item editor for the notices of the
 // selected day (start, end and text lines). It edits the notice list it is given in place.
-class TPlannerMonthView : public QWidget {
+class PlannerMonthView : public QWidget {
     Q_OBJECT
 public:
-    explicit TPlannerMonthView(calendar::NoticeList& notices, QWidget* parent = nullptr);
+    explicit PlannerMonthView(calendar::NoticeList& notices, QWidget* parent = nullptr);
 
     // Shows the month of date with date selected.
-    void SetDate(const QDate& date);
-    QDate SelectedDate() const;
+    void setDate(const QDate& date);
+    QDate selectedDate() const;
     // Rebuilds the day marks and the item list after the notices changed.
-    void Refresh();
+    void refresh();
     // Opens notice index (of the notice list) in the item editor.
-    void EditItem(int index);
+    void editItem(int index);
     // The notice index shown in the editor, or -1.
-    int EditedItem() const { return edited_; }
+    int editedItem() const { return edited_; }
 
-    QCalendarWidget* Calendar = nullptr;
-    QLabel* MonthLabel = nullptr;
-    QListWidget* Items = nullptr;
-    QDateEdit* StartEdit = nullptr;
-    QDateEdit* EndEdit = nullptr;
-    QPlainTextEdit* TextEdit = nullptr;
-    QPushButton* DeleteButton = nullptr;
+    QCalendarWidget* monthCalendar = nullptr;
+    QLabel* monthLabel = nullptr;
+    QListWidget* itemList = nullptr;
+    QDateEdit* startDateEdit = nullptr;
+    QDateEdit* endDateEdit = nullptr;
+    QPlainTextEdit* noticeTextEdit = nullptr;
+    QPushButton* deleteButton = nullptr;
 
 signals:
     // A day was clicked (or chosen with Enter).
-    void daySelect(const QDate& date);
+    void daySelected(const QDate& date);
 
 private:
-    QWidget* BuildNavigation();
-    QWidget* BuildEditor();
-    void MarkDays();
-    void FillItems();
-    void ItemChanged();
+    QWidget* buildNavigation();
+    QWidget* buildEditor();
+    void markDays();
+    void fillItems();
+    // Opens the list's current item in the editor; without one the editor is emptied and off.
+    void showCurrentItem();
     // Takes the editor's dates into the edited notice.
-    void StoreDates(bool startChanged);
-    void StoreText();
-    void DeleteItem();
+    void storeDates(bool startChanged);
+    void storeText();
+    void deleteItem();
 
     calendar::NoticeList& notices_;
     int edited_ = -1;

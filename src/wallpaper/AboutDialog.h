@@ -2,10 +2,10 @@
 #include <QDialog>
 
 // The About window.
-class TfrmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAbout(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,4 +1,4 @@
-#include "common.h"
+#include "DesktopActions.h"
 
 #include "platform/GlobalHotKey.h"
 #include "platform/Paths.h"

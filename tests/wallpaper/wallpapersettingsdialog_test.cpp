@@ -1,8 +1,8 @@
 #include "ErrorBox.h"
+#include "WallpaperSettingsDialog.h"
 #include "encoders.h"
 #include "sandbox.h"
 #include "testpictures.h"
-#include "wallpaperform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,74 +11,74 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-TEST(WallpaperForm, AddsFilesAndFoldersAndRewritesTheList) {
+TEST(WallpaperSettingsDialog, AddsFilesAndFoldersAndRewritesTheList) {
     TestSandbox box;
     QStringList messages;
     SetMessageBoxHooks(
         {{}, [&](const QString& t) { messages << t; }, [](const QString&) { return false; }});
     Settings s;
-    TWallpaperForm1 form(s);
-    EXPECT_EQ(form.Entries().size(), 0);
+    WallpaperSettingsDialog form(s);
+    EXPECT_EQ(form.entries().size(), 0);
 
     const QString a = SaveTestJpeg(box, "in/a.jpg", QSize(300, 100));
     box.WriteFile("in/b.txt", "x");
     const QString c = box.WriteFile("in/c.swf", "FWS");
     const QString bad = box.WriteFile("in/bad.jpg", "nope");
     SaveTestJpeg(box, "in/sub/deep.jpg", QSize(10, 10));
-    form.AddPictureFiles({a, box.Path("in/b.txt"), c, bad});
-    form.SavePictureList();
-    ASSERT_EQ(form.Entries().size(), 2);
-    EXPECT_EQ(form.Entries()[0], (PictureEntry{"a.jpg", "300*100", a}));
-    EXPECT_EQ(form.Entries()[1], (PictureEntry{"c.swf", "N/A", c}));
+    form.addPictureFiles({a, box.Path("in/b.txt"), c, bad});
+    form.savePictureList();
+    ASSERT_EQ(form.entries().size(), 2);
+    EXPECT_EQ(form.entries()[0], (PictureEntry{"a.jpg", "300*100", a}));
+    EXPECT_EQ(form.entries()[1], (PictureEntry{"c.swf", "N/A", c}));
     EXPECT_EQ(messages, QStringList({"File: " + bad + "\n\ris not a valid picture file."}));
     EXPECT_EQ(TestSandbox::ReadFile(box.Home() + "/piclist.dat"),
               ("a.jpg;300*100;" + a + "\r\nc.swf;N/A;" + c + "\r\n").toUtf8());
 
-    form.AddPictureFolder(box.Path("in"));
-    EXPECT_EQ(form.Entries().size(), 4); // a.jpg and c.swf again; the subfolder is not entered
+    form.addPictureFolder(box.Path("in"));
+    EXPECT_EQ(form.entries().size(), 4); // a.jpg and c.swf again; the subfolder is not entered
 
     // Delete All answered No keeps the list; Delete removes the selected row.
-    form.BitBtn3Click();
-    EXPECT_EQ(form.Entries().size(), 4);
-    form.ListView1->setCurrentItem(form.ListView1->topLevelItem(0));
-    form.BitBtn2Click();
-    EXPECT_EQ(form.Entries().size(), 3);
+    form.deleteAllPictures();
+    EXPECT_EQ(form.entries().size(), 4);
+    form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(0));
+    form.deleteSelectedPicture();
+    EXPECT_EQ(form.entries().size(), 3);
     SetMessageBoxHooks({});
 
-    TWallpaperForm1 reloaded(s);
-    EXPECT_EQ(reloaded.Entries(), form.Entries());
+    WallpaperSettingsDialog reloaded(s);
+    EXPECT_EQ(reloaded.entries(), form.entries());
 }
 
-TEST(WallpaperForm, SelectionDetailsPreviewSortAndDoubleClick) {
+TEST(WallpaperSettingsDialog, SelectionDetailsPreviewSortAndDoubleClick) {
     TestSandbox box;
     const QString a = SaveTestJpeg(box, "p/b.JPG", QSize(300, 100));
     const QString c = SaveTestJpeg(box, "p/a.jpg", QSize(20, 10));
     box.WriteFile("home/piclist.dat",
                   ("b.JPG;300*100;" + a + "\r\na.jpg;20*10;" + c + "\r\n").toUtf8());
     Settings s;
-    TWallpaperForm1 form(s);
-    form.ListView1->setCurrentItem(form.ListView1->topLevelItem(0));
-    EXPECT_EQ(form.pic_name->text(), "b.JPG");
-    EXPECT_EQ(form.pic_type->text(), "jpg");
-    EXPECT_EQ(form.pic_size->text(), "300*100");
-    EXPECT_EQ(form.pic_loca->text(), a);
-    EXPECT_EQ(form.PreImage->geometry(), QRect(3, 61, 255, 85));
+    WallpaperSettingsDialog form(s);
+    form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(0));
+    EXPECT_EQ(form.nameLabel->text(), "b.JPG");
+    EXPECT_EQ(form.typeLabel->text(), "jpg");
+    EXPECT_EQ(form.sizeLabel->text(), "300*100");
+    EXPECT_EQ(form.locationLabel->text(), a);
+    EXPECT_EQ(form.previewLabel->geometry(), QRect(3, 61, 255, 85));
 
-    form.ListView1ColumnClick(0);
-    EXPECT_EQ(form.Entries()[0].name, "a.jpg");
-    form.ListView1ColumnClick(0);
-    EXPECT_EQ(form.Entries()[0].name, "b.JPG");
+    form.sortByColumn(0);
+    EXPECT_EQ(form.entries()[0].name, "a.jpg");
+    form.sortByColumn(0);
+    EXPECT_EQ(form.entries()[0].name, "b.JPG");
 
     int shown = -1;
-    form.SetShowCurrentPicture([&] { shown = s.CurrentImageIndex; });
-    form.ListView1->setCurrentItem(form.ListView1->topLevelItem(1));
-    form.ListView1DblClick();
+    form.setShowCurrentPicture([&] { shown = s.CurrentImageIndex; });
+    form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(1));
+    form.makeSelectedPictureWallpaper();
     EXPECT_EQ(shown, 1);
 }
 
 // A hand-edited piclist.dat with a 10 MB line opens at once: the line is no entry, and the error
 // box says which line and why.
-TEST(WallpaperForm, OverlongLineIsLeftOutWithAMessage) {
+TEST(WallpaperSettingsDialog, OverlongLineIsLeftOutWithAMessage) {
     TestSandbox box;
     const QString a = SaveTestJpeg(box, "p/a.jpg", QSize(20, 10));
     box.WriteFile("home/piclist.dat", "huge.jpg;1*1;/p/" + QByteArray(10 << 20, 'x') +
@@ -86,18 +86,18 @@ TEST(WallpaperForm, OverlongLineIsLeftOutWithAMessage) {
     QStringList errors;
     SetMessageBoxHooks({[&](const QString& t) { errors << t; }, {}, {}});
     Settings s;
-    TWallpaperForm1 form(s);
+    WallpaperSettingsDialog form(s);
     form.show();
     QApplication::processEvents();
     SetMessageBoxHooks({});
-    ASSERT_EQ(form.Entries().size(), 1);
-    EXPECT_EQ(form.Entries()[0].location, a);
+    ASSERT_EQ(form.entries().size(), 1);
+    EXPECT_EQ(form.entries()[0].location, a);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("line 1: the path is longer than 4095 bytes"))
         << errors[0].toStdString();
 }
 
-TEST(WallpaperForm, AFolderOfEveryKindIsListedUprightAndPreviewedUpright) {
+TEST(WallpaperSettingsDialog, AFolderOfEveryKindIsListedUprightAndPreviewedUpright) {
     TestSandbox box;
     QStringList messages;
     SetMessageBoxHooks(
@@ -105,21 +105,21 @@ TEST(WallpaperForm, AFolderOfEveryKindIsListedUprightAndPreviewedUpright) {
     for (const NamedPicture& p : EveryKindOfPicture(160, 96))
         box.WriteFile("kinds/" + p.name, p.bytes);
     Settings s;
-    TWallpaperForm1 form(s);
-    form.AddPictureFolder(box.Path("kinds"));
+    WallpaperSettingsDialog form(s);
+    form.addPictureFolder(box.Path("kinds"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-    ASSERT_EQ(form.Entries().size(), 10);
+    ASSERT_EQ(form.entries().size(), 10);
     auto near = [](QRgb got, QRgb want) {
         return std::abs(qRed(got) - qRed(want)) <= 40 &&
                std::abs(qGreen(got) - qGreen(want)) <= 40 &&
                std::abs(qBlue(got) - qBlue(want)) <= 40;
     };
     for (int row = 0; row < 10; ++row) {
-        const PictureEntry e = form.Entries()[row];
+        const PictureEntry e = form.entries()[row];
         SCOPED_TRACE(e.name.toStdString());
         EXPECT_EQ(e.size, "160*96");
-        form.ListView1->setCurrentItem(form.ListView1->topLevelItem(row));
-        const QImage shown = form.PreImage->pixmap().toImage();
+        form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(row));
+        const QImage shown = form.previewLabel->pixmap().toImage();
         ASSERT_FALSE(shown.isNull());
         const int w = shown.width(), h = shown.height();
         EXPECT_TRUE(near(shown.pixel(w / 4, h / 4), qRgb(255, 0, 0)));

@@ -1,7 +1,7 @@
-#include "aboutForm.h"
+#include "AboutDialog.h"
 
 #include "Artwork.h"
-#include "common.h"
+#include "DesktopActions.h"
 
 #include "platform/ProgramInfo.h"
 
@@ -22,8 +22,8 @@ QLabel* Link(const QString& text, const QString& target, QWidget* parent) {
 }
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmAbout"));
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("About"));
     auto* g = new QGridLayout(this);
 
@@ -54,7 +54,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TfrmAbout::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     // Centred on the main window while it is on screen, else on the screen (the program may
     // live in the tray).
     // At least the classic 369 x 190, and as large as the texts in this desktop's font need.

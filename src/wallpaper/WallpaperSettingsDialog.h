@@ -1,0 +1,96 @@
+#pragma once
+#include "PictureList.h"
+#include "Settings.h"
+#include "calendar/NoticeList.h"
+#include "shared/Bitmap24.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTreeWidget;
+class QGroupBox;
+class CalendarPage;
+class NoticePage;
+
+// The wallpaper settings window. Its first page holds the picture list, which lives here for
+// the program's whole life and is rewritten to piclist.dat after every change; the "Calendar"
+// and "Daily Notice" pages edit the calendar's style and the notices, which also live here and
+// are stored by OK.
+class WallpaperSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit WallpaperSettingsDialog(Settings& settings, QWidget* parent = nullptr);
+
+    const PictureEntries& entries() const { return entries_; }
+    // The notices of the running program, read by the notice overlay.
+    const calendar::NoticeList& notices() const { return notices_; }
+    calendar::NoticeList& notices() { return notices_; }
+    // Called by a double click with the row to make the current wallpaper.
+    void setShowCurrentPicture(std::function<void()> show) {
+        showCurrentPicture_ = std::move(show);
+    }
+
+    void loadPictureList();
+    void savePictureList();
+    // The validity test and append; an undecodable picture shows its message.
+    void addPictureFile(const QString& path);
+    // Every file of the folder, not its subfolders, checked on worker threads with progress.
+    void addPictureFolder(const QString& folder);
+    void addPictureFiles(const QStringList& paths);
+
+    // The picture page's commands; each rewrites piclist.dat.
+    void addPictures(); // asks for picture files
+    void addFolder();   // asks for a folder
+    void deleteSelectedPicture();
+    void deleteAllPictures(); // after a yes to the question
+    // The selected row's name, type, size, location and preview.
+    void showSelectedPicture();
+    // Sorts by a column, ascending and descending in turn for each column.
+    void sortByColumn(int column);
+    // The selected row becomes the current picture and the wallpaper.
+    void makeSelectedPictureWallpaper();
+
+    void loadNotices();
+    void saveNotices();
+    void loadStylePage();
+    void saveStylePage();
+    // The two display checks take effect in the settings at once, before OK.
+    void onCalendarCheckClicked();
+    void onNoticeCheckClicked();
+    // Checks the calendar page's numbers (the first bad one is shown and focused, and the window
+    // stays), then stores the style, the settings and the notices and closes.
+    void saveAndClose();
+    void cancel();
+
+    QTreeWidget* pictureListView = nullptr;
+    QMenu* pictureListMenu = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLabel* typeLabel = nullptr;
+    QLabel* sizeLabel = nullptr;
+    QLabel* locationLabel = nullptr;
+    QLabel* previewLabel = nullptr;
+    QGroupBox* previewGroup = nullptr;
+    QTabWidget* pageTabs = nullptr;
+    CalendarPage* calendarPage = nullptr;
+    NoticePage* noticePage = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildPicturePage();
+    void refreshRows();
+    void reportError(const QString& text);
+
+    Settings& settings_;
+    PictureEntries entries_;
+    PictureListSorter sorter_;
+    std::function<void()> showCurrentPicture_;
+    Bitmap24 previewBitmap_;
+    calendar::NoticeList notices_;
+    // What loading the notices could not read, told the user when the window is first shown.
+    QString noticeProblem_;
+};
