@@ -1,5 +1,5 @@
 #include "grabber/PasswordVault.h"
-#include "grabber_ui/MainForm.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/OptionUnit.h"
 #include "modal_watcher.h"
 #include "platform/RegistryStore.h"
@@ -146,13 +146,13 @@ TEST(OptionForm, WithoutAKeyRingThePasswordLastsForThisRunOnly) {
 
 TEST(OptionForm, OpensFromTheFileMenuAndUpdatesTheMainWindow) {
     Fixture f;
-    TMainForm main(f.store, f.vault);
+    DownloaderWindow main(f.store, f.vault);
     QTimer::singleShot(50, [&] {
-        TOptionForm* form = main.OptionForm();
+        TOptionForm* form = main.Options();
         form->Edit2->setText("proxy.menu");
         form->Button4->click();
     });
-    main.DownloadSettings1->trigger();
+    main.downloadSettingsAction->trigger();
     EXPECT_EQ(main.Settings.ProxyServer, "proxy.menu");
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "ProxyServer"), "proxy.menu");
     main.close();
