@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: thumbnail_cells FOLDER [OUTDIR]\n");
         return 2;
     }
-    TImageFileList list;
+    ImageFileList list;
     list.ScanFolder(QString::fromLocal8Bit(argv[1]));
     const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     ThumbnailBuilder builder;

@@ -47,7 +47,7 @@ std::optional<int> RunGalleryFromCommandLine(int argc, char** argv) {
     if (!QDir().mkpath(out)) return Fail(QStringLiteral("Unable to create the folder %1").arg(out));
 
     // The thumbnail view's listing: the folder's pictures, those that cannot be read left out.
-    TImageFileList list;
+    ImageFileList list;
     list.ScanFolder(pictures);
     ThumbnailBuilder builder;
     builder.Start(list.Items(), QGuiApplication::palette().color(QPalette::Button));

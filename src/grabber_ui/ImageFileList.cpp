@@ -14,7 +14,7 @@ QString FileNamePart(const QString& path) {
     return path;
 }
 
-void TImageFileList::ScanFolder(const QString& folder) {
+void ImageFileList::ScanFolder(const QString& folder) {
     Clear();
     // The name decides, before the kind of entry: a folder named "old.jpg" is listed too, and
     // dropped later by whoever cannot read it.
@@ -27,36 +27,36 @@ void TImageFileList::ScanFolder(const QString& folder) {
     }
 }
 
-void TImageFileList::Add(const QString& path) {
+void ImageFileList::Add(const QString& path) {
     items_.append(path);
 }
 
-void TImageFileList::Clear() {
+void ImageFileList::Clear() {
     items_.clear();
     index_ = -1;
 }
 
-void TImageFileList::AssignFrom(const QStringList& paths) {
+void ImageFileList::AssignFrom(const QStringList& paths) {
     items_ = paths;
 }
 
-QString TImageFileList::Current() const {
+QString ImageFileList::Current() const {
     if (index_ < 0 || index_ >= Count())
         throw std::out_of_range(
             QStringLiteral("List index out of bounds (%1)").arg(index_).toStdString());
     return items_.at(index_);
 }
 
-QString TImageFileList::CurrentName() const {
+QString ImageFileList::CurrentName() const {
     return FileNamePart(Current());
 }
 
-QString TImageFileList::Next() {
+QString ImageFileList::Next() {
     index_ = index_ + 1 == Count() ? 0 : index_ + 1;
     return Current();
 }
 
-QString TImageFileList::Previous() {
+QString ImageFileList::Previous() {
     index_ = index_ != 0 ? index_ - 1 : Count() - 1;
     return Current();
 }

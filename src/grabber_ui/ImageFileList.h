@@ -6,7 +6,7 @@
 // that stepping wraps around. It does not check that its entries exist or can be read, and Index
 // is not kept inside the bounds: reading or stepping with an Index outside 0..Count-1 (an empty
 // list included) throws std::out_of_range with the list's index error.
-class TImageFileList {
+class ImageFileList {
 public:
     // Replaces the contents with the pictures of folder (given without a trailing separator; ""
     // is the root), in the order the file system returns them, without descending: every entry

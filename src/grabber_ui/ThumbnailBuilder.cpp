@@ -1,7 +1,7 @@
 #include "grabber_ui/ThumbnailBuilder.h"
 
 #include "grabber_ui/ThumbnailCell.h"
-#include "grabber_ui/thumbnaildecode.h"
+#include "grabber_ui/ThumbnailDecoder.h"
 
 #include <algorithm>
 

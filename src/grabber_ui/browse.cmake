@@ -4,7 +4,7 @@
 pkg_check_modules(BROWSE_JPEG REQUIRED IMPORTED_TARGET libjpeg)
 add_library(morvane_browse STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ImageFileList.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/thumbnaildecode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThumbnailDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThumbnailCell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThumbnailBuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BrowseLayout.cpp
@@ -12,5 +12,8 @@ add_library(morvane_browse STATIC
 target_include_directories(morvane_browse PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(morvane_browse PUBLIC morvane_shared Qt6::Gui PRIVATE PkgConfig::BROWSE_JPEG)
 target_sources(morvane_grabber_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/MainFormBrowse.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitFormView.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DownloaderWindowBrowsing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureViewer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewerGlyphs.cpp)
 target_link_libraries(morvane_grabber_ui PUBLIC morvane_browse)

@@ -1,11 +1,11 @@
 // The downloader: the picture grabber's windows, created once and kept for the program's life.
 #include "grabber/CommandLineRun.h"
 #include "grabber/PasswordVault.h"
+#include "grabber_ui/CrawlController.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/GalleryCommand.h"
-#include "grabber_ui/MainForm.h"
-#include "grabber_ui/MainFormCrawl.h"
-#include "grabber_ui/MainFormGallery.h"
-#include "grabber_ui/MainFormTasks.h"
+#include "grabber_ui/GalleryExport.h"
+#include "grabber_ui/TaskController.h"
 #include "platform/ProgramInfo.h"
 #include "platform/RegistryStore.h"
 #include "shared/icons/DesktopIdentity.h"
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
     shared::ApplyDesktopIdentity(shared::kDownloaderDesktopId);
     platform::FileRegistryStore store;
     grabber::KeychainVault vault;
-    TMainForm mainForm(store, vault);
-    TMainFormCrawl crawl(mainForm, store);
-    TMainFormTasks tasks(mainForm, crawl);
-    TMainFormGallery gallery(mainForm);
-    mainForm.showMaximized();
+    DownloaderWindow window(store, vault);
+    CrawlController crawl(window, store);
+    TaskController tasks(window, crawl);
+    GalleryExport gallery(window);
+    window.showMaximized();
     return app.exec();
 }

@@ -5,7 +5,7 @@ target_sources(morvane_grabber_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NewTaskWizard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TaskSettingsDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeleteTaskDialog.cpp)
-add_library(morvane_tasks_ui STATIC ${CMAKE_CURRENT_LIST_DIR}/MainFormTasks.cpp)
+add_library(morvane_tasks_ui STATIC ${CMAKE_CURRENT_LIST_DIR}/TaskController.cpp)
 target_link_libraries(morvane_tasks_ui PUBLIC morvane_crawl_ui)
 target_link_libraries(downloader PRIVATE morvane_tasks_ui)
 
@@ -14,5 +14,5 @@ target_link_libraries(downloader PRIVATE morvane_tasks_ui)
 add_library(morvane_gallery STATIC
     ${CMAKE_CURRENT_LIST_DIR}/Gallery.cpp ${CMAKE_CURRENT_LIST_DIR}/GalleryCommand.cpp)
 target_link_libraries(morvane_gallery PUBLIC morvane_browse)
-target_sources(morvane_grabber_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainFormGallery.cpp)
+target_sources(morvane_grabber_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GalleryExport.cpp)
 target_link_libraries(morvane_grabber_ui PUBLIC morvane_gallery)

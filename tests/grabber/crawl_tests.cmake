@@ -8,7 +8,7 @@ morvane_add_test(crawl_webengine_tests SOURCES crawl_webengine_test.cpp GUI TIME
     LIBS morvane_crawl_web morvane_test_httpserver
     ENV "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
         ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0)
-morvane_add_test(crawl_mainform_tests SOURCES crawl_mainform_test.cpp GUI TIMEOUT 240
+morvane_add_test(crawl_controller_tests SOURCES crawlcontroller_test.cpp GUI TIMEOUT 240
     LIBS morvane_crawl_ui morvane_test_httpserver
     ENV "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
         ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0)

@@ -1,6 +1,6 @@
 #include "grabber/PasswordVault.h"
 #include "grabber_ui/DownloadSettingsDialog.h"
-#include "grabber_ui/MainForm.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "modal_watcher.h"
 #include "platform/RegistryStore.h"
 #include "sandbox.h"
@@ -146,13 +146,13 @@ TEST(DownloadSettingsDialog, WithoutAKeyRingThePasswordLastsForThisRunOnly) {
 
 TEST(DownloadSettingsDialog, OpensFromTheFileMenuAndUpdatesTheMainWindow) {
     Fixture f;
-    TMainForm main(f.store, f.vault);
+    DownloaderWindow main(f.store, f.vault);
     QTimer::singleShot(50, [&] {
-        DownloadSettingsDialog* form = main.OptionForm();
+        DownloadSettingsDialog* form = main.Options();
         form->proxyServerBox->setText("proxy.menu");
         form->okButton->click();
     });
-    main.DownloadSettings1->trigger();
+    main.downloadSettingsAction->trigger();
     EXPECT_EQ(main.Settings.ProxyServer, "proxy.menu");
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "ProxyServer"), "proxy.menu");
     main.close();

@@ -131,22 +131,22 @@ TEST(Gallery, ExportWritesCellsCopiesAndPagesOf36Pictures) {
     EXPECT_EQ(QDir(e.out).entryList({"page*"}, QDir::Files, QDir::Name),
               QStringList({"page0.html", "page1.html"}));
 
-    const QString page0 = e.Page(0);
-    EXPECT_TRUE(page0.startsWith("<html>\r\n<p align=\"center\"><span >[Previous]</span>\r\n"));
-    EXPECT_TRUE(page0.contains("src=\"small/0.bmp\""));
-    EXPECT_TRUE(page0.contains("src=\"small/1.bmp\""));
-    EXPECT_TRUE(page0.contains("src=\"small/35.bmp\""));
-    EXPECT_TRUE(page0.contains("<span> <a href=\"page1.html\">[Next]</a></span></p>"));
-    EXPECT_FALSE(page0.contains("Other"));
-    EXPECT_FALSE(page0.contains('\n' + QString("\n")));
-    EXPECT_TRUE(page0.endsWith("</html>\r\n"));
-    EXPECT_EQ(page0.count("\n"), page0.count("\r\n"));
-    const QString page1 = e.Page(1);
-    EXPECT_TRUE(page1.contains("src=\"small/36.bmp\""));
-    EXPECT_TRUE(page1.contains("src=\"small/37.bmp\""));
-    EXPECT_FALSE(page1.contains("small/71.bmp"));
-    EXPECT_TRUE(page1.contains("</a>|\r\n")); // slot 35 would be picture 71: empty
-    EXPECT_TRUE(page1.contains("<span>[Next]</span></p>"));
+    const QString firstPage = e.Page(0);
+    EXPECT_TRUE(firstPage.startsWith("<html>\r\n<p align=\"center\"><span >[Previous]</span>\r\n"));
+    EXPECT_TRUE(firstPage.contains("src=\"small/0.bmp\""));
+    EXPECT_TRUE(firstPage.contains("src=\"small/1.bmp\""));
+    EXPECT_TRUE(firstPage.contains("src=\"small/35.bmp\""));
+    EXPECT_TRUE(firstPage.contains("<span> <a href=\"page1.html\">[Next]</a></span></p>"));
+    EXPECT_FALSE(firstPage.contains("Other"));
+    EXPECT_FALSE(firstPage.contains('\n' + QString("\n")));
+    EXPECT_TRUE(firstPage.endsWith("</html>\r\n"));
+    EXPECT_EQ(firstPage.count("\n"), firstPage.count("\r\n"));
+    const QString secondPage = e.Page(1);
+    EXPECT_TRUE(secondPage.contains("src=\"small/36.bmp\""));
+    EXPECT_TRUE(secondPage.contains("src=\"small/37.bmp\""));
+    EXPECT_FALSE(secondPage.contains("small/71.bmp"));
+    EXPECT_TRUE(secondPage.contains("</a>|\r\n")); // slot 35 would be picture 71: empty
+    EXPECT_TRUE(secondPage.contains("<span>[Next]</span></p>"));
 
     // Again into the same folder: cells and pages are replaced, the copies kept.
     QFile::remove(e.out + "/small/3.bmp");

@@ -12,7 +12,7 @@ TEST(ImageFileList, ScanListsTheFolderPictureNamesInTheFileSystemOrder) {
     for (const char* name : {"a.JPG", "b.jpeg", "c.Gif", "d.bmp", "e.png", "k.WebP", "f.txt",
                              "i.jpg.txt", ".h.jpg", "noext", "old.jpg/inner.jpg", "g/deep.jpg"})
         WriteBytes(f + "/" + name, "x");
-    TImageFileList list;
+    ImageFileList list;
     list.SetIndex(3);
     list.ScanFolder(f);
     EXPECT_EQ(list.Index(), -1);
@@ -54,7 +54,7 @@ TEST(ImageFileList, SteppingWrapsAtBothEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items.join(',').toStdString() + " at " + std::to_string(c.index));
-        TImageFileList list;
+        ImageFileList list;
         list.AssignFrom(c.items);
         list.SetIndex(c.index);
         EXPECT_EQ(list.Next(), c.next);
@@ -67,7 +67,7 @@ TEST(ImageFileList, SteppingWrapsAtBothEnds) {
 }
 
 TEST(ImageFileList, IndexIsUncheckedAndReadingOutsideTheListFails) {
-    TImageFileList list;
+    ImageFileList list;
     EXPECT_THROW(list.Current(), std::out_of_range);
     EXPECT_THROW(list.Next(), std::out_of_range);
     EXPECT_THROW(list.Previous(), std::out_of_range);

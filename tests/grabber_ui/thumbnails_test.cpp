@@ -2,7 +2,7 @@
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/ThumbnailBuilder.h"
 #include "grabber_ui/ThumbnailCell.h"
-#include "grabber_ui/thumbnaildecode.h"
+#include "grabber_ui/ThumbnailDecoder.h"
 #include "picture_files.h"
 #include "shared/Picture.h"
 
@@ -142,7 +142,7 @@ TEST(ThumbnailDecoder, EveryKindTheReaderTakesGetsAnUprightCell) {
     const QSize size(320, 192);
     for (const NamedPicture& p : EveryKindOfPicture(size.width(), size.height()))
         WriteBytes(dir.filePath(p.name), p.bytes);
-    TImageFileList list;
+    ImageFileList list;
     list.ScanFolder(dir.path());
     ASSERT_EQ(list.Count(), int(EveryKindOfPicture(8, 8).size()));
     QImage expected;

@@ -1,11 +1,11 @@
 // The main window as a browser of harvested pictures: listing a task's or a folder's pictures as
 // thumbnails, the thumbnails of finished downloads, the preview pane and opening the viewer.
 #include "grabber_ui/BrowseLayout.h"
-#include "grabber_ui/MainForm.h"
+#include "grabber_ui/DownloaderWindow.h"
+#include "grabber_ui/PictureViewer.h"
 #include "grabber_ui/ThumbnailBuilder.h"
 #include "grabber_ui/ThumbnailCell.h"
-#include "grabber_ui/UnitFormView.h"
-#include "grabber_ui/thumbnaildecode.h"
+#include "grabber_ui/ThumbnailDecoder.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 
 // What the browsing side keeps beside the window's controls.
-class MainFormBrowse {
+class BrowseState {
 public:
     ThumbnailBuilder builder;        // cells of a listing, drawn on worker threads
     ThumbnailDecoder downloadReader; // cells of finished downloads, on the window thread
@@ -48,46 +48,49 @@ QString WithoutTrailingSeparator(QString folder) {
 
 } // namespace
 
-void TMainForm::BrowseDeleter::operator()(MainFormBrowse* browse) const {
+void DownloaderWindow::BrowseDeleter::operator()(BrowseState* browse) const {
     delete browse;
 }
 
-void TMainForm::CreateBrowsing() {
-    browse_.reset(new MainFormBrowse);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+void DownloaderWindow::CreateBrowsing() {
+    browse_.reset(new BrowseState);
+    thumbnailList->setSelectionMode(QAbstractItemView::SingleSelection);
     // Room for a name of two lines under the cell; a longer one is shortened in its middle.
-    ListView1->setGridSize(QSize(112, 80 + 2 * ListView1->fontMetrics().lineSpacing() + 12));
-    ListView1->setWordWrap(true);
-    ListView1->setTextElideMode(Qt::ElideMiddle);
-    connect(ListView1, &QListWidget::itemSelectionChanged, this, &TMainForm::ListView1SelectItem);
-    connect(ListView1, &QListWidget::itemDoubleClicked, this, &TMainForm::ListView1DblClick);
-    ListView1->installEventFilter(this); // ListView1KeyDown
-    formView_ = new TFormView(BrowseList);
-    connect(formView_, &TFormView::BrowserRequested, this, [this](int index) {
-        if (index >= 0 && index < ListView1->count()) ListView1->setCurrentRow(index);
+    thumbnailList->setGridSize(
+        QSize(112, 80 + 2 * thumbnailList->fontMetrics().lineSpacing() + 12));
+    thumbnailList->setWordWrap(true);
+    thumbnailList->setTextElideMode(Qt::ElideMiddle);
+    connect(thumbnailList, &QListWidget::itemSelectionChanged, this,
+            &DownloaderWindow::OnThumbnailListSelectionChanged);
+    connect(thumbnailList, &QListWidget::itemDoubleClicked, this,
+            &DownloaderWindow::OnThumbnailListItemDoubleClicked);
+    thumbnailList->installEventFilter(this); // Enter opens the viewer
+    viewer_ = new PictureViewer(BrowseList);
+    connect(viewer_, &PictureViewer::BrowserRequested, this, [this](int index) {
+        if (index >= 0 && index < thumbnailList->count()) thumbnailList->setCurrentRow(index);
         show();
         activateWindow();
     });
 }
 
-void TMainForm::DestroyBrowsing() {
+void DownloaderWindow::DestroyBrowsing() {
     browse_.reset(); // the workers stop before the window goes
-    delete formView_;
-    formView_ = nullptr;
+    delete viewer_;
+    viewer_ = nullptr;
 }
 
-void TMainForm::ListTaskPictures(QTreeWidgetItem* node) {
-    if (!node || node->parent() != Root()) return;
-    const int k = Root()->indexOfChild(node);
+void DownloaderWindow::ListTaskPictures(QTreeWidgetItem* node) {
+    if (!node || node->parent() != TaskTreeRoot()) return;
+    const int k = TaskTreeRoot()->indexOfChild(node);
     // A listing in progress gives way to the new selection.
     if (ThumbnailsBusy && browse_->building) {
         browse_->builder.Cancel();
         FinishThumbnails();
     }
-    ListView1->clear();
-    ImageList1.clear();
+    thumbnailList->clear();
+    ThumbnailCells.clear();
     BrowseList.Clear();
-    ListView1->repaint();
+    thumbnailList->repaint();
     const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty()) {
         BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
@@ -96,50 +99,50 @@ void TMainForm::ListTaskPictures(QTreeWidgetItem* node) {
     }
     try {
         CurrentTask = tasks_.LoadTask(k);
-        ListView2->clear();
+        pictureGrid->clear();
         QList<QTreeWidgetItem*> rows;
         for (const grabber::GridRow& row : storage_.LoadGrid(CurrentTask.StorageFolder))
             rows << new QTreeWidgetItem({row.Name, row.Link, row.Width, row.Height});
-        ListView2->addTopLevelItems(rows);
+        pictureGrid->addTopLevelItems(rows);
     } catch (const std::exception& e) {
         ShowMessage(QString::fromStdString(e.what()));
     }
 }
 
-void TMainForm::ShellTreeView1Change(const QModelIndex& folder) {
+void DownloaderWindow::OnFolderTreeCurrentChanged(const QModelIndex& folder) {
     const auto* model = qobject_cast<const QFileSystemModel*>(folder.model());
     ListFolderPictures(model ? model->filePath(folder) : QString());
 }
 
-void TMainForm::ListFolderPictures(const QString& folder) {
+void DownloaderWindow::ListFolderPictures(const QString& folder) {
     if (ThumbnailsBusy || folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
     SetStatusText(0, QStringLiteral("Total %1 pictures.").arg(BrowseList.Count()));
     BuildThumbnails();
 }
 
-void TMainForm::BuildThumbnails() {
-    MainFormBrowse& b = *browse_;
+void DownloaderWindow::BuildThumbnails() {
+    BrowseState& b = *browse_;
     ThumbnailsBusy = true;
     b.building = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qApp->installEventFilter(this); // the window takes no input until the listing is complete
-    ProgressBar1->setRange(0, BrowseList.Count());
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    thumbnailProgressBar->setRange(0, BrowseList.Count());
+    thumbnailProgressBar->setValue(0);
+    thumbnailProgressBar->show();
     b.kept.clear();
     b.failed = false;
     b.next = 0;
-    ListView1->clear();
-    ImageList1.clear();
-    b.builder.Start(BrowseList.Items(), ListView1->palette().color(QPalette::Button), [this] {
-        QMetaObject::invokeMethod(this, &TMainForm::TakeThumbnails, Qt::QueuedConnection);
+    thumbnailList->clear();
+    ThumbnailCells.clear();
+    b.builder.Start(BrowseList.Items(), thumbnailList->palette().color(QPalette::Button), [this] {
+        QMetaObject::invokeMethod(this, &DownloaderWindow::TakeThumbnails, Qt::QueuedConnection);
     });
     TakeThumbnails();
 }
 
-void TMainForm::TakeThumbnails() {
-    MainFormBrowse& b = *browse_;
+void DownloaderWindow::TakeThumbnails() {
+    BrowseState& b = *browse_;
     if (!b.building) return;
     QImage cell;
     while (b.next < BrowseList.Count() && b.builder.TryTake(b.next, &cell)) {
@@ -150,16 +153,16 @@ void TMainForm::TakeThumbnails() {
             b.kept << BrowseList.Current();
             AddThumbnail(cell, BrowseList.Current());
         }
-        ProgressBar1->setValue(b.next);
+        thumbnailProgressBar->setValue(b.next);
         ++b.next;
     }
     if (b.next >= BrowseList.Count()) FinishThumbnails();
 }
 
-void TMainForm::FinishThumbnails() {
-    MainFormBrowse& b = *browse_;
+void DownloaderWindow::FinishThumbnails() {
+    BrowseState& b = *browse_;
     b.building = false;
-    ProgressBar1->hide();
+    thumbnailProgressBar->hide();
     // The list keeps only the pictures that got a cell, so list, cells and view stay aligned.
     if (b.failed) BrowseList.AssignFrom(b.kept);
     b.kept.clear();
@@ -171,16 +174,17 @@ void TMainForm::FinishThumbnails() {
         ShowDownloadedPicture(path);
 }
 
-void TMainForm::AddThumbnail(const QImage& cell, const QString& path) {
-    ImageList1 << cell;
-    ListView1->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(cell)), FileNamePart(path)));
+void DownloaderWindow::AddThumbnail(const QImage& cell, const QString& path) {
+    ThumbnailCells << cell;
+    thumbnailList->addItem(
+        new QListWidgetItem(QIcon(QPixmap::fromImage(cell)), FileNamePart(path)));
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListView1 && event->type() == QEvent::KeyPress && !ThumbnailsBusy) {
+bool DownloaderWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == thumbnailList && event->type() == QEvent::KeyPress && !ThumbnailsBusy) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ListView1KeyDown();
+            OnThumbnailListEnterPressed();
             return true;
         }
     }
@@ -207,8 +211,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::ShowDownloadedPicture(const QString& path) {
-    MainFormBrowse& b = *browse_;
+void DownloaderWindow::ShowDownloadedPicture(const QString& path) {
+    BrowseState& b = *browse_;
     // A listing in progress owns the view; the picture joins it once the listing is complete.
     if (b.building) {
         b.arrivedDuringBuild << path;
@@ -219,7 +223,7 @@ void TMainForm::ShowDownloadedPicture(const QString& path) {
         const QSize picture = b.downloadReader.Decode(path, kThumbnailLongSide);
         QImage cell;
         DrawThumbnailCell(b.downloadReader.Pixels().View(), picture,
-                          ListView1->palette().color(QPalette::Button), cell);
+                          thumbnailList->palette().color(QPalette::Button), cell);
         BrowseList.Add(path);
         AddThumbnail(cell, path);
     } catch (...) {
@@ -229,11 +233,11 @@ void TMainForm::ShowDownloadedPicture(const QString& path) {
     ThumbnailsBusy = false;
 }
 
-void TMainForm::ListView1SelectItem() {
-    const QList<QListWidgetItem*> selected = ListView1->selectedItems();
+void DownloaderWindow::OnThumbnailListSelectionChanged() {
+    const QList<QListWidgetItem*> selected = thumbnailList->selectedItems();
     if (selected.isEmpty() || BrowseList.Count() == 0) return;
     try {
-        BrowseList.SetIndex(ListView1->row(selected.first()));
+        BrowseList.SetIndex(thumbnailList->row(selected.first()));
         SetStatusText(0, SelectionCountText(BrowseList.Count()));
         SetStatusText(1, MainWindowTimeText(QFileInfo(BrowseList.Current()).lastModified()));
         ShowPanePreview(BrowseList.Current());
@@ -242,9 +246,9 @@ void TMainForm::ListView1SelectItem() {
     }
 }
 
-void TMainForm::ShowPanePreview(const QString& path) {
-    Image1->hide();
-    const QRect inner = Left_Bottom_Panel->contentsRect();
+void DownloaderWindow::ShowPanePreview(const QString& path) {
+    previewLabel->hide();
+    const QRect inner = previewPanel->contentsRect();
     ThumbnailDecoder& reader = browse_->previewReader;
     const QSize picture = reader.Decode(path, std::max(inner.width(), inner.height()));
     const QRect place = PanePreviewRect(inner.size(), picture);
@@ -254,42 +258,42 @@ void TMainForm::ShowPanePreview(const QString& path) {
             ? pixels.copy()
             : pixels.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ReleaseIfLarge(reader.Pixels());
-    Image1->setPixmap(QPixmap::fromImage(shown));
-    Image1->setGeometry(place.translated(inner.topLeft()));
-    Image1->show();
+    previewLabel->setPixmap(QPixmap::fromImage(shown));
+    previewLabel->setGeometry(place.translated(inner.topLeft()));
+    previewLabel->show();
 }
 
-void TMainForm::ListView1KeyDown() {
+void DownloaderWindow::OnThumbnailListEnterPressed() {
     OpenViewer();
 }
 
-void TMainForm::ListView1DblClick() {
+void DownloaderWindow::OnThumbnailListItemDoubleClicked() {
     OpenViewer();
 }
 
-void TMainForm::ViewMode1Click() {
-    if (ListView1->count() == 0) ShowMessage(QStringLiteral("No picture is selected!"));
+void DownloaderWindow::BrowsePictures() {
+    if (thumbnailList->count() == 0) ShowMessage(QStringLiteral("No picture is selected!"));
     OpenViewer();
 }
 
-void TMainForm::ToolButton20Click() {
-    ViewMode1Click();
+void DownloaderWindow::OnBrowseButtonTriggered() {
+    BrowsePictures();
 }
 
-void TMainForm::OpenViewer() {
-    if (ListView1->count() == 0) return;
-    if (ListView1->selectedItems().isEmpty()) {
-        ListView1->setCurrentRow(0);
+void DownloaderWindow::OpenViewer() {
+    if (thumbnailList->count() == 0) return;
+    if (thumbnailList->selectedItems().isEmpty()) {
+        thumbnailList->setCurrentRow(0);
         BrowseList.SetIndex(0);
     }
     try {
-        formView_->LoadCurrent();
-        if (QScreen* screen = this->screen()) formView_->setGeometry(screen->availableGeometry());
-        formView_->ShowViewer();
-        formView_->ToolButtonZoomOriginClick();
+        viewer_->LoadCurrent();
+        if (QScreen* screen = this->screen()) viewer_->setGeometry(screen->availableGeometry());
+        viewer_->ShowViewer();
+        viewer_->ResetZoom();
         hide();
     } catch (...) {
-        formView_->hide();
+        viewer_->hide();
         ShowMessage(QStringLiteral("Error to browse pictures."));
     }
 }

@@ -2,8 +2,8 @@
 #include "crawl_site.h"
 
 #include "grabber/PasswordVault.h"
-#include "grabber_ui/MainForm.h"
-#include "grabber_ui/MainFormCrawl.h"
+#include "grabber_ui/CrawlController.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "platform/RegistryStore.h"
 
 #include <QAction>
@@ -40,13 +40,13 @@ const bool kShareContexts = [] {
     return true;
 }();
 
-struct MainFormFixture : ::testing::Test {
+struct CrawlControllerTest : ::testing::Test {
     TestHttpServer server;
     QTemporaryDir dir;
     platform::FileRegistryStore store;
     grabber::MemoryVault vault;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TMainFormCrawl> crawl;
+    std::unique_ptr<DownloaderWindow> window;
+    std::unique_ptr<CrawlController> crawl;
     QStringList messages;
     QStringList details; // each box's text under its message
     QTimer closer;
@@ -55,9 +55,9 @@ struct MainFormFixture : ::testing::Test {
     void SetUp() override {
         ServeSite(server);
         ASSERT_TRUE(server.Start());
-        form = std::make_unique<TMainForm>(store, vault);
-        form->Settings.DownFolder = dir.path();
-        crawl = std::make_unique<TMainFormCrawl>(*form, store);
+        window = std::make_unique<DownloaderWindow>(store, vault);
+        window->Settings.DownFolder = dir.path();
+        crawl = std::make_unique<CrawlController>(*window, store);
         // Answers every message box as a user would, noting its text.
         QObject::connect(&closer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -70,11 +70,11 @@ struct MainFormFixture : ::testing::Test {
     }
     void TearDown() override {
         crawl.reset();
-        form.reset();
+        window.reset();
     }
     void QuickStart(const std::string& path) {
-        form->IEAddress1->setEditText(QString::fromStdString(server.Url(path)));
-        form->ToolButton14->trigger();
+        window->addressBox->setEditText(QString::fromStdString(server.Url(path)));
+        window->quickStartButton->trigger();
     }
     bool WaitForMessage(const QString& text, int limitMs = 20000) {
         QElapsedTimer t;
@@ -83,12 +83,12 @@ struct MainFormFixture : ::testing::Test {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         return messages.contains(text);
     }
-    QString Folder() { return form->CurrentTask.PicturesFolder; }
+    QString Folder() { return window->CurrentTask.PicturesFolder; }
     // Does act once, at the first look after the crawl started at which when() holds.
     QTimer watcher;
     void WhileRunning(std::function<bool()> when, std::function<void()> act) {
         QObject::connect(&watcher, &QTimer::timeout, [this, when, act] {
-            if (!form->TaskRunning || !when()) return;
+            if (!window->TaskRunning || !when()) return;
             watcher.stop();
             act();
         });
@@ -96,7 +96,7 @@ struct MainFormFixture : ::testing::Test {
     }
 };
 
-TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
+TEST_F(CrawlControllerTest, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
     server.SetDelayForAll(150);
     server.Route("/p/one.jpg", Picture(RealJpeg(120, 90)));
     // The second start is tried at the first look while the crawl runs (the start page alone
@@ -105,34 +105,34 @@ TEST_F(MainFormFixture, QuickStartFillsTheGridDownloadsAndRefusesASecondCrawl) {
     QuickStart("/");
     ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
     EXPECT_EQ(messages.count("Please stop current task before start a new task."), 1);
-    EXPECT_EQ(form->Tasks().TaskCount(), 1);
-    EXPECT_EQ(form->TreeView1->topLevelItem(0)->child(0)->text(0),
+    EXPECT_EQ(window->Tasks().TaskCount(), 1);
+    EXPECT_EQ(window->taskTree->topLevelItem(0)->child(0)->text(0),
               "127.0.0.1-" + QString::number(server.Port()));
-    EXPECT_EQ(form->CurrentTask.TaskType, "2");
+    EXPECT_EQ(window->CurrentTask.TaskType, "2");
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name),
               QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
     // Each download that is a picture gets its thumbnail (the others are headers only).
-    ASSERT_EQ(form->ListView1->count(), 1);
-    EXPECT_EQ(form->ListView1->item(0)->text(), "one.jpg");
-    EXPECT_EQ(form->BrowseList.Items(), QStringList{Folder() + "/one.jpg"});
-    ASSERT_EQ(form->ListView2->topLevelItemCount(), 5);
-    EXPECT_EQ(form->ListView2->topLevelItem(0)->text(0), "one.jpg");
-    EXPECT_EQ(form->ListView2->topLevelItem(0)->text(2), "120");
-    EXPECT_EQ(form->StatusPanel2->text(), "Grabber task is completed!");
+    ASSERT_EQ(window->thumbnailList->count(), 1);
+    EXPECT_EQ(window->thumbnailList->item(0)->text(), "one.jpg");
+    EXPECT_EQ(window->BrowseList.Items(), QStringList{Folder() + "/one.jpg"});
+    ASSERT_EQ(window->pictureGrid->topLevelItemCount(), 5);
+    EXPECT_EQ(window->pictureGrid->topLevelItem(0)->text(0), "one.jpg");
+    EXPECT_EQ(window->pictureGrid->topLevelItem(0)->text(2), "120");
+    EXPECT_EQ(window->messageLabel->text(), "Grabber task is completed!");
     // The counts stay in the status bar and the completion gives the totals.
-    EXPECT_FALSE(form->StatusPanel1->isHidden());
-    EXPECT_TRUE(form->StatusPanel1->text().startsWith("Pages "));
-    EXPECT_TRUE(form->StatusPanel1->text().contains(
+    EXPECT_FALSE(window->detailLabel->isHidden());
+    EXPECT_TRUE(window->detailLabel->text().startsWith("Pages "));
+    EXPECT_TRUE(window->detailLabel->text().contains(
         "Pictures: 0 queued, 0 downloading, 4 saved, 1 failed | "))
-        << form->StatusPanel1->text().toStdString();
+        << window->detailLabel->text().toStdString();
     const QString totals = details.value(messages.indexOf("Grabber task is completed!"));
     EXPECT_TRUE(totals.contains("pages walked, 4 pictures saved, 1 failed, "))
         << totals.toStdString();
-    EXPECT_FALSE(form->TaskRunning);
+    EXPECT_FALSE(window->TaskRunning);
     EXPECT_LE(crawl->Scheduler().MostRunningAtOnce(), 3);
 }
 
-TEST_F(MainFormFixture, AStartPageThatCannotBeLoadedIsShownAsAnError) {
+TEST_F(CrawlControllerTest, AStartPageThatCannotBeLoadedIsShownAsAnError) {
     TestHttpServer::Response missing = Html("<a href='/a.html'>a</a>");
     missing.status = 404;
     server.Route("/missing.html", missing);
@@ -140,32 +140,32 @@ TEST_F(MainFormFixture, AStartPageThatCannotBeLoadedIsShownAsAnError) {
     const QString reason = "The start page " + QString::fromStdString(server.Url("/missing.html")) +
                            " could not be loaded: the server answered with HTTP status 404.";
     EXPECT_EQ(messages, QStringList{reason});
-    EXPECT_EQ(form->StatusPanel2->text(), reason);
-    EXPECT_FALSE(form->TaskRunning);
+    EXPECT_EQ(window->messageLabel->text(), reason);
+    EXPECT_FALSE(window->TaskRunning);
     // No completion follows, and a new task may start at once.
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 1500)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(messages, QStringList{reason});
-    form->IEAddress1->setEditText("not an address");
-    form->ToolButton14->trigger();
+    window->addressBox->setEditText("not an address");
+    window->quickStartButton->trigger();
     EXPECT_EQ(messages.value(1), "\"not an address\" is not a web address.");
 }
 
-TEST_F(MainFormFixture, StopThenResumeFinishesTheTask) {
+TEST_F(CrawlControllerTest, StopThenResumeFinishesTheTask) {
     server.SetDelayForAll(250);
     // Stop comes once the start page's rows are in the grid, while the level-2 pages load.
-    WhileRunning([this] { return form->ListView2->topLevelItemCount() > 0; },
-                 [this] { form->StopTaskButton->trigger(); });
+    WhileRunning([this] { return window->pictureGrid->topLevelItemCount() > 0; },
+                 [this] { window->stopTaskButton->trigger(); });
     QuickStart("/");
     EXPECT_TRUE(messages.contains("Grabber task is cancelled!"));
-    EXPECT_EQ(form->StatusPanel2->text(), "Grabber task is cancelled!");
-    EXPECT_FALSE(form->TaskRunning);
+    EXPECT_EQ(window->messageLabel->text(), "Grabber task is cancelled!");
+    EXPECT_FALSE(window->TaskRunning);
     server.SetDelayForAll(0);
 
-    form->SelectTask(form->Tasks().TaskCount() - 1); // the task Quick Start added
-    form->ResumeTask1->trigger();
+    window->SelectTask(window->Tasks().TaskCount() - 1); // the task Quick Start added
+    window->resumeTaskAction->trigger();
     ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name),
               QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));

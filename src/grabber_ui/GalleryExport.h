@@ -4,23 +4,23 @@
 #include <functional>
 
 class QWidget;
-class TMainForm;
+class DownloaderWindow;
 
 // "&Create Thumbnails": the pictures of the thumbnail view as a web gallery in a folder the user
 // chooses, whose first page then opens in the web browser.
-class TMainFormGallery : public QObject {
+class GalleryExport : public QObject {
     Q_OBJECT
 public:
-    explicit TMainFormGallery(TMainForm& form);
+    explicit GalleryExport(DownloaderWindow& window);
 
     // Asks for the gallery folder, starting at `start`; empty when the user cancels.
     // Replaceable for tests.
     std::function<QString(QWidget* owner, const QString& start)> ChooseFolder;
 
-    void DownloadAll2Click();
+    void CreateGallery();
 
 private:
     void ShowError(const QString& text);
 
-    TMainForm& form_;
+    DownloaderWindow& window_;
 };

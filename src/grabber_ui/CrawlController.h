@@ -10,23 +10,25 @@
 #include <QObject>
 
 class QWebEngineView;
-class TMainForm;
+class DownloaderWindow;
 namespace platform {
 class RegistryStore;
 }
 
-// The main window's crawl side: the embedded browser IE in the thumbnail pane, the crawl driver
-// and the download scheduler, the Quick Start, Stop and Resume commands, and what the crawl
-// shows (grid rows, status panel 2, messages, the logon pane).
-class TMainFormCrawl : public QObject, public grabber::CrawlView {
+// The main window's crawl side: the embedded browser in the thumbnail pane, the crawl driver and
+// the download scheduler, the Quick Start, Stop and Resume commands, and what the crawl shows
+// (grid rows, the status bar's message panel, messages, the logon pane).
+class CrawlController : public QObject, public grabber::CrawlView {
     Q_OBJECT
 public:
-    TMainFormCrawl(TMainForm& form, const platform::RegistryStore& store);
-    ~TMainFormCrawl() override;
+    CrawlController(DownloaderWindow& window, const platform::RegistryStore& store);
+    ~CrawlController() override;
 
-    void ToolButton14Click();        // Quick Start
-    void FileOpenItemClick();        // Stop
-    void ResumeTask1Click(int task); // Resume the stored task
+    // A new task from the main window's address box that walks its site, run at once.
+    void QuickStart();
+    void StopTask();
+    // Goes on with a stored task where it stopped.
+    void ResumeTask(int task);
 
     // While a crawl runs, says so ("Please stop current task before start a new task.") and
     // returns true.
@@ -36,7 +38,7 @@ public:
 
     grabber::CrawlState& State() { return state_; }
     grabber::DownloadScheduler& Scheduler() { return scheduler_; }
-    QWebEngineView* IE = nullptr;
+    QWebEngineView* browserView = nullptr;
 
     // CrawlView
     void ClearGrid() override;
@@ -56,21 +58,21 @@ signals:
 
 private:
     // Pumps the window's messages and carries the window's close request into the crawl.
-    class FormPump : public grabber::EventLoopPump {
+    class WindowPump : public grabber::EventLoopPump {
     public:
-        explicit FormPump(TMainFormCrawl& owner) : owner_(owner) {}
+        explicit WindowPump(CrawlController& owner) : owner_(owner) {}
         void Pump(int ms) override;
 
     private:
-        TMainFormCrawl& owner_;
+        CrawlController& owner_;
     };
 
-    TMainForm& form_;
+    DownloaderWindow& window_;
     const platform::RegistryStore& store_;
     grabber::CrawlState state_;
     grabber::WebEngineBrowser browser_;
     grabber::HttpBrowser direct_{[this]() -> grabber::WebBrowser& { return browser_; }};
     grabber::DownloadScheduler scheduler_;
-    FormPump pump_{*this};
+    WindowPump pump_{*this};
     grabber::CrawlDriver driver_;
 };

@@ -1,6 +1,6 @@
 #include "grabber/PasswordVault.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/DownloadSettingsDialog.h"
-#include "grabber_ui/MainForm.h"
 #include "modal_watcher.h"
 #include "platform/RegistryStore.h"
 #include "platform/TextFile.h"
@@ -61,21 +61,21 @@ QStringList Captions(QTreeWidgetItem* root) {
 
 } // namespace
 
-TEST(MainForm, FirstStartCreatesTheTaskListAndStoresDefaultsAtClose) {
+TEST(DownloaderWindow, FirstStartCreatesTheTaskListAndStoresDefaultsAtClose) {
     Fixture f;
     {
-        TMainForm form(f.store, f.vault);
-        EXPECT_EQ(form.windowTitle(), "Morvane - Pictures Downloader");
+        DownloaderWindow window(f.store, f.vault);
+        EXPECT_EQ(window.windowTitle(), "Morvane - Pictures Downloader");
         EXPECT_TRUE(QFileInfo(f.box.Home() + "/Task").isDir());
         EXPECT_EQ(TestSandbox::ReadFile(f.box.Home() + "/GTask.lis"), "");
-        ASSERT_EQ(form.TreeView1->topLevelItemCount(), 1);
-        QTreeWidgetItem* root = form.TreeView1->topLevelItem(0);
+        ASSERT_EQ(window.taskTree->topLevelItemCount(), 1);
+        QTreeWidgetItem* root = window.taskTree->topLevelItem(0);
         EXPECT_EQ(root->text(0), "Grabber Task");
         EXPECT_EQ(root->childCount(), 0);
         EXPECT_TRUE(root->isExpanded());
-        EXPECT_FALSE(form.TaskRunning);
+        EXPECT_FALSE(window.TaskRunning);
         EXPECT_FALSE(f.store.KeyExists(kSettingsKey));
-        form.close();
+        window.close();
     }
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "DownFolder"), f.box.Home() + "/pictures");
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "DownloadThread"), "3");
@@ -83,10 +83,10 @@ TEST(MainForm, FirstStartCreatesTheTaskListAndStoresDefaultsAtClose) {
     EXPECT_TRUE(f.messages.Texts().isEmpty());
 }
 
-TEST(MainForm, LayoutHasTheMenusPanesAndGrid) {
+TEST(DownloaderWindow, LayoutHasTheMenusPanesAndGrid) {
     Fixture f;
-    TMainForm form(f.store, f.vault);
-    EXPECT_EQ(form.minimumSize(), QSize(450, 325));
+    DownloaderWindow window(f.store, f.vault);
+    EXPECT_EQ(window.minimumSize(), QSize(450, 325));
 
     auto texts = [](QMenu* menu) {
         QStringList out;
@@ -94,139 +94,141 @@ TEST(MainForm, LayoutHasTheMenusPanesAndGrid) {
             if (!a->isSeparator()) out << a->text();
         return out;
     };
-    EXPECT_EQ(form.FileButton->text(), "&File");
-    EXPECT_EQ(form.TaskButton->text(), "T&ask");
-    EXPECT_EQ(form.ViewButton->text(), "&View");
-    EXPECT_EQ(form.ThumbnailsButton->text(), "&Thumbnails");
-    EXPECT_EQ(texts(form.FileMenu), (QStringList{"&Download Settings", "&Browse ...",
-                                                 "&Minimize to System Tray", "E&xit"}));
-    EXPECT_EQ(texts(form.TaskMenu), (QStringList{"&New", "&Stop", "&Delete", "&Resume", "R&estart ",
-                                                 "Se&ttings", "&Open destination folder"}));
-    EXPECT_EQ(texts(form.ViewMenu), (QStringList{"&Browser Pane", "&Preview Pane", "&Grid Pane"}));
-    EXPECT_EQ(texts(form.ThumbnailsMenu), QStringList{"&Create Thumbnails"});
-    EXPECT_EQ(texts(form.GridMenu), (QStringList{"&Copy URL to clipboard", "&Export lists"}));
+    EXPECT_EQ(window.fileMenuButton->text(), "&File");
+    EXPECT_EQ(window.taskMenuButton->text(), "T&ask");
+    EXPECT_EQ(window.viewMenuButton->text(), "&View");
+    EXPECT_EQ(window.thumbnailsMenuButton->text(), "&Thumbnails");
+    EXPECT_EQ(texts(window.fileMenu), (QStringList{"&Download Settings", "&Browse ...",
+                                                   "&Minimize to System Tray", "E&xit"}));
+    EXPECT_EQ(texts(window.taskMenu),
+              (QStringList{"&New", "&Stop", "&Delete", "&Resume", "R&estart ", "Se&ttings",
+                           "&Open destination folder"}));
+    EXPECT_EQ(texts(window.viewMenu),
+              (QStringList{"&Browser Pane", "&Preview Pane", "&Grid Pane"}));
+    EXPECT_EQ(texts(window.thumbnailsMenu), QStringList{"&Create Thumbnails"});
+    EXPECT_EQ(texts(window.gridMenu), (QStringList{"&Copy URL to clipboard", "&Export lists"}));
 
     QStringList tools;
-    for (QAction* a : form.ToolBar2->actions())
+    for (QAction* a : window.taskToolBar->actions())
         if (!a->isSeparator() && !a->iconText().isEmpty()) tools << a->iconText();
     EXPECT_EQ(tools, (QStringList{"Previous Task", "Next Task", "New Task", "Stop Task",
                                   "Browse ...", "Quick Start"}));
 
-    QTreeWidgetItem* header = form.ListView2->headerItem();
+    QTreeWidgetItem* header = window.pictureGrid->headerItem();
     const char* names[] = {"Name", "Link", "Width", "Height"};
     const int widths[] = {100, 290, 80, 80};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(header->text(c), names[c]);
-        EXPECT_EQ(form.ListView2->columnWidth(c), widths[c]);
+        EXPECT_EQ(window.pictureGrid->columnWidth(c), widths[c]);
     }
-    EXPECT_EQ(form.StatusPanel0->width(), 200);
-    EXPECT_TRUE(form.StatusPanel1->isHidden()); // the crawl counts, shown during a crawl
-    EXPECT_TRUE(form.ProgressBar1->isHidden());
+    EXPECT_EQ(window.pictureCountLabel->width(), 200);
+    EXPECT_TRUE(window.detailLabel->isHidden()); // the crawl counts, shown during a crawl
+    EXPECT_TRUE(window.thumbnailProgressBar->isHidden());
 
     // Task/Folder swap the trees; the pane toggles show and hide their panes.
-    form.show();
-    form.BrowserFolder1->trigger();
-    EXPECT_EQ(form.BrowserPane->currentWidget(), form.ShellTreeView1);
-    EXPECT_FALSE(form.BrowserTask1->isChecked());
-    form.BrowserTask1->trigger();
-    EXPECT_EQ(form.BrowserPane->currentWidget(), form.TreeView1);
-    form.PreviewPane1->trigger();
-    EXPECT_FALSE(form.Left_Bottom_Panel->isVisible());
-    form.GridPane1->trigger();
-    EXPECT_FALSE(form.Right_Button_Panel->isVisible());
-    form.GridPane1->trigger();
-    EXPECT_TRUE(form.Right_Button_Panel->isVisible());
-    form.close();
+    window.show();
+    window.folderTreeAction->trigger();
+    EXPECT_EQ(window.browserPane->currentWidget(), window.folderTree);
+    EXPECT_FALSE(window.taskTreeAction->isChecked());
+    window.taskTreeAction->trigger();
+    EXPECT_EQ(window.browserPane->currentWidget(), window.taskTree);
+    window.previewPaneAction->trigger();
+    EXPECT_FALSE(window.previewPanel->isVisible());
+    window.gridPaneAction->trigger();
+    EXPECT_FALSE(window.gridPanel->isVisible());
+    window.gridPaneAction->trigger();
+    EXPECT_TRUE(window.gridPanel->isVisible());
+    window.close();
 }
 
-TEST(MainForm, PaneFlagsInTheStoreSurviveARunUnchanged) {
+TEST(DownloaderWindow, PaneFlagsInTheStoreSurviveARunUnchanged) {
     Fixture f;
     f.store.WriteString(kSettingsKey, "PreviewVisible", "0");
     f.store.WriteString(kSettingsKey, "GridVisible", "yes");
     {
-        TMainForm form(f.store, f.vault);
-        form.show();
-        EXPECT_TRUE(form.Left_Bottom_Panel->isVisible()); // not applied to the panes
-        form.PreviewPane1->trigger();
-        form.close();
+        DownloaderWindow window(f.store, f.vault);
+        window.show();
+        EXPECT_TRUE(window.previewPanel->isVisible()); // not applied to the panes
+        window.previewPaneAction->trigger();
+        window.close();
     }
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "PreviewVisible"), "0");
     EXPECT_EQ(f.store.ReadString(kSettingsKey, "GridVisible"), "yes");
 }
 
-TEST(MainForm, TaskTreeNavigationLoadsTheTaskAndItsGrid) {
+TEST(DownloaderWindow, TaskTreeNavigationLoadsTheTaskAndItsGrid) {
     Fixture f;
     f.WriteTasks({Task("Dogs", "Dogs"), Task("Cats", "Cats"), Task("Birds", "Birds")}, {"surplus"});
     f.box.WriteFile(
         "home/Task/Cats/listview.dat",
         "a.jpg\r\nhttp://h/a.jpg\r\n1\r\n2\r\nb.jpg\r\nhttp://h/b.jpg\r\n\r\n\r\nx\r\n");
-    TMainForm form(f.store, f.vault);
-    QTreeWidgetItem* root = form.TreeView1->topLevelItem(0);
+    DownloaderWindow window(f.store, f.vault);
+    QTreeWidgetItem* root = window.taskTree->topLevelItem(0);
     EXPECT_EQ(Captions(root), (QStringList{"Dogs", "Cats", "Birds"}));
 
-    form.ToolButton8Click(); // no selection: the first task
-    EXPECT_EQ(form.SelectedTaskIndex(), 0);
-    EXPECT_EQ(form.CurrentTask, Task("Dogs", "Dogs"));
-    EXPECT_EQ(form.ListView2->topLevelItemCount(), 0);
+    window.SelectNextTask(); // no selection: the first task
+    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    EXPECT_EQ(window.CurrentTask, Task("Dogs", "Dogs"));
+    EXPECT_EQ(window.pictureGrid->topLevelItemCount(), 0);
 
-    form.ToolButton8Click();
-    EXPECT_EQ(form.SelectedTaskIndex(), 1);
-    EXPECT_EQ(form.CurrentTask.TaskName, "Cats");
-    ASSERT_EQ(form.ListView2->topLevelItemCount(), 2); // nine lines: two rows
-    EXPECT_EQ(form.ListView2->topLevelItem(0)->text(1), "http://h/a.jpg");
-    EXPECT_EQ(form.ListView2->topLevelItem(0)->text(3), "2");
+    window.SelectNextTask();
+    EXPECT_EQ(window.SelectedTaskIndex(), 1);
+    EXPECT_EQ(window.CurrentTask.TaskName, "Cats");
+    ASSERT_EQ(window.pictureGrid->topLevelItemCount(), 2); // nine lines: two rows
+    EXPECT_EQ(window.pictureGrid->topLevelItem(0)->text(1), "http://h/a.jpg");
+    EXPECT_EQ(window.pictureGrid->topLevelItem(0)->text(3), "2");
 
-    form.ToolButton8Click();
-    form.ToolButton8Click(); // the last task has no next
-    EXPECT_EQ(form.SelectedTaskIndex(), 2);
-    form.ToolButton7Click();
-    form.ToolButton7Click();
-    form.ToolButton7Click(); // the first task has no previous
-    EXPECT_EQ(form.SelectedTaskIndex(), 0);
-    form.SelectTask(kRootSelected);
-    form.ToolButton7Click();
-    EXPECT_EQ(form.SelectedTaskIndex(), kRootSelected);
-    form.ToolButton8Click();
-    EXPECT_EQ(form.SelectedTaskIndex(), 0);
+    window.SelectNextTask();
+    window.SelectNextTask(); // the last task has no next
+    EXPECT_EQ(window.SelectedTaskIndex(), 2);
+    window.SelectPreviousTask();
+    window.SelectPreviousTask();
+    window.SelectPreviousTask(); // the first task has no previous
+    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    window.SelectTask(kRootSelected);
+    window.SelectPreviousTask();
+    EXPECT_EQ(window.SelectedTaskIndex(), kRootSelected);
+    window.SelectNextTask();
+    EXPECT_EQ(window.SelectedTaskIndex(), 0);
 
     // A new task goes after the last one, before the surplus line, and is selected.
-    EXPECT_EQ(form.AddTask(Task("Fish", "Fish")), 3);
+    EXPECT_EQ(window.AddTask(Task("Fish", "Fish")), 3);
     EXPECT_EQ(Captions(root).last(), "Fish");
-    EXPECT_EQ(form.SelectedTaskIndex(), 3);
-    EXPECT_EQ(form.CurrentTask.TaskName, "Fish");
-    form.close();
+    EXPECT_EQ(window.SelectedTaskIndex(), 3);
+    EXPECT_EQ(window.CurrentTask.TaskName, "Fish");
+    window.close();
     EXPECT_TRUE(TestSandbox::ReadFile(f.box.Home() + "/GTask.lis").endsWith("\r\nsurplus\r\n"));
     EXPECT_TRUE(f.messages.Texts().isEmpty());
 }
 
-TEST(MainForm, SelectionIsRefusedWhileATaskRuns) {
+TEST(DownloaderWindow, SelectionIsRefusedWhileATaskRuns) {
     Fixture f;
     f.WriteTasks({Task("Dogs", "Dogs"), Task("Cats", "Cats")});
-    TMainForm form(f.store, f.vault);
-    form.show();
-    form.SelectTask(0);
-    form.TaskRunning = true;
+    DownloaderWindow window(f.store, f.vault);
+    window.show();
+    window.SelectTask(0);
+    window.TaskRunning = true;
 
-    form.ToolButton8Click();
-    EXPECT_EQ(form.SelectedTaskIndex(), 0);
-    QTreeWidgetItem* cats = form.TreeView1->topLevelItem(0)->child(1);
-    const QRect rect = form.TreeView1->visualItemRect(cats);
-    QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::keyClick(form.TreeView1, Qt::Key_Down);
-    EXPECT_EQ(form.SelectedTaskIndex(), 0);
-    EXPECT_EQ(form.CurrentTask.TaskName, "Dogs");
+    window.SelectNextTask();
+    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    QTreeWidgetItem* cats = window.taskTree->topLevelItem(0)->child(1);
+    const QRect rect = window.taskTree->visualItemRect(cats);
+    QTest::mouseClick(window.taskTree->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::keyClick(window.taskTree, Qt::Key_Down);
+    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    EXPECT_EQ(window.CurrentTask.TaskName, "Dogs");
     EXPECT_GE(f.messages.Texts().size(), 3);
     for (const QString& text : f.messages.Texts())
         EXPECT_EQ(text, "Please wait for completing current task.");
 
-    form.TaskRunning = false;
-    QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
-    EXPECT_EQ(form.SelectedTaskIndex(), 1);
-    EXPECT_EQ(form.CurrentTask.TaskName, "Cats");
-    form.close();
+    window.TaskRunning = false;
+    QTest::mouseClick(window.taskTree->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(window.SelectedTaskIndex(), 1);
+    EXPECT_EQ(window.CurrentTask.TaskName, "Cats");
+    window.close();
 }
 
-TEST(MainForm, DamagedTaskListsAreReportedAndNotLost) {
+TEST(DownloaderWindow, DamagedTaskListsAreReportedAndNotLost) {
     Fixture f;
     QStringList bad = Task("Bad", "Bad").ToLines();
     bad[5] = "one";
@@ -234,15 +236,15 @@ TEST(MainForm, DamagedTaskListsAreReportedAndNotLost) {
     f.box.WriteFile("home/GTask.lis", Lines(lines) + QByteArray("\x00\xff junk", 7));
     f.box.WriteFile("outside/listview.dat", "n\r\nl\r\n1\r\n1\r\n");
     {
-        TMainForm form(f.store, f.vault);
-        EXPECT_EQ(Captions(form.TreeView1->topLevelItem(0)), (QStringList{"Bad", "Escape"}));
-        form.SelectTask(0);
-        form.SelectTask(1);
-        EXPECT_EQ(form.ListView2->topLevelItemCount(), 0);
+        DownloaderWindow window(f.store, f.vault);
+        EXPECT_EQ(Captions(window.taskTree->topLevelItem(0)), (QStringList{"Bad", "Escape"}));
+        window.SelectTask(0);
+        window.SelectTask(1);
+        EXPECT_EQ(window.pictureGrid->topLevelItemCount(), 0);
         ASSERT_EQ(f.messages.Texts().size(), 2);
         EXPECT_EQ(f.messages.Texts()[0], "'one' is not a valid integer value");
         EXPECT_TRUE(f.messages.Texts()[1].contains("not a usable task storage folder name"));
-        form.close();
+        window.close();
     }
     EXPECT_TRUE(TestSandbox::ReadFile(f.box.Home() + "/GTask.lis").startsWith(Lines(lines)));
 
@@ -250,62 +252,64 @@ TEST(MainForm, DamagedTaskListsAreReportedAndNotLost) {
     f.messages.Clear();
     QFile::resize(f.box.Home() + "/GTask.lis", TaskList::kMaxFileBytes + 10);
     {
-        TMainForm form(f.store, f.vault);
-        EXPECT_EQ(form.TreeView1->topLevelItem(0)->childCount(), 0);
+        DownloaderWindow window(f.store, f.vault);
+        EXPECT_EQ(window.taskTree->topLevelItem(0)->childCount(), 0);
         QTest::qWait(50);
-        form.close();
+        window.close();
     }
     ASSERT_EQ(f.messages.Texts().size(), 1);
     EXPECT_TRUE(f.messages.Texts()[0].contains("GTask.lis"));
     EXPECT_EQ(QFileInfo(f.box.Home() + "/GTask.lis").size(), TaskList::kMaxFileBytes + 10);
 }
 
-TEST(MainForm, GridCommandsAndDestinationFolder) {
+TEST(DownloaderWindow, GridCommandsAndDestinationFolder) {
     Fixture f;
     f.WriteTasks({Task("Dogs", "Dogs")});
     f.box.WriteFile("home/Task/Dogs/listview.dat",
                     "a.jpg\r\nhttp://h/a.jpg\r\n\r\n\r\nb.jpg\r\nhttp://h/b.jpg\r\n\r\n\r\n");
-    TMainForm form(f.store, f.vault);
+    DownloaderWindow window(f.store, f.vault);
     QStringList opened;
-    form.OpenPath = [&](const QString& path) { opened << path; };
+    window.OpenPath = [&](const QString& path) { opened << path; };
 
-    form.ExpertLists1Click(); // empty grid: nothing
-    form.oTaskFolder1Click(); // no task selected: nothing
+    window.ExportLists();    // empty grid: nothing
+    window.OpenTaskFolder(); // no task selected: nothing
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.box.Home() + "/exportlists.txt"));
 
-    form.SelectTask(0);
-    form.oTaskFolder1Click();
-    form.ExpertLists1Click();
+    window.SelectTask(0);
+    window.OpenTaskFolder();
+    window.ExportLists();
     EXPECT_EQ(opened, (QStringList{"/down/Dogs", f.box.Home() + "/exportlists.txt"}));
     EXPECT_EQ(TestSandbox::ReadFile(f.box.Home() + "/exportlists.txt"),
               "http://h/a.jpg\r\nhttp://h/b.jpg\r\n");
 
     QGuiApplication::clipboard()->setText("before");
-    form.CopyURLtoClipboard1Click(); // no row selected
+    window.CopyLinkToClipboard(); // no row selected
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
-    form.ListView2->setCurrentItem(form.ListView2->topLevelItem(1));
-    form.CopyURLtoClipboard1Click();
+    window.pictureGrid->setCurrentItem(window.pictureGrid->topLevelItem(1));
+    window.CopyLinkToClipboard();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://h/b.jpg");
-    form.close();
+    window.close();
 }
 
-TEST(MainForm, LaterCommandsAreHandedOnWithTheSelectedTask) {
+TEST(DownloaderWindow, LaterCommandsAreHandedOnWithTheSelectedTask) {
     Fixture f;
     f.WriteTasks({Task("Dogs", "Dogs"), Task("Cats", "Cats")});
-    TMainForm form(f.store, f.vault);
+    DownloaderWindow window(f.store, f.vault);
     QList<int> settings;
     QStringList quick;
-    QObject::connect(&form, &TMainForm::TaskSettingsRequested, [&](int k) { settings << k; });
-    QObject::connect(&form, &TMainForm::QuickStartRequested, [&](const QString& a) { quick << a; });
-    form.Settings1->trigger(); // no task selected: nothing
-    form.SelectTask(1);
-    form.Settings1->trigger();
+    QObject::connect(&window, &DownloaderWindow::TaskSettingsRequested,
+                     [&](int k) { settings << k; });
+    QObject::connect(&window, &DownloaderWindow::QuickStartRequested,
+                     [&](const QString& a) { quick << a; });
+    window.taskSettingsAction->trigger(); // no task selected: nothing
+    window.SelectTask(1);
+    window.taskSettingsAction->trigger();
     EXPECT_EQ(settings, QList<int>{1});
-    form.IEAddress1->setEditText("http://127.0.0.1/start");
-    form.ToolButton14->trigger();
+    window.addressBox->setEditText("http://127.0.0.1/start");
+    window.quickStartButton->trigger();
     EXPECT_EQ(quick, QStringList{"http://127.0.0.1/start"});
-    form.close();
+    window.close();
 }
 
 namespace {
@@ -329,30 +333,31 @@ int TextPixels(const QImage& image, const QRect& row) {
 
 // Selected rows of the picture grid keep their text readable, whether the window is active or
 // not, as plain rows do.
-TEST(MainForm, SelectedGridRowsStayReadable) {
+TEST(DownloaderWindow, SelectedGridRowsStayReadable) {
     Fixture f;
-    TMainForm form(f.store, f.vault);
-    form.resize(900, 600);
-    form.show();
+    DownloaderWindow window(f.store, f.vault);
+    window.resize(900, 600);
+    window.show();
     for (int i = 0; i < 3; ++i)
-        form.ListView2->addTopLevelItem(new QTreeWidgetItem(
+        window.pictureGrid->addTopLevelItem(new QTreeWidgetItem(
             {QString("picture%1.jpg").arg(i), "http://127.0.0.1/p.jpg", "1920", "1200"}));
-    form.ListView2->setCurrentItem(form.ListView2->topLevelItem(1));
-    form.ListView2->setFocus();
+    window.pictureGrid->setCurrentItem(window.pictureGrid->topLevelItem(1));
+    window.pictureGrid->setFocus();
     for (bool active : {true, false}) {
         QWidget other;
         if (active) {
-            form.activateWindow();
-            QApplication::setActiveWindow(&form);
+            window.activateWindow();
+            QApplication::setActiveWindow(&window);
         } else {
             other.show();
             QApplication::setActiveWindow(&other);
         }
         QApplication::processEvents();
-        ASSERT_EQ(form.isActiveWindow(), active);
-        const QImage shot = form.ListView2->viewport()->grab().toImage();
+        ASSERT_EQ(window.isActiveWindow(), active);
+        const QImage shot = window.pictureGrid->viewport()->grab().toImage();
         for (int row = 0; row < 3; ++row) {
-            const QRect r = form.ListView2->visualItemRect(form.ListView2->topLevelItem(row));
+            const QRect r =
+                window.pictureGrid->visualItemRect(window.pictureGrid->topLevelItem(row));
             EXPECT_GT(TextPixels(shot, QRect(r.left(), r.top(), 100, r.height())), 20)
                 << "row " << row << (active ? " active" : " inactive");
         }

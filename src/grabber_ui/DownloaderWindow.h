@@ -36,17 +36,17 @@ namespace grabber {
 class PasswordVault;
 }
 class DownloadSettingsDialog;
-class TFormView;
-class MainFormBrowse;
+class PictureViewer;
+class BrowseState;
 
 // The downloader's main window: the task tree, the thumbnail and browser pane, the picture grid
 // and the status bar, with the tool bars whose buttons open the drop-down menus.
-class TMainForm : public QMainWindow {
+class DownloaderWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(platform::RegistryStore& store, grabber::PasswordVault& vault,
-              QWidget* parent = nullptr);
-    ~TMainForm() override;
+    DownloaderWindow(platform::RegistryStore& store, grabber::PasswordVault& vault,
+                     QWidget* parent = nullptr);
+    ~DownloaderWindow() override;
 
     // --- State shared with the crawl, the downloads and the dialogs ---
     grabber::DownloadSettings Settings;
@@ -58,70 +58,70 @@ public:
     const grabber::TaskStorage& Storage() const { return storage_; }
 
     // --- Controls ---
-    QToolBar* ToolBar1;
-    QToolButton* FileButton;
-    QToolButton* TaskButton;
-    QToolButton* ViewButton;
-    QToolButton* ThumbnailsButton;
-    QToolBar* ToolBar2;
-    QAction* ToolButton7; // Previous Task
-    QAction* ToolButton8; // Next Task
-    QAction* ToolButton5; // New Task
-    QAction* StopTaskButton;
-    QAction* ToolButton20; // Browse ...
-    QComboBox* IEAddress1;
-    QAction* ToolButton14; // Quick Start
+    QToolBar* menuToolBar;
+    QToolButton* fileMenuButton;
+    QToolButton* taskMenuButton;
+    QToolButton* viewMenuButton;
+    QToolButton* thumbnailsMenuButton;
+    QToolBar* taskToolBar;
+    QAction* previousTaskButton;
+    QAction* nextTaskButton;
+    QAction* newTaskButton;
+    QAction* stopTaskButton;
+    QAction* browseButton;
+    QComboBox* addressBox;
+    QAction* quickStartButton;
 
-    QMenu* FileMenu;
-    QAction* DownloadSettings1;
-    QAction* ViewMode1; // &Browse ...
-    QAction* MinimizetoSystemTray1;
-    QAction* Exit1;
-    QMenu* TaskMenu; // also the task tree's pop-up menu
-    QAction* NewTask1;
-    QAction* StopTask1;
-    QAction* DeleteTask1;
-    QAction* ResumeTask1;
-    QAction* RestartTask1;
-    QAction* Settings1;
-    QAction* oTaskFolder1;
-    QMenu* ViewMenu;
-    QAction* BrowserTask1;   // "Task"
-    QAction* BrowserFolder1; // "Folder"
-    QAction* PreviewPane1;
-    QAction* GridPane1;
-    QMenu* ThumbnailsMenu;
-    QAction* DownloadAll2; // &Create Thumbnails
-    QMenu* GridMenu;
-    QAction* CopyURLtoClipboard1;
-    QAction* ExpertLists1;
+    QMenu* fileMenu;
+    QAction* downloadSettingsAction;
+    QAction* browseAction;
+    QAction* minimizeToTrayAction;
+    QAction* exitAction;
+    QMenu* taskMenu; // also the task tree's pop-up menu
+    QAction* newTaskAction;
+    QAction* stopTaskAction;
+    QAction* deleteTaskAction;
+    QAction* resumeTaskAction;
+    QAction* restartTaskAction;
+    QAction* taskSettingsAction;
+    QAction* openTaskFolderAction;
+    QMenu* viewMenu;
+    QAction* taskTreeAction;
+    QAction* folderTreeAction;
+    QAction* previewPaneAction;
+    QAction* gridPaneAction;
+    QMenu* thumbnailsMenu;
+    QAction* createThumbnailsAction;
+    QMenu* gridMenu;
+    QAction* copyLinkAction;
+    QAction* exportListsAction;
 
-    QSplitter* MainSplitter;
-    QSplitter* LeftSplitter;
-    QStackedWidget* BrowserPane; // TreeView1 or ShellTreeView1
-    QTreeWidget* TreeView1;
-    QTreeView* ShellTreeView1;
-    QFrame* Left_Bottom_Panel;
-    QLabel* Image1;
-    QSplitter* RightSplitter;
-    QStackedWidget* ThumbnailPane; // ListView1 over the embedded browser
-    QListWidget* ListView1;
-    QFrame* Right_Button_Panel;
-    QTreeWidget* ListView2;
-    QLabel* StatusPanel0;
-    QLabel* StatusPanel1;
-    QLabel* StatusPanel2;
-    QProgressBar* ProgressBar1;
-    QSystemTrayIcon* TrayIcon1 = nullptr;
+    QSplitter* mainSplitter;
+    QSplitter* leftSplitter;
+    QStackedWidget* browserPane; // taskTree or folderTree
+    QTreeWidget* taskTree;
+    QTreeView* folderTree;
+    QFrame* previewPanel;
+    QLabel* previewLabel;
+    QSplitter* rightSplitter;
+    QStackedWidget* thumbnailPane; // thumbnailList over the embedded browser
+    QListWidget* thumbnailList;
+    QFrame* gridPanel;
+    QTreeWidget* pictureGrid;
+    QLabel* pictureCountLabel;          // how many pictures are listed
+    QLabel* detailLabel;                // the selected picture's time, or a crawl's live counts
+    QLabel* messageLabel;               // the crawl's messages
+    QProgressBar* thumbnailProgressBar; // a listing's thumbnails drawn so far
+    QSystemTrayIcon* trayIcon = nullptr;
 
-    DownloadSettingsDialog* OptionForm() const { return optionForm_; }
-    TFormView* FormView() const { return formView_; }
+    DownloadSettingsDialog* Options() const { return optionsDialog_; }
+    PictureViewer* Viewer() const { return viewer_; }
 
     // --- Browsing ---
     // The browse list and the thumbnail cells: once a build is complete, entry i of BrowseList,
-    // cell i of ImageList1 and item i of ListView1 belong to the same picture.
-    TImageFileList BrowseList;
-    QList<QImage> ImageList1; // 80 x 80 cells, RGB32
+    // cell i of ThumbnailCells and item i of thumbnailList belong to the same picture.
+    ImageFileList BrowseList;
+    QList<QImage> ThumbnailCells; // 80 x 80 cells, RGB32
     bool ThumbnailsBusy = false;
     // Selection changes: the task tree's node, the folder tree's path ("" for a virtual folder).
     void ListFolderPictures(const QString& folder);
@@ -134,12 +134,13 @@ public:
     // Shows a picture in the preview pane; throws when it cannot be read (the pane stays empty).
     void ShowPanePreview(const QString& path);
     void OpenViewer();
-    void ShellTreeView1Change(const QModelIndex& folder);
-    void ListView1SelectItem();
-    void ListView1DblClick();
-    void ListView1KeyDown();  // Enter
-    void ViewMode1Click();    // "&Browse ..."
-    void ToolButton20Click(); // "Browse ..."
+    void OnFolderTreeCurrentChanged(const QModelIndex& folder);
+    void OnThumbnailListSelectionChanged();
+    void OnThumbnailListItemDoubleClicked();
+    void OnThumbnailListEnterPressed();
+    // Opens the viewer, saying first when nothing is listed.
+    void BrowsePictures();
+    void OnBrowseButtonTriggered();
 
     // Opens a file or folder with the desktop's default program. Replaceable for tests.
     std::function<void(const QString&)> OpenPath;
@@ -157,27 +158,30 @@ public:
     // Sets a status bar panel's text (0: counts of the pictures listed, 1: a crawl's live
     // counts, shown while it has text, 2: crawl messages).
     void SetStatusText(int panel, const QString& text);
-    // A modal message box with the window's caption.
-    // A message box; details, when given, go under the text.
+    // A modal message box with the window's caption; details, when given, go under the text.
     void ShowMessage(const QString& text, const QString& details = {});
 
     // --- Handlers ---
-    void FormCreate();
-    void FormClose();
-    void ToolButton7Click();
-    void ToolButton8Click();
-    void TreeView1Change(QTreeWidgetItem* node);
+    // Reads the task list into the tree (a list that cannot be read is reported, and the tree
+    // shows only its root) and the settings.
+    void LoadTasksAndSettings();
+    // Saves the task list and the settings and asks a running crawl to stop: once, when the
+    // window closes or the session ends.
+    void SaveAndStop();
+    void SelectPreviousTask();
+    void SelectNextTask();
+    void ShowTask(QTreeWidgetItem* node);
     void ListTaskPictures(QTreeWidgetItem* node);
-    void DownloadSettings1Click();
-    void ToolButton4Click();  // "Task"
-    void ToolButton17Click(); // "Folder"
-    void ToolButton18Click(); // "&Preview Pane"
-    void ToolButton19Click(); // "&Grid Pane"
-    void oTaskFolder1Click();
-    void CopyURLtoClipboard1Click();
-    void ExpertLists1Click();
-    void MinimizetoSystemTray1Click();
-    void Restore1Click();
+    void EditDownloadSettings();
+    void ShowTaskTree();
+    void ShowFolderTree();
+    void TogglePreviewPane();
+    void ToggleGridPane();
+    void OpenTaskFolder();
+    void CopyLinkToClipboard();
+    void ExportLists();
+    void MinimizeToTray();
+    void RestoreFromTray();
 
 signals:
     // Commands whose work lies outside this window: the crawl (New, Stop, Quick Start), the
@@ -200,8 +204,8 @@ private:
     void CreateToolBars();
     void CreatePanes();
     void CreateStatusBar();
-    void TreeView1Changing(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    QTreeWidgetItem* Root() const;
+    void OnTaskTreeCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    QTreeWidgetItem* TaskTreeRoot() const;
     void CreateBrowsing();
     void DestroyBrowsing();
     void TakeThumbnails();
@@ -212,12 +216,12 @@ private:
     grabber::PasswordVault& vault_;
     grabber::TaskList tasks_;
     grabber::TaskStorage storage_;
-    DownloadSettingsDialog* optionForm_ = nullptr;
-    TFormView* formView_ = nullptr;
+    DownloadSettingsDialog* optionsDialog_ = nullptr;
+    PictureViewer* viewer_ = nullptr;
     struct BrowseDeleter {
-        void operator()(MainFormBrowse* browse) const;
+        void operator()(BrowseState* browse) const;
     };
-    std::unique_ptr<MainFormBrowse, BrowseDeleter> browse_;
+    std::unique_ptr<BrowseState, BrowseDeleter> browse_;
     QFileSystemModel* folderModel_ = nullptr;
     bool revertingSelection_ = false;
     bool closed_ = false;

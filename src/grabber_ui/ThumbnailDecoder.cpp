@@ -1,4 +1,4 @@
-#include "grabber_ui/thumbnaildecode.h"
+#include "grabber_ui/ThumbnailDecoder.h"
 
 #include "shared/JpegSupport.h"
 #include "shared/Orientation.h"

@@ -3,27 +3,27 @@
 
 #include <QObject>
 
-class TMainForm;
-class TMainFormCrawl;
+class DownloaderWindow;
+class CrawlController;
 class NewTaskWizard;
 class TaskSettingsDialog;
 class DeleteTaskDialog;
 
 // The main window's task commands: New Task through the wizard, Task Settings, Delete and
 // Restart. The dialogs are created with it and live as long as the window.
-class TMainFormTasks : public QObject {
+class TaskController : public QObject {
     Q_OBJECT
 public:
-    TMainFormTasks(TMainForm& form, TMainFormCrawl& crawl);
+    TaskController(DownloaderWindow& window, CrawlController& crawl);
 
-    NewTaskWizard* TaskWizardForm;
-    TaskSettingsDialog* TaskSettingForm;
-    DeleteTaskDialog* DeleteTaskForm;
+    NewTaskWizard* taskWizard;
+    TaskSettingsDialog* taskSettingsDialog;
+    DeleteTaskDialog* deleteTaskDialog;
 
-    void ToolButton5Click();          // New Task
-    void Settings1Click(int task);    // Se&ttings
-    void DeleteTask1Click(int task);  // &Delete
-    void RestartTask1Click(int task); // R&estart
+    void NewTask();
+    void EditTaskSettings(int task);
+    void DeleteTask(int task);
+    void RestartTask(int task);
 
 private:
     // The task's own folders, or nothing after telling the user why they are refused.
@@ -32,6 +32,6 @@ private:
     void StopDownloadsOf(const grabber::GrabberTask& task, const grabber::TaskFolders& folders);
     bool Writing(const QString& path) const;
 
-    TMainForm& form_;
-    TMainFormCrawl& crawl_;
+    DownloaderWindow& window_;
+    CrawlController& crawl_;
 };

@@ -1,5 +1,5 @@
 #include "grabber_ui/ImageFileList.h"
-#include "grabber_ui/UnitFormView.h"
+#include "grabber_ui/PictureViewer.h"
 #include "modal_watcher.h"
 #include "picture_files.h"
 
@@ -19,9 +19,9 @@ namespace {
 
 struct Viewer {
     QTemporaryDir dir;
-    TImageFileList list;
+    ImageFileList list;
     ModalWatcher messages;
-    TFormView view{list};
+    PictureViewer view{list};
     int ended = 0;
 
     // Pictures of the given sizes, listed in that order; the viewer shows the first.
@@ -35,12 +35,12 @@ struct Viewer {
         view.show();
         view.ShowAtZoom(true, 1.0);
     }
-    QSize Shown() const { return view.Image1->Picture().size(); }
-    QString Panel(int i) const { return view.StatusPanels[i]->text(); }
+    QSize Shown() const { return view.pictureCanvas->Picture().size(); }
+    QString Panel(int i) const { return view.statusLabels[i]->text(); }
     // Resizes the window so that the picture area has the given outer size.
     void SetAreaSize(QSize area) {
-        for (int i = 0; i < 3 && view.ScrollBox1->size() != area; ++i) {
-            view.resize(view.size() + area - view.ScrollBox1->size());
+        for (int i = 0; i < 3 && view.scrollArea->size() != area; ++i) {
+            view.resize(view.size() + area - view.scrollArea->size());
             QApplication::processEvents();
         }
     }
@@ -55,53 +55,53 @@ QStringList Texts(const QList<QAction*>& actions) {
 
 } // namespace
 
-TEST(FormView, ToolBarMenusAndStatusPanels) {
+TEST(PictureViewer, ToolBarMenusAndStatusPanels) {
     Viewer v({{600, 400}});
     EXPECT_EQ(v.view.windowTitle(), "Morvane - Pictures Downloader");
-    EXPECT_EQ(Texts(v.view.ToolBar1->actions()),
+    EXPECT_EQ(Texts(v.view.toolBar->actions()),
               (QStringList{"Download ...", "-", "Previous", "Next", "-", "Zoom In", "Zoom Out",
                            "Fit Image", "-", "Full Screen"}));
-    EXPECT_EQ(v.view.ToolButtonZoomIn->toolTip(), "Zoom In");
+    EXPECT_EQ(v.view.zoomInButton->toolTip(), "Zoom In");
     EXPECT_EQ(Texts(v.view.menuBar()->actions()), (QStringList{"&File", "&Zoom", "&View"}));
-    EXPECT_EQ(Texts(v.view.MenuFile->actions()), (QStringList{"&Download ...", "-", "&Exit"}));
-    EXPECT_EQ(Texts(v.view.MenuZoom->actions()),
+    EXPECT_EQ(Texts(v.view.fileMenu->actions()), (QStringList{"&Download ...", "-", "&Exit"}));
+    EXPECT_EQ(Texts(v.view.zoomMenu->actions()),
               (QStringList{"Zoom &In", "Zoom &Out", "-", "&Full Screen"}));
-    EXPECT_EQ(Texts(v.view.MenuView->actions()),
+    EXPECT_EQ(Texts(v.view.viewMenu->actions()),
               (QStringList{"&Previous", "&Next", "&First", "&Last"}));
-    EXPECT_EQ(Texts(v.view.PopupMenu1->actions()),
+    EXPECT_EQ(Texts(v.view.contextMenu->actions()),
               (QStringList{"Previous", "Next", "First", "Last", "-", "Full Screen"}));
 
     EXPECT_EQ(v.Panel(0), "1/1");
     EXPECT_EQ(v.Panel(1).size(), 19);
     EXPECT_EQ(v.Panel(2), "v0.jpg");
-    EXPECT_EQ(v.view.StatusPanels[2]->width(),
-              v.view.StatusPanels[2]->fontMetrics().horizontalAdvance("v0.jpg") + 20);
+    EXPECT_EQ(v.view.statusLabels[2]->width(),
+              v.view.statusLabels[2]->fontMetrics().horizontalAdvance("v0.jpg") + 20);
     EXPECT_EQ(v.Panel(3), "600x400");
     EXPECT_EQ(v.Panel(4), "100%");
-    EXPECT_EQ(v.view.StatusPanels[4]->width(), 50);
-    EXPECT_EQ(v.view.StatusPanels[4]->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(v.view.statusLabels[4]->width(), 50);
+    EXPECT_EQ(v.view.statusLabels[4]->alignment(), Qt::AlignCenter);
     EXPECT_EQ(v.Panel(5), "Press SPACE to view next picture in sequence.");
-    EXPECT_EQ(v.view.StatusPanels[0]->width(), 50);
-    EXPECT_GE(v.view.StatusPanels[1]->width(), 120);
+    EXPECT_EQ(v.view.statusLabels[0]->width(), 50);
+    EXPECT_GE(v.view.statusLabels[1]->width(), 120);
 }
 
-TEST(FormView, ZoomLevelsTheirLimitsAndTheZoomMenu) {
+TEST(PictureViewer, ZoomLevelsTheirLimitsAndTheZoomMenu) {
     Viewer v({{600, 400}, {300, 200}});
     for (int i = 0; i < 6; ++i)
-        v.view.ToolButtonZoomInClick();
+        v.view.OnZoomInButtonTriggered();
     EXPECT_EQ(v.view.ZoomLevel(), 15);
-    EXPECT_EQ(v.view.Panel1->size(), QSize(6000, 4000));
+    EXPECT_EQ(v.view.picturePanel->size(), QSize(6000, 4000));
     EXPECT_EQ(v.Panel(4), "1000%");
-    EXPECT_FALSE(v.view.ToolButtonZoomIn->isEnabled());
-    EXPECT_FALSE(v.view.MenuZoomIN->isEnabled());
+    EXPECT_FALSE(v.view.zoomInButton->isEnabled());
+    EXPECT_FALSE(v.view.zoomInAction->isEnabled());
     QTest::keyClick(&v.view, Qt::Key_Plus, Qt::KeypadModifier); // disabled: nothing
     EXPECT_EQ(v.view.ZoomLevel(), 15);
 
     QTest::keyClick(&v.view, Qt::Key_Space); // the next picture at 100 %, both zooms usable
     EXPECT_EQ(v.Shown(), QSize(300, 200));
     EXPECT_EQ(v.view.ZoomLevel(), 9);
-    EXPECT_TRUE(v.view.ToolButtonZoomIn->isEnabled());
-    EXPECT_TRUE(v.view.ToolButtonZoomOut->isEnabled());
+    EXPECT_TRUE(v.view.zoomInButton->isEnabled());
+    EXPECT_TRUE(v.view.zoomOutButton->isEnabled());
 
     const std::pair<int, QString> percents[] = {{8, "70%"}, {6, "30%"}, {3, "10%"}};
     QTest::keyClick(&v.view, Qt::Key_Backspace);
@@ -114,46 +114,46 @@ TEST(FormView, ZoomLevelsTheirLimitsAndTheZoomMenu) {
         }
     }
     EXPECT_EQ(v.view.ZoomLevel(), 1);
-    EXPECT_EQ(v.view.Panel1->size(), QSize(30, 20));
-    EXPECT_FALSE(v.view.ToolButtonZoomOut->isEnabled());
-    EXPECT_FALSE(v.view.MenuZoomOut->isEnabled());
+    EXPECT_EQ(v.view.picturePanel->size(), QSize(30, 20));
+    EXPECT_FALSE(v.view.zoomOutButton->isEnabled());
+    EXPECT_FALSE(v.view.zoomOutAction->isEnabled());
 
     // At level 3 the menu's opening greys out "Zoom Out": the key then does nothing, while
     // the button still zooms out.
-    v.view.ToolButtonZoomInClick();
-    v.view.ToolButtonZoomInClick();
+    v.view.OnZoomInButtonTriggered();
+    v.view.OnZoomInButtonTriggered();
     ASSERT_EQ(v.view.ZoomLevel(), 3);
-    v.view.MenuZoomClick();
-    EXPECT_FALSE(v.view.MenuZoomOut->isEnabled());
-    EXPECT_TRUE(v.view.MenuZoomIN->isEnabled());
+    v.view.OnZoomMenuAboutToShow();
+    EXPECT_FALSE(v.view.zoomOutAction->isEnabled());
+    EXPECT_TRUE(v.view.zoomInAction->isEnabled());
     QTest::keyClick(&v.view, Qt::Key_Minus);
     EXPECT_EQ(v.view.ZoomLevel(), 3);
-    v.view.ToolButtonZoomOut->trigger();
+    v.view.zoomOutButton->trigger();
     EXPECT_EQ(v.view.ZoomLevel(), 2);
     QTest::keyClick(&v.view, Qt::Key_Equal);
     EXPECT_EQ(v.view.ZoomLevel(), 3);
     QTest::keyClick(&v.view, Qt::Key_Slash);
     EXPECT_EQ(v.view.ZoomLevel(), 9);
-    v.view.ToolButtonZoomOriginClick();
-    EXPECT_EQ(v.view.Panel1->size(), QSize(600, 400));
+    v.view.ResetZoom();
+    EXPECT_EQ(v.view.picturePanel->size(), QSize(600, 400));
 }
 
-TEST(FormView, PicturesAreCentredWhereTheyFitAndScrolledWhereTheyDoNot) {
+TEST(PictureViewer, PicturesAreCentredWhereTheyFitAndScrolledWhereTheyDoNot) {
     Viewer v({{1000, 800}, {300, 200}});
     v.SetAreaSize({1024, 740});
-    ASSERT_EQ(v.view.ScrollBox1->size(), QSize(1024, 740));
+    ASSERT_EQ(v.view.scrollArea->size(), QSize(1024, 740));
     v.view.ShowAtZoom(true, 1.0);
-    EXPECT_EQ(v.view.Panel1->pos(), QPoint(12, 0));
-    EXPECT_GT(v.view.ScrollBox1->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(v.view.picturePanel->pos(), QPoint(12, 0));
+    EXPECT_GT(v.view.scrollArea->verticalScrollBar()->maximum(), 0);
     QTest::keyClick(&v.view, Qt::Key_PageDown);
-    EXPECT_GT(v.view.ScrollBox1->verticalScrollBar()->value(), 0);
+    EXPECT_GT(v.view.scrollArea->verticalScrollBar()->value(), 0);
     QTest::keyClick(&v.view, Qt::Key_Up);
     QTest::keyClick(&v.view, Qt::Key_Space);
-    EXPECT_EQ(v.view.Panel1->pos(), QPoint(362, 270));
-    EXPECT_EQ(v.view.ScrollBox1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(v.view.picturePanel->pos(), QPoint(362, 270));
+    EXPECT_EQ(v.view.scrollArea->verticalScrollBar()->value(), 0);
 }
 
-TEST(FormView, SteppingWrapsAndAnUnreadablePictureIsPassed) {
+TEST(PictureViewer, SteppingWrapsAndAnUnreadablePictureIsPassed) {
     Viewer v({{100, 50}, {110, 50}, {120, 50}});
     const QString broken = v.list.Items()[1];
     QFile::resize(broken, 100);
@@ -167,39 +167,39 @@ TEST(FormView, SteppingWrapsAndAnUnreadablePictureIsPassed) {
     EXPECT_EQ(v.messages.Texts(), QStringList{"Error in reading " + broken + "!\n"});
     EXPECT_EQ(v.Shown(), QSize(100, 50)); // the earlier picture stays
     EXPECT_EQ(v.Panel(0), "2/3");
-    v.view.ToolButtonNextImageClick();
+    v.view.GoToNextPicture();
     EXPECT_EQ(v.Shown(), QSize(120, 50));
-    v.view.MenuFirstPageClick();
+    v.view.GoToFirstPicture();
     EXPECT_EQ(v.Shown(), QSize(100, 50));
-    v.view.MenuLastPageClick();
+    v.view.GoToLastPicture();
     EXPECT_EQ(v.Panel(0), "3/3");
-    v.view.ToolButtonPreImageClick();
+    v.view.GoToPreviousPicture();
     EXPECT_EQ(v.messages.Texts().size(), 2);
 }
 
-TEST(FormView, FullScreenReturnAndExit) {
+TEST(PictureViewer, FullScreenReturnAndExit) {
     Viewer v({{200, 100}});
-    QSignalSpy back(&v.view, &TFormView::BrowserRequested);
+    QSignalSpy back(&v.view, &PictureViewer::BrowserRequested);
     QTest::keyClick(&v.view, Qt::Key_Escape); // not in full screen: nothing
     EXPECT_FALSE(v.view.IsFullScreen());
 
-    v.view.ToolButton7Click();
+    v.view.OnFullScreenButtonTriggered();
     EXPECT_TRUE(v.view.IsFullScreen());
     EXPECT_TRUE(v.view.isFullScreen());
     EXPECT_FALSE(v.view.menuBar()->isVisible());
-    EXPECT_FALSE(v.view.ToolBar1->isVisible());
+    EXPECT_FALSE(v.view.toolBar->isVisible());
     EXPECT_FALSE(v.view.statusBar()->isVisible());
     // A right click ticks the pop-up's "Full Screen"; choosing it leaves full screen.
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
-                           v.view.Image1->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(v.view.Image1, &menu);
-    EXPECT_TRUE(v.view.PopMenuScreenState->isChecked());
-    v.view.PopupMenu1->close();
-    v.view.PopMenuScreenState->trigger();
+                           v.view.pictureCanvas->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(v.view.pictureCanvas, &menu);
+    EXPECT_TRUE(v.view.fullScreenToggleAction->isChecked());
+    v.view.contextMenu->close();
+    v.view.fullScreenToggleAction->trigger();
     EXPECT_FALSE(v.view.IsFullScreen());
     EXPECT_TRUE(v.view.menuBar()->isVisible());
     EXPECT_TRUE(v.view.statusBar()->isVisible());
-    v.view.MenuFullScreenClick();
+    v.view.OnFullScreenActionTriggered();
     QTest::keyClick(&v.view, Qt::Key_Escape);
     EXPECT_FALSE(v.view.IsFullScreen());
 
@@ -208,10 +208,10 @@ TEST(FormView, FullScreenReturnAndExit) {
     ASSERT_EQ(back.size(), 1);
     EXPECT_EQ(back[0][0].toInt(), 0);
     v.view.show();
-    QTest::mouseDClick(v.view.Image1, Qt::LeftButton);
+    QTest::mouseDClick(v.view.pictureCanvas, Qt::LeftButton);
     EXPECT_EQ(back.size(), 2);
 
-    v.view.MenuExit->trigger();
+    v.view.exitAction->trigger();
     EXPECT_EQ(v.ended, 1);
     v.view.show();
     v.view.close();

@@ -3,12 +3,12 @@
 #include "crawl_site.h"
 
 #include "grabber/PasswordVault.h"
-#include "grabber_ui/ClampingSpinBox.h"
+#include "grabber_ui/CrawlController.h"
 #include "grabber_ui/DeleteTaskDialog.h"
-#include "grabber_ui/MainForm.h"
-#include "grabber_ui/MainFormCrawl.h"
-#include "grabber_ui/MainFormTasks.h"
+#include "grabber_ui/DownloaderWindow.h"
+#include "grabber_ui/DownloadSettingsDialog.h"
 #include "grabber_ui/NewTaskWizard.h"
+#include "grabber_ui/TaskController.h"
 #include "grabber_ui/TaskPages.h"
 #include "grabber_ui/TaskSettingsDialog.h"
 #include "platform/RegistryStore.h"
@@ -43,14 +43,14 @@ const bool kShareContexts = [] {
 
 // Plays the user at every modal window: message boxes are noted and answered with `answer`;
 // other dialogs get the next scripted step, which fills them and presses a button.
-struct TasksFixture : ::testing::Test {
+struct TaskControllerTest : ::testing::Test {
     TestSandbox box;
     TestHttpServer server;
     platform::FileRegistryStore store;
     MemoryVault vault;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TMainFormCrawl> crawl;
-    std::unique_ptr<TMainFormTasks> tasks;
+    std::unique_ptr<DownloaderWindow> window;
+    std::unique_ptr<CrawlController> crawl;
+    std::unique_ptr<TaskController> tasks;
     QStringList messages;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     std::deque<std::function<void(QWidget*)>> steps;
@@ -76,15 +76,15 @@ struct TasksFixture : ::testing::Test {
         player.start(20);
     }
     void Open() {
-        form = std::make_unique<TMainForm>(store, vault);
-        form->Settings.DownFolder = down;
-        crawl = std::make_unique<TMainFormCrawl>(*form, store);
-        tasks = std::make_unique<TMainFormTasks>(*form, *crawl);
+        window = std::make_unique<DownloaderWindow>(store, vault);
+        window->Settings.DownFolder = down;
+        crawl = std::make_unique<CrawlController>(*window, store);
+        tasks = std::make_unique<TaskController>(*window, *crawl);
     }
     void TearDown() override {
         tasks.reset();
         crawl.reset();
-        form.reset();
+        window.reset();
     }
     QString Url(const std::string& path) { return QString::fromStdString(server.Url(path)); }
     GrabberTask Stored(int k) {
@@ -122,14 +122,14 @@ struct TasksFixture : ::testing::Test {
     }
     QStringList Captions() {
         QStringList out;
-        QTreeWidgetItem* root = form->TreeView1->topLevelItem(0);
+        QTreeWidgetItem* root = window->taskTree->topLevelItem(0);
         for (int i = 0; i < root->childCount(); ++i)
             out << root->child(i)->text(0);
         return out;
     }
 };
 
-TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
+TEST_F(TaskControllerTest, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
     Open();
     steps.push_back([this](QWidget* w) {
         auto* wizard = qobject_cast<NewTaskWizard*>(w);
@@ -145,10 +145,10 @@ TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
         wizard->linksNextButton->click();
         wizard->startButton->click();
     });
-    form->ToolButton5->trigger();
+    window->newTaskButton->trigger();
     ASSERT_TRUE(Completed()) << messages.join(" | ").toStdString();
     EXPECT_EQ(Captions(), QStringList({"Site"}));
-    EXPECT_EQ(form->SelectedTaskIndex(), 0);
+    EXPECT_EQ(window->SelectedTaskIndex(), 0);
     const GrabberTask stored = Stored(0);
     EXPECT_EQ(stored.TaskType, "1");
     EXPECT_EQ(stored.Levels, 1);
@@ -160,8 +160,8 @@ TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
 
     // Cancel adds nothing.
     steps.push_back([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-    form->ToolButton5->trigger();
-    EXPECT_EQ(form->Tasks().TaskCount(), 1);
+    window->newTaskButton->trigger();
+    EXPECT_EQ(window->Tasks().TaskCount(), 1);
 
     messages.clear();
     steps.push_back([this](QWidget* w) {
@@ -171,20 +171,20 @@ TEST_F(TasksFixture, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
         wizard->pages->quickAddressBox->setEditText(Url("/index.html"));
         wizard->typeNextButton->click();
     });
-    form->ToolButton5->trigger();
+    window->newTaskButton->trigger();
     ASSERT_TRUE(Completed());
-    EXPECT_EQ(form->IEAddress1->currentText(), Url("/index.html"));
-    ASSERT_EQ(form->Tasks().TaskCount(), 2);
+    EXPECT_EQ(window->addressBox->currentText(), Url("/index.html"));
+    ASSERT_EQ(window->Tasks().TaskCount(), 2);
     EXPECT_EQ(Stored(1).TaskType, "2");
     EXPECT_EQ(Files(Stored(1).PicturesFolder),
               QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
 }
 
-TEST_F(TasksFixture, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
+TEST_F(TaskControllerTest, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
     WriteTasks({Own("Dogs"), Own("Cats")});
     QDir().mkpath(down + "/Cats");
     Open();
-    form->SelectTask(1);
+    window->SelectTask(1);
     steps.push_back([](QWidget* w) {
         auto* settings = qobject_cast<TaskSettingsDialog*>(w);
         ASSERT_TRUE(settings);
@@ -194,7 +194,7 @@ TEST_F(TasksFixture, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
         settings->pages->minWidthSpin->setValue(300);
         settings->okButton->click();
     });
-    form->Settings1->trigger();
+    window->taskSettingsAction->trigger();
     GrabberTask expected = Own("Cats");
     expected.Levels = 5;
     expected.WidthLarger = 300;
@@ -207,34 +207,34 @@ TEST_F(TasksFixture, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
         settings->pages->taskNameBox->setText("Lions");
         settings->okButton->click();
     });
-    form->Settings1->trigger();
+    window->taskSettingsAction->trigger();
     EXPECT_EQ(Stored(1).TaskName, "Lions");
     EXPECT_EQ(Stored(1).PicturesFolder, down + "/Lions");
     EXPECT_EQ(Captions(), QStringList({"Dogs", "Cats"}));
     EXPECT_TRUE(steps.empty());
 }
 
-TEST_F(TasksFixture, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
+TEST_F(TaskControllerTest, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
     WriteTasks({Own("Dogs")});
     box.WriteFile("down/Dogs/stale.jpg", "old");
     box.WriteFile("home/Task/Dogs/pictureurl.dat", "http://old/x.jpg\r\n");
     box.WriteFile("home/Task/Dogs/counti.dat", "1\r\n1\r\n1\r\n");
     Open();
-    form->SelectTask(0);
-    ASSERT_TRUE(WaitFor([this] { return !form->ThumbnailsBusy; }));
+    window->SelectTask(0);
+    ASSERT_TRUE(WaitFor([this] { return !window->ThumbnailsBusy; }));
     answer = QMessageBox::No;
-    form->RestartTask1->trigger();
+    window->restartTaskAction->trigger();
     EXPECT_EQ(messages,
               QStringList({"This will delete the pictures downloaded. Are you sure to continue?"}));
     EXPECT_EQ(Files(down + "/Dogs"), QStringList({"stale.jpg"}));
 
     answer = QMessageBox::Yes;
-    form->RestartTask1->trigger();
+    window->restartTaskAction->trigger();
     ASSERT_TRUE(Completed());
     // The view was emptied with its cells and list, so the three stay aligned.
-    ASSERT_TRUE(WaitFor([this] { return !form->ThumbnailsBusy; }));
-    EXPECT_EQ(form->BrowseList.Count(), form->ListView1->count());
-    EXPECT_EQ(form->ImageList1.size(), form->ListView1->count());
+    ASSERT_TRUE(WaitFor([this] { return !window->ThumbnailsBusy; }));
+    EXPECT_EQ(window->BrowseList.Count(), window->thumbnailList->count());
+    EXPECT_EQ(window->ThumbnailCells.size(), window->thumbnailList->count());
     // Level 0 walks index.html alone; its one picture is fetched, the missing one fails.
     EXPECT_EQ(Files(down + "/Dogs"), QStringList({"one.jpg"}));
     const QString urls =
@@ -243,7 +243,7 @@ TEST_F(TasksFixture, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
     EXPECT_TRUE(urls.contains("/p/one.jpg"));
 }
 
-TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
+TEST_F(TaskControllerTest, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
     GrabberTask hostile = Own("Evil");
     hostile.PicturesFolder = box.Path("home");
     GrabberTask dotdot = Own("Up");
@@ -264,20 +264,20 @@ TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
     };
 
     for (int k : {1, 2}) {
-        form->SelectTask(k);
+        window->SelectTask(k);
         messages.clear();
         confirm(true, true);
-        form->DeleteTask1->trigger();
+        window->deleteTaskAction->trigger();
         ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
         EXPECT_TRUE(messages[0].contains("Nothing was deleted")) << messages[0].toStdString();
     }
-    EXPECT_EQ(form->Tasks().TaskCount(), 4);
+    EXPECT_EQ(window->Tasks().TaskCount(), 4);
     EXPECT_TRUE(QFileInfo::exists(box.Home() + "/GTask.lis"));
     EXPECT_TRUE(QFileInfo::exists(down + "/Up/c.jpg"));
 
-    form->SelectTask(0);
+    window->SelectTask(0);
     confirm(true, false);
-    form->DeleteTask1->trigger();
+    window->deleteTaskAction->trigger();
     EXPECT_FALSE(QFileInfo::exists(down + "/Dogs"));
     EXPECT_TRUE(QFileInfo::exists(box.Home() + "/Task/Dogs/counti.dat"));
     EXPECT_EQ(Captions(), QStringList({"Dogs", "Evil", "Up", "Cats"}));
@@ -290,11 +290,11 @@ TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
         confirmation->deleteSettingsAndResultsCheck->setChecked(true);
         confirmation->okButton->click();
     });
-    form->SelectTask(0);
-    form->DeleteTask1->trigger();
+    window->SelectTask(0);
+    window->deleteTaskAction->trigger();
     EXPECT_FALSE(QFileInfo::exists(box.Home() + "/Task/Dogs"));
     EXPECT_EQ(Captions(), QStringList({"Evil", "Up", "Cats"}));
-    EXPECT_EQ(form->SelectedTaskIndex(), 2); // the tree's last node
+    EXPECT_EQ(window->SelectedTaskIndex(), 2); // the tree's last node
     TaskList saved;
     saved.Load();
     EXPECT_EQ(saved.TaskCount(), 3);
@@ -303,21 +303,21 @@ TEST_F(TasksFixture, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
 
     // Cancel deletes nothing.
     steps.push_back([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-    form->DeleteTask1->trigger();
-    EXPECT_EQ(form->Tasks().TaskCount(), 3);
+    window->deleteTaskAction->trigger();
+    EXPECT_EQ(window->Tasks().TaskCount(), 3);
     EXPECT_TRUE(steps.empty());
 }
 
-TEST_F(TasksFixture, DeleteIsRefusedWhileTheTaskIsCrawled) {
+TEST_F(TaskControllerTest, DeleteIsRefusedWhileTheTaskIsCrawled) {
     WriteTasks({Own("Dogs")});
     Open();
-    form->SelectTask(0);
+    window->SelectTask(0);
     server.SetDelayForAll(400);
-    QTimer::singleShot(200, [this] { form->DeleteTask1->trigger(); });
-    form->ResumeTask1->trigger();
+    QTimer::singleShot(200, [this] { window->deleteTaskAction->trigger(); });
+    window->resumeTaskAction->trigger();
     ASSERT_TRUE(Completed());
     EXPECT_TRUE(messages.contains("Please stop current task before deleting it."));
-    EXPECT_EQ(form->Tasks().TaskCount(), 1);
+    EXPECT_EQ(window->Tasks().TaskCount(), 1);
     EXPECT_EQ(Files(down + "/Dogs"), QStringList({"one.jpg"}));
 }
 

@@ -1,8 +1,8 @@
-#include "grabber_ui/MainFormGallery.h"
+#include "grabber_ui/GalleryExport.h"
 
 #include "grabber/TaskCommands.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/Gallery.h"
-#include "grabber_ui/MainForm.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -10,24 +10,24 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-TMainFormGallery::TMainFormGallery(TMainForm& form) : QObject(&form), form_(form) {
+GalleryExport::GalleryExport(DownloaderWindow& window) : QObject(&window), window_(window) {
     ChooseFolder = [](QWidget* owner, const QString& start) {
         return QFileDialog::getExistingDirectory(
             owner, QStringLiteral("Please select the directory to create thumbnails:"), start,
             QFileDialog::ShowDirsOnly);
     };
-    connect(&form, &TMainForm::CreateThumbnailsRequested, this,
-            &TMainFormGallery::DownloadAll2Click);
+    connect(&window, &DownloaderWindow::CreateThumbnailsRequested, this,
+            &GalleryExport::CreateGallery);
 }
 
-void TMainFormGallery::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, form_.windowTitle(), text, QMessageBox::Yes, &form_);
+void GalleryExport::ShowError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, window_.windowTitle(), text, QMessageBox::Yes, &window_);
     box.exec();
 }
 
-void TMainFormGallery::DownloadAll2Click() {
+void GalleryExport::CreateGallery() {
     // While a listing is built the cells and the list are not yet aligned.
-    if (form_.ThumbnailsBusy) return;
+    if (window_.ThumbnailsBusy) return;
     const QString templ = platform::ShippedFile(gallery::kTemplateName);
     if (!QFileInfo(templ).isFile()) {
         ShowError(QStringLiteral("The templet file is not exists, please re-install!"));
@@ -35,13 +35,13 @@ void TMainFormGallery::DownloadAll2Click() {
     }
     const QString start = platform::JoinPath(platform::ProgramDir(), QStringLiteral("thumbnails"));
     QDir().mkpath(start);
-    const QString chosen = ChooseFolder ? ChooseFolder(&form_, start) : QString();
+    const QString chosen = ChooseFolder ? ChooseFolder(&window_, start) : QString();
     if (chosen.isEmpty()) return;
     const QString folder = grabber::WithTrailingBackslash(chosen);
 
-    TImageFileList& list = form_.BrowseList;
+    ImageFileList& list = window_.BrowseList;
     const int remembered = list.Index();
-    const int count = std::min<int>(list.Count(), int(form_.ImageList1.size()));
+    const int count = std::min<int>(list.Count(), int(window_.ThumbnailCells.size()));
     QStringList pictures;
     for (int i = 0; i < count; ++i) {
         list.SetIndex(i);
@@ -50,12 +50,12 @@ void TMainFormGallery::DownloadAll2Click() {
     QString first;
     try {
         first = gallery::ExportGallery(templ, folder, pictures,
-                                       [this](int i) { return form_.ImageList1[i]; });
+                                       [this](int i) { return window_.ThumbnailCells[i]; });
     } catch (const std::exception& e) {
         list.SetIndex(remembered);
         ShowError(QString::fromUtf8(e.what()));
         return;
     }
     list.SetIndex(remembered);
-    if (form_.OpenPath) form_.OpenPath(first);
+    if (window_.OpenPath) window_.OpenPath(first);
 }

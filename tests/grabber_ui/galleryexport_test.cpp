@@ -1,7 +1,7 @@
 // "&Create Thumbnails" from the downloader's main window.
 #include "grabber/PasswordVault.h"
-#include "grabber_ui/MainForm.h"
-#include "grabber_ui/MainFormGallery.h"
+#include "grabber_ui/DownloaderWindow.h"
+#include "grabber_ui/GalleryExport.h"
 #include "modal_watcher.h"
 #include "picture_files.h"
 #include "platform/RegistryStore.h"
@@ -20,14 +20,14 @@ struct GalleryWindow {
     platform::FileRegistryStore store;
     grabber::MemoryVault vault;
     ModalWatcher messages;
-    TMainForm form{store, vault};
-    TMainFormGallery gallery{form};
+    DownloaderWindow window{store, vault};
+    GalleryExport gallery{window};
     QStringList opened;
     QStringList asked;
     QString answer;
 
     GalleryWindow() {
-        form.OpenPath = [this](const QString& path) { opened << path; };
+        window.OpenPath = [this](const QString& path) { opened << path; };
         gallery.ChooseFolder = [this](QWidget*, const QString& start) {
             asked << start;
             return answer;
@@ -38,47 +38,47 @@ struct GalleryWindow {
         for (const QString& name : names)
             WritePicture(folder + "/" + name, PatternImage(60 + names.indexOf(name), 40), "BMP");
         WriteBytes(folder + "/unreadable.jpg", "not a picture");
-        form.ListFolderPictures(folder);
+        window.ListFolderPictures(folder);
         QElapsedTimer t;
         t.start();
-        while (form.ThumbnailsBusy && t.elapsed() < 60000)
+        while (window.ThumbnailsBusy && t.elapsed() < 60000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 };
 
 } // namespace
 
-TEST(GalleryWindow, CreateThumbnailsWritesTheViewsPicturesAndOpensTheFirstPage) {
+TEST(GalleryExport, CreateThumbnailsWritesTheViewsPicturesAndOpensTheFirstPage) {
     GalleryWindow w;
     w.ListPictures({"a.bmp", "b & c.bmp", "d#1.bmp"});
-    ASSERT_FALSE(w.form.ThumbnailsBusy);
-    ASSERT_EQ(w.form.BrowseList.Count(), 3);
-    w.form.BrowseList.SetIndex(1);
+    ASSERT_FALSE(w.window.ThumbnailsBusy);
+    ASSERT_EQ(w.window.BrowseList.Count(), 3);
+    w.window.BrowseList.SetIndex(1);
 
     // No template beside the program: the error box, nothing asked or written.
-    w.form.DownloadAll2->trigger();
+    w.window.createThumbnailsAction->trigger();
     EXPECT_EQ(w.messages.Texts(),
               QStringList({"The templet file is not exists, please re-install!"}));
     EXPECT_TRUE(w.asked.isEmpty());
 
     w.box.WriteFile("home/templet.htm", "<#IMAGE ImageID=0><#IMAGE ImageID=2>|<#LinkPage>");
     w.answer = "";
-    w.form.DownloadAll2->trigger();
+    w.window.createThumbnailsAction->trigger();
     EXPECT_EQ(w.asked, QStringList({w.box.Home() + "/thumbnails"}));
     EXPECT_TRUE(QFileInfo(w.box.Home() + "/thumbnails").isDir());
     EXPECT_TRUE(w.opened.isEmpty());
 
     w.answer = w.box.Path("gallery");
     QDir().mkpath(w.answer);
-    w.form.DownloadAll2->trigger();
+    w.window.createThumbnailsAction->trigger();
     EXPECT_EQ(w.opened, QStringList({w.answer + "/page0.html"}));
-    EXPECT_EQ(w.form.BrowseList.Index(), 1);
+    EXPECT_EQ(w.window.BrowseList.Index(), 1);
     EXPECT_EQ(QDir(w.answer + "/small").entryList(QDir::Files, QDir::Name),
               QStringList({"0.bmp", "1.bmp", "2.bmp"}));
     EXPECT_EQ(QDir(w.answer + "/large").entryList(QDir::Files).size(), 3);
     const QString page = QString::fromUtf8(TestSandbox::ReadFile(w.answer + "/page0.html"));
     for (int i : {0, 2}) {
-        const QString name = QFileInfo(w.form.BrowseList.Items()[i]).fileName();
+        const QString name = QFileInfo(w.window.BrowseList.Items()[i]).fileName();
         EXPECT_TRUE(page.contains(QString("src=\"small/%1.bmp\"").arg(i)));
         EXPECT_TRUE(page.contains("alt=\"" + name.toHtmlEscaped() + "\""));
     }
@@ -86,14 +86,14 @@ TEST(GalleryWindow, CreateThumbnailsWritesTheViewsPicturesAndOpensTheFirstPage) 
     // The cell of picture 0 is the view's cell 0.
     Bitmap24 small;
     LoadBmpToBitmap(w.answer + "/small/0.bmp", small);
-    EXPECT_EQ(small.ToImage().convertToFormat(QImage::Format_RGB32), w.form.ImageList1[0]);
+    EXPECT_EQ(small.ToImage().convertToFormat(QImage::Format_RGB32), w.window.ThumbnailCells[0]);
 
     // A page that cannot be written ends the export with its reason; no browser opens.
     w.opened.clear();
     w.messages.Clear();
     QFile::remove(w.answer + "/page0.html");
     QDir().mkpath(w.answer + "/page0.html/blocked");
-    w.form.DownloadAll2->trigger();
+    w.window.createThumbnailsAction->trigger();
     ASSERT_EQ(w.messages.Texts().size(), 1);
     EXPECT_TRUE(w.messages.Texts()[0].contains("page0.html"));
     EXPECT_TRUE(w.opened.isEmpty());

@@ -1,0 +1,124 @@
+#pragma once
+#include "grabber_ui/PictureCanvas.h"
+#include "grabber_ui/ViewerPictures.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+class ImageFileList;
+
+// The picture viewer: one picture of the browse list large, at fifteen zoom levels, scrolled,
+// full screen, and stepping through the list. Created once; the main window shows it and hides
+// itself, and BrowserRequested asks it back.
+class PictureViewer : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit PictureViewer(ImageFileList& list, QWidget* parent = nullptr);
+
+    // --- Controls ---
+    QToolBar* toolBar;
+    QAction* backToBrowserButton;
+    QAction* previousButton;
+    QAction* nextButton;
+    QAction* zoomInButton;
+    QAction* zoomOutButton;
+    QAction* zoomResetButton; // back to 100 %
+    QAction* fullScreenButton;
+    QMenu* fileMenu;
+    QAction* backToBrowserAction;
+    QAction* exitAction;
+    QMenu* zoomMenu;
+    QAction* zoomInAction;
+    QAction* zoomOutAction;
+    QAction* fullScreenAction;
+    QMenu* viewMenu;
+    QAction* previousAction;
+    QAction* nextAction;
+    QAction* firstAction;
+    QAction* lastAction;
+    QMenu* contextMenu;
+    QAction* fullScreenToggleAction; // ticked while full screen
+    QScrollArea* scrollArea;
+    QWidget* picturePanel;
+    PictureCanvas* pictureCanvas;
+    QLabel* statusLabels[6];
+
+    int ZoomLevel() const { return level_; }
+    bool IsFullScreen() const { return fullScreen_; }
+    // Ends the program ("&Exit", closing the window); replaceable for tests.
+    std::function<void()> EndProgram;
+
+    // --- Operations ---
+    // Loads the browse list's current picture; throws when it cannot be read.
+    void LoadCurrent();
+    // Shows the window, maximised or full screen as it was last.
+    void ShowViewer();
+    void ShowAtZoom(bool reset, double factor);
+    void UpdateViewerStatus();
+    void ShowNextPicture();
+    void ShowPreviousPicture();
+    void ShowFirstPicture();
+    void ShowLastPicture();
+    void ReturnToBrowser();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void ZoomIn();
+    void ZoomOut();
+
+    // --- Handlers ---
+    // Step through the list and show the new picture at 100 %.
+    void GoToPreviousPicture();
+    void GoToNextPicture();
+    void GoToFirstPicture();
+    void GoToLastPicture();
+    void OnZoomInButtonTriggered();
+    void OnZoomInActionTriggered();
+    void OnZoomOutButtonTriggered();
+    void OnZoomOutActionTriggered();
+    // Shows the picture at 100 %, scrolled to its top left corner.
+    void ResetZoom();
+    void OnZoomMenuAboutToShow();
+    void OnFullScreenButtonTriggered();
+    void OnFullScreenActionTriggered();
+    void ToggleFullScreen();
+    // Ticks the context menu's full-screen item as the window is, before the menu opens.
+    void UpdateFullScreenToggle();
+    void OnBackToBrowserTriggered();
+    void OnPictureCanvasDoubleClicked();
+    void OnExitActionTriggered();
+    void OnClosed();
+    // Stepping, zoom, scrolling, full screen and going back from the keyboard.
+    void HandleKey(int key, Qt::KeyboardModifiers modifiers);
+
+signals:
+    // The viewer goes back to the main window, which selects thumbnail index.
+    void BrowserRequested(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreatePictureArea();
+    void CreateStatusBar();
+    // Moves to the list entry step chose and loads it; the error box when it cannot be read.
+    void Step(const std::function<void()>& move, int ahead);
+    void PlacePicturePanel();
+    void SetZoomInEnabled(bool on);
+    void SetZoomOutEnabled(bool on);
+
+    ImageFileList& list_;
+    ViewerPictures pictures_;
+    QWidget* scrollContent_ = nullptr; // the scrolled area holding picturePanel
+    int level_ = 9;
+    bool fullScreen_ = false;
+    bool wasMaximized_ = true;
+};
