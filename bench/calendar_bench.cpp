@@ -1,7 +1,7 @@
 // Speed of the lunar calendar over its whole range: conversions, month builds and the CSV that
 // morvane-cal writes.
-#include "calendar/CalendarMonth.h"
 #include "CalTextRender.h"
+#include "calendar/CalendarMonth.h"
 
 #include <benchmark/benchmark.h>
 

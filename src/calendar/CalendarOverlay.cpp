@@ -58,7 +58,7 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
 }
 
 CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
-                                     const QString& sheetFolder)
+                                 const QString& sheetFolder)
     : today_(today) {
     const StyleFile style(stylePath);
     style_ = style.Text();
@@ -85,7 +85,7 @@ CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
 }
 
 bool CalendarOverlay::DrawOnto(QImage& picture, int location, const QString& stylePath,
-                                 const QDate& today, MainWindowSize* mainWindow) const {
+                               const QDate& today, MainWindowSize* mainWindow) const {
     if (sheet_.isNull() || picture.isNull() || today != today_ ||
         StyleFile(stylePath).Text() != style_)
         return false;

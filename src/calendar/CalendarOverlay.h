@@ -31,8 +31,7 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
 // style and day (no font is loaded then); a sheet drawn here is kept there once it is laid.
 class CalendarOverlay {
 public:
-    CalendarOverlay(const QString& stylePath, const QDate& today,
-                      const QString& sheetFolder = {});
+    CalendarOverlay(const QString& stylePath, const QDate& today, const QString& sheetFolder = {});
 
     // Lays the sheet onto picture at location when the style file still holds what it held and
     // the day is the same, and sets mainWindow; false, with nothing drawn, otherwise.

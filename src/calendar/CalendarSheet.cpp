@@ -13,7 +13,7 @@
 namespace calendar {
 
 const std::array<QStringView, 7> SheetWeekdayNames = {u"Sun.", u"Mon.", u"Tue.", u"Wed.",
-                                                    u"Thu.", u"Fri.", u"Sat."};
+                                                      u"Thu.", u"Fri.", u"Sat."};
 const std::array<QStringView, 12> SheetMonthNames = {
     u"January", u"February", u"March",     u"April",   u"May",      u"June",
     u"July",    u"August",   u"September", u"October", u"November", u"December"};
@@ -311,7 +311,8 @@ void CalendarSheet::DrawCalendar() {
         DrawDay(p, l, fonts, i);
 }
 
-void CalendarSheet::DrawHeader(QPainter& p, const Layout& l, const QString& title, const QString& subtitle) {
+void CalendarSheet::DrawHeader(QPainter& p, const Layout& l, const QString& title,
+                               const QString& subtitle) {
     // A substitute face can be much wider than the named one: a title wider than the view is
     // set smaller until it fits.
     QFont titleFont = QtFont(0);

@@ -57,9 +57,9 @@ int StyleFile::Integer(const QString& section, const QString& key, int def) cons
 }
 
 const std::array<QStringView, SheetFontCount> StyleFontKeys = {u"Year", u"Month", u"Week", u"GL_l",
-                                                             u"GL_s", u"NL_l",  u"NL_s"};
+                                                               u"GL_s", u"NL_l",  u"NL_s"};
 const std::array<QStringView, SheetColorCount> StyleColorKeys = {u"SX", u"JR",    u"JQ",
-                                                               u"DS", u"Month", u"WDS"};
+                                                                 u"DS", u"Month", u"WDS"};
 
 std::optional<QColor> ParseColorNotation(QStringView value) {
     // The pairs re-assembled blue, green, red, as a number with red in its lowest byte.

@@ -172,8 +172,8 @@ NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& loca
             result.unreadable << line;
             continue;
         }
-        items_ << DailyNotice{*start, *end,
-                          ParseCommaText(QStringView(line).mid(second + NoticeSeparator.size()))};
+        items_ << DailyNotice{
+            *start, *end, ParseCommaText(QStringView(line).mid(second + NoticeSeparator.size()))};
     }
     unreadable_ << result.unreadable;
     return result;

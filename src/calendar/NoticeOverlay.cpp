@@ -1,7 +1,7 @@
 #include "calendar/NoticeOverlay.h"
 
-#include "calendar/SheetCache.h"
 #include "calendar/CalendarSheet.h"
+#include "calendar/SheetCache.h"
 #include "platform/Paths.h"
 
 #include <QFont>
@@ -135,7 +135,7 @@ void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& 
 }
 
 NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
-                                 const QString& sheetFolder, const QLocale& locale)
+                             const QString& sheetFolder, const QLocale& locale)
     : today_(today) {
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice) {
@@ -177,7 +177,7 @@ NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
 }
 
 bool NoticeOverlay::DrawOnto(QImage& picture, const NoticeList& notices, const QDate& today,
-                               const QLocale& locale) const {
+                             const QLocale& locale) const {
     if (picture.isNull() || today != today_) return false;
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice || noNotice_) return !notice && noNotice_;

@@ -27,7 +27,7 @@ void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& 
 class NoticeOverlay {
 public:
     NoticeOverlay(const NoticeList& notices, const QDate& today, const QString& sheetFolder = {},
-                    const QLocale& locale = QLocale());
+                  const QLocale& locale = QLocale());
 
     // Draws what DrawNoticeOverlay draws onto picture when today's notice in notices is the one
     // prepared (nothing when there is none now as then); false, with nothing drawn, otherwise.

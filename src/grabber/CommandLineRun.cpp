@@ -80,7 +80,7 @@ int Fail(const QString& reason) {
 
 // Finds the task to run and sets ResumeMode; throws with the reason when there is none.
 GrabberTask ChooseTask(const QString& mode, const QString& argument, TaskList& tasks,
-                        const DownloadSettings& settings, bool* resume) {
+                       const DownloadSettings& settings, bool* resume) {
     if (mode == QStringLiteral("--quick-start")) {
         GrabberTask task = QuickStartTask(argument, settings.DownFolder);
         tasks.AppendTask(task);

@@ -1,10 +1,10 @@
 #include "grabber/CrawlDriver.h"
 
-#include "grabber/FileNames.h"
 #include "grabber/CrawlPump.h"
 #include "grabber/CrawlView.h"
 #include "grabber/DownloadScheduler.h"
 #include "grabber/DownloadSettings.h"
+#include "grabber/FileNames.h"
 #include "grabber/Harvest.h"
 #include "grabber/HostGate.h"
 #include "grabber/PictureHeader.h"

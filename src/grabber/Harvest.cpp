@@ -8,8 +8,7 @@
 namespace grabber {
 namespace {
 
-bool PassesPageLocation(const QString& address, const GrabberTask& task,
-                        const QString& scopeBase) {
+bool PassesPageLocation(const QString& address, const GrabberTask& task, const QString& scopeBase) {
     switch (task.PageLocation) {
     case kWithinCurrentSite:
         return DomainOf(address) == DomainOf(scopeBase);

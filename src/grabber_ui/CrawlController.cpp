@@ -11,18 +11,18 @@
 using namespace grabber;
 
 CrawlController::CrawlController(DownloaderWindow& window, const platform::RegistryStore& store)
-    : window_(window), store_(store), scheduler_(state_, *this, window.Storage()),
-      driver_(state_, browser_, *this, pump_, window.Storage(), scheduler_) {
+    : window_(window), store_(store), scheduler_(state_, *this, window.storage()),
+      driver_(state_, browser_, *this, pump_, window.storage(), scheduler_) {
     driver_.SetDirectBrowser(&direct_);
     browserView = new QWebEngineView;
     browserView->setPage(browser_.Page());
     window.thumbnailPane->addWidget(browserView);
     window.thumbnailPane->setCurrentWidget(window.thumbnailList);
-    connect(&window, &DownloaderWindow::QuickStartRequested, this, &CrawlController::QuickStart);
-    connect(&window, &DownloaderWindow::StopTaskRequested, this, &CrawlController::StopTask);
-    connect(&window, &DownloaderWindow::ResumeTaskRequested, this, &CrawlController::ResumeTask);
-    connect(this, &CrawlController::PictureDownloaded, &window,
-            &DownloaderWindow::ShowDownloadedPicture);
+    connect(&window, &DownloaderWindow::quickStartRequested, this, &CrawlController::quickStart);
+    connect(&window, &DownloaderWindow::stopTaskRequested, this, &CrawlController::stopTask);
+    connect(&window, &DownloaderWindow::resumeTaskRequested, this, &CrawlController::resumeTask);
+    connect(this, &CrawlController::pictureDownloaded, &window,
+            &DownloaderWindow::showDownloadedPicture);
 }
 
 CrawlController::~CrawlController() {
@@ -37,44 +37,44 @@ void CrawlController::WindowPump::Pump(int ms) {
         owner_.driver_.FileOpenItemClick();
 }
 
-bool CrawlController::RefuseWhileRunning() {
+bool CrawlController::refuseWhileRunning() {
     if (!state_.TaskRunning) return false;
     ShowMessage(QStringLiteral("Please stop current task before start a new task."));
     return true;
 }
 
-void CrawlController::QuickStart() {
+void CrawlController::quickStart() {
     const QString address = window_.addressBox->currentText().trimmed();
-    if (address.isEmpty() || RefuseWhileRunning()) return;
+    if (address.isEmpty() || refuseWhileRunning()) return;
     try {
         window_.CurrentTask = QuickStartTask(address, window_.Settings.DownFolder);
-        window_.AddTask(window_.CurrentTask);
+        window_.addTask(window_.CurrentTask);
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
         return;
     }
     state_.ResumeMode = false;
-    Run();
+    run();
 }
 
-void CrawlController::ResumeTask(int task) {
-    if (RefuseWhileRunning()) return;
+void CrawlController::resumeTask(int task) {
+    if (refuseWhileRunning()) return;
     try {
-        window_.CurrentTask = window_.Tasks().LoadTask(task);
+        window_.CurrentTask = window_.tasks().LoadTask(task);
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
         return;
     }
     state_.ResumeMode = true;
-    Run();
+    run();
 }
 
-void CrawlController::StopTask() {
+void CrawlController::stopTask() {
     driver_.FileOpenItemClick();
     window_.TaskRunning = false;
 }
 
-void CrawlController::Run() {
+void CrawlController::run() {
     window_.CancelRequested = false;
     window_.TaskRunning = true;
     driver_.RunGrabberTask(window_.CurrentTask, MakeCrawlSettings(window_.Settings, store_));
@@ -99,11 +99,11 @@ void CrawlController::ShowGridRows(const QList<GridRow>& rows) {
 }
 
 void CrawlController::SetStatusText(const QString& text) {
-    window_.SetStatusText(2, text);
+    window_.setStatusText(2, text);
 }
 
 void CrawlController::ShowMessage(const QString& text) {
-    window_.ShowMessage(text);
+    window_.showMessage(text);
 }
 
 void CrawlController::SetLogonView(bool logon) {
@@ -112,7 +112,7 @@ void CrawlController::SetLogonView(bool logon) {
 }
 
 void CrawlController::ShowDownloadedPicture(const QString& savePath, bool, const QString&) {
-    emit PictureDownloaded(savePath);
+    emit pictureDownloaded(savePath);
 }
 
 void CrawlController::CrawlFailed(const QString& reason) {
@@ -122,9 +122,9 @@ void CrawlController::CrawlFailed(const QString& reason) {
 }
 
 void CrawlController::ShowProgress(const CrawlProgress& progress) {
-    window_.SetStatusText(1, ProgressText(progress));
+    window_.setStatusText(1, ProgressText(progress));
 }
 
 void CrawlController::ShowCompletion(const QString& message, const QString& totals) {
-    window_.ShowMessage(message, totals);
+    window_.showMessage(message, totals);
 }

@@ -25,19 +25,19 @@ public:
     ~CrawlController() override;
 
     // A new task from the main window's address box that walks its site, run at once.
-    void QuickStart();
-    void StopTask();
+    void quickStart();
+    void stopTask();
     // Goes on with a stored task where it stopped.
-    void ResumeTask(int task);
+    void resumeTask(int task);
 
     // While a crawl runs, says so ("Please stop current task before start a new task.") and
     // returns true.
-    bool RefuseWhileRunning();
+    bool refuseWhileRunning();
     // Runs the main window's CurrentTask with ResumeMode as set.
-    void Run();
+    void run();
 
-    grabber::CrawlState& State() { return state_; }
-    grabber::DownloadScheduler& Scheduler() { return scheduler_; }
+    grabber::CrawlState& state() { return state_; }
+    grabber::DownloadScheduler& scheduler() { return scheduler_; }
     QWebEngineView* browserView = nullptr;
 
     // CrawlView
@@ -54,7 +54,7 @@ public:
 
 signals:
     // Every finished download, successful or not: the thumbnail view's ShowDownloadedPicture.
-    void PictureDownloaded(const QString& savePath);
+    void pictureDownloaded(const QString& savePath);
 
 private:
     // Pumps the window's messages and carries the window's close request into the crawl.

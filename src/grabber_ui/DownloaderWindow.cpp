@@ -48,24 +48,24 @@ DownloaderWindow::DownloaderWindow(platform::RegistryStore& store, grabber::Pass
     setMinimumSize(450, 325);
     resize(1000, 700);
     OpenPath = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    CreateActions();
-    CreateToolBars();
-    CreatePanes();
-    CreateStatusBar();
-    CreateBrowsing();
+    createActions();
+    createToolBars();
+    createPanes();
+    createStatusBar();
+    createBrowsing();
     optionsDialog_ = new DownloadSettingsDialog(Settings, store_, vault_, this);
-    LoadTasksAndSettings();
+    loadTasksAndSettings();
     // A session that ends without closing the window still gets the task list and settings saved.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &DownloaderWindow::SaveAndStop);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &DownloaderWindow::saveAndStop);
 }
 
 DownloaderWindow::~DownloaderWindow() {
     // The completion lock goes with the window; no download thread may outlive it.
-    DestroyBrowsing();
+    destroyBrowsing();
     if (trayIcon) trayIcon->hide();
 }
 
-void DownloaderWindow::LoadTasksAndSettings() {
+void DownloaderWindow::loadTasksAndSettings() {
     // The lock for finished downloads is CompletionLock; the browser arrives with the crawl.
     QDir().mkpath(storage_.Root());
     try {
@@ -73,19 +73,19 @@ void DownloaderWindow::LoadTasksAndSettings() {
         tasks_.Load();
     } catch (const std::exception& e) {
         // The tree then holds only its root, and the unread file is left as it is.
-        QTimer::singleShot(0, this, [this, text = Message(e)] { ShowMessage(text); });
+        QTimer::singleShot(0, this, [this, text = Message(e)] { showMessage(text); });
     }
-    LoadTaskTree();
+    loadTaskTree();
     Settings = grabber::LoadSettings(store_, vault_);
     TaskRunning = false;
 }
 
 void DownloaderWindow::closeEvent(QCloseEvent* event) {
-    SaveAndStop();
+    saveAndStop();
     QMainWindow::closeEvent(event);
 }
 
-void DownloaderWindow::SaveAndStop() {
+void DownloaderWindow::saveAndStop() {
     if (closed_) return;
     closed_ = true;
     try {
@@ -101,11 +101,11 @@ void DownloaderWindow::SaveAndStop() {
     if (trayIcon) trayIcon->hide();
 }
 
-QTreeWidgetItem* DownloaderWindow::TaskTreeRoot() const {
+QTreeWidgetItem* DownloaderWindow::taskTreeRoot() const {
     return taskTree->topLevelItem(0);
 }
 
-void DownloaderWindow::LoadTaskTree() {
+void DownloaderWindow::loadTaskTree() {
     const QSignalBlocker block(taskTree);
     taskTree->clear();
     auto* root = new QTreeWidgetItem(taskTree, {QStringLiteral("Grabber Task")});
@@ -115,74 +115,74 @@ void DownloaderWindow::LoadTaskTree() {
     root->setExpanded(true);
 }
 
-int DownloaderWindow::SelectedTaskIndex() const {
+int DownloaderWindow::selectedTaskIndex() const {
     QTreeWidgetItem* node = taskTree->currentItem();
     if (!node) return kNoSelection;
-    if (node == TaskTreeRoot()) return kRootSelected;
-    return TaskTreeRoot()->indexOfChild(node);
+    if (node == taskTreeRoot()) return kRootSelected;
+    return taskTreeRoot()->indexOfChild(node);
 }
 
-void DownloaderWindow::SelectTask(int k) {
-    QTreeWidgetItem* node = k == kRootSelected ? TaskTreeRoot() : TaskTreeRoot()->child(k);
+void DownloaderWindow::selectTask(int k) {
+    QTreeWidgetItem* node = k == kRootSelected ? taskTreeRoot() : taskTreeRoot()->child(k);
     if (node) taskTree->setCurrentItem(node);
 }
 
-int DownloaderWindow::AddTask(const grabber::GrabberTask& task) {
+int DownloaderWindow::addTask(const grabber::GrabberTask& task) {
     const int k = tasks_.AppendTask(task);
-    TaskTreeRoot()->insertChild(k, new QTreeWidgetItem({task.TaskName}));
-    SelectTask(k);
+    taskTreeRoot()->insertChild(k, new QTreeWidgetItem({task.TaskName}));
+    selectTask(k);
     return k;
 }
 
-void DownloaderWindow::OnTaskTreeCurrentItemChanged(QTreeWidgetItem* current,
+void DownloaderWindow::onTaskTreeCurrentItemChanged(QTreeWidgetItem* current,
                                                     QTreeWidgetItem* previous) {
     if (revertingSelection_) return;
     if (TaskRunning) {
         revertingSelection_ = true;
         taskTree->setCurrentItem(previous);
         revertingSelection_ = false;
-        ShowMessage(QStringLiteral("Please wait for completing current task."));
+        showMessage(QStringLiteral("Please wait for completing current task."));
         return;
     }
-    ShowTask(current);
+    showTask(current);
 }
 
-void DownloaderWindow::SelectPreviousTask() {
-    const int k = grabber::PreviousTask(SelectedTaskIndex(), tasks_.TaskCount());
-    if (k != SelectedTaskIndex()) SelectTask(k);
+void DownloaderWindow::selectPreviousTask() {
+    const int k = grabber::PreviousTask(selectedTaskIndex(), tasks_.TaskCount());
+    if (k != selectedTaskIndex()) selectTask(k);
 }
 
-void DownloaderWindow::SelectNextTask() {
-    const int k = grabber::NextTask(SelectedTaskIndex(), tasks_.TaskCount());
-    if (k != SelectedTaskIndex()) SelectTask(k);
+void DownloaderWindow::selectNextTask() {
+    const int k = grabber::NextTask(selectedTaskIndex(), tasks_.TaskCount());
+    if (k != selectedTaskIndex()) selectTask(k);
 }
 
-void DownloaderWindow::ShowTask(QTreeWidgetItem* node) {
-    ListTaskPictures(node);
+void DownloaderWindow::showTask(QTreeWidgetItem* node) {
+    listTaskPictures(node);
 }
 
-void DownloaderWindow::SetStatusText(int panel, const QString& text) {
+void DownloaderWindow::setStatusText(int panel, const QString& text) {
     QLabel* panels[] = {pictureCountLabel, detailLabel, messageLabel};
     if (panel >= 0 && panel < 3) panels[panel]->setText(text);
     if (panel == 1) detailLabel->setVisible(!text.isEmpty());
 }
 
-void DownloaderWindow::ShowMessage(const QString& text, const QString& details) {
+void DownloaderWindow::showMessage(const QString& text, const QString& details) {
     QMessageBox box(QMessageBox::Information, kCaption, text, QMessageBox::Ok, this);
     box.setInformativeText(details);
     box.exec();
 }
 
-void DownloaderWindow::EditDownloadSettings() {
+void DownloaderWindow::editDownloadSettings() {
     optionsDialog_->exec();
 }
 
-void DownloaderWindow::ShowTaskTree() {
+void DownloaderWindow::showTaskTree() {
     taskTreeAction->setChecked(true);
     browserPane->setCurrentWidget(taskTree);
 }
 
-void DownloaderWindow::ShowFolderTree() {
+void DownloaderWindow::showFolderTree() {
     if (!folderModel_) {
         folderModel_ = new QFileSystemModel(this);
         folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -206,33 +206,33 @@ void DownloaderWindow::ShowFolderTree() {
                             });
                         });
         connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                &DownloaderWindow::OnFolderTreeCurrentChanged);
+                &DownloaderWindow::onFolderTreeCurrentChanged);
     }
     folderTreeAction->setChecked(true);
     browserPane->setCurrentWidget(folderTree);
 }
 
-void DownloaderWindow::TogglePreviewPane() {
+void DownloaderWindow::togglePreviewPane() {
     previewPanel->setVisible(previewPaneAction->isChecked());
 }
 
-void DownloaderWindow::ToggleGridPane() {
+void DownloaderWindow::toggleGridPane() {
     gridPanel->setVisible(gridPaneAction->isChecked());
 }
 
-void DownloaderWindow::OpenTaskFolder() {
-    const int k = SelectedTaskIndex();
+void DownloaderWindow::openTaskFolder() {
+    const int k = selectedTaskIndex();
     if (k < 0) return;
     const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty() && OpenPath) OpenPath(folder);
 }
 
-void DownloaderWindow::CopyLinkToClipboard() {
+void DownloaderWindow::copyLinkToClipboard() {
     QTreeWidgetItem* row = pictureGrid->currentItem();
     if (row && row->isSelected()) QGuiApplication::clipboard()->setText(row->text(1));
 }
 
-void DownloaderWindow::ExportLists() {
+void DownloaderWindow::exportLists() {
     if (pictureGrid->topLevelItemCount() == 0) return;
     QStringList links;
     for (int r = 0; r < pictureGrid->topLevelItemCount(); ++r)
@@ -241,13 +241,13 @@ void DownloaderWindow::ExportLists() {
         platform::JoinPath(platform::ProgramDir(), QStringLiteral("exportlists.txt"));
     QString error;
     if (!platform::WriteFileAtomically(path, platform::JoinLinesCrLf(links), &error)) {
-        ShowMessage(error);
+        showMessage(error);
         return;
     }
     if (OpenPath) OpenPath(path);
 }
 
-void DownloaderWindow::MinimizeToTray() {
+void DownloaderWindow::minimizeToTray() {
     if (!trayIcon) {
         trayIcon = new QSystemTrayIcon(
             windowIcon().isNull() ? style()->standardIcon(QStyle::SP_DesktopIcon) : windowIcon(),
@@ -255,21 +255,21 @@ void DownloaderWindow::MinimizeToTray() {
         trayIcon->setToolTip(QStringLiteral("Tessaly"));
         auto* menu = new QMenu(this);
         QAction* restore =
-            menu->addAction(QStringLiteral("&Restore"), this, &DownloaderWindow::RestoreFromTray);
+            menu->addAction(QStringLiteral("&Restore"), this, &DownloaderWindow::restoreFromTray);
         menu->setDefaultAction(restore);
         menu->addSeparator();
         menu->addAction(QStringLiteral("&Exit"), this, &DownloaderWindow::close);
         trayIcon->setContextMenu(menu);
         connect(trayIcon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
-                    if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
+                    if (reason == QSystemTrayIcon::DoubleClick) restoreFromTray();
                 });
     }
     trayIcon->show();
     showMinimized();
 }
 
-void DownloaderWindow::RestoreFromTray() {
+void DownloaderWindow::restoreFromTray() {
     showNormal();
     activateWindow();
     if (trayIcon) trayIcon->hide();

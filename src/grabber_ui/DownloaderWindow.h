@@ -54,8 +54,8 @@ public:
     bool TaskRunning = false;
     bool CancelRequested = false;
     QMutex CompletionLock; // held by download threads while they report completion
-    grabber::TaskList& Tasks() { return tasks_; }
-    const grabber::TaskStorage& Storage() const { return storage_; }
+    grabber::TaskList& tasks() { return tasks_; }
+    const grabber::TaskStorage& storage() const { return storage_; }
 
     // --- Controls ---
     QToolBar* menuToolBar;
@@ -114,8 +114,8 @@ public:
     QProgressBar* thumbnailProgressBar; // a listing's thumbnails drawn so far
     QSystemTrayIcon* trayIcon = nullptr;
 
-    DownloadSettingsDialog* Options() const { return optionsDialog_; }
-    PictureViewer* Viewer() const { return viewer_; }
+    DownloadSettingsDialog* options() const { return optionsDialog_; }
+    PictureViewer* viewer() const { return viewer_; }
 
     // --- Browsing ---
     // The browse list and the thumbnail cells: once a build is complete, entry i of BrowseList,
@@ -124,93 +124,93 @@ public:
     QList<QImage> ThumbnailCells; // 80 x 80 cells, RGB32
     bool ThumbnailsBusy = false;
     // Selection changes: the task tree's node, the folder tree's path ("" for a virtual folder).
-    void ListFolderPictures(const QString& folder);
+    void listFolderPictures(const QString& folder);
     // Lists the browse list's pictures as thumbnails, drawn on worker threads and added in list
     // order; unreadable pictures are dropped from the list. Returns at once: ThumbnailsBusy is
     // true (and the window takes no input) until the last cell is added.
-    void BuildThumbnails();
+    void buildThumbnails();
     // A finished download, successful or not: its thumbnail is appended when it can be read.
-    void ShowDownloadedPicture(const QString& path);
+    void showDownloadedPicture(const QString& path);
     // Shows a picture in the preview pane; throws when it cannot be read (the pane stays empty).
-    void ShowPanePreview(const QString& path);
-    void OpenViewer();
-    void OnFolderTreeCurrentChanged(const QModelIndex& folder);
-    void OnThumbnailListSelectionChanged();
-    void OnThumbnailListItemDoubleClicked();
-    void OnThumbnailListEnterPressed();
+    void showPanePreview(const QString& path);
+    void openViewer();
+    void onFolderTreeCurrentChanged(const QModelIndex& folder);
+    void onThumbnailListSelectionChanged();
+    void onThumbnailListItemDoubleClicked();
+    void onThumbnailListEnterPressed();
     // Opens the viewer, saying first when nothing is listed.
-    void BrowsePictures();
-    void OnBrowseButtonTriggered();
+    void browsePictures();
+    void onBrowseButtonTriggered();
 
     // Opens a file or folder with the desktop's default program. Replaceable for tests.
     std::function<void(const QString&)> OpenPath;
 
     // --- Task tree ---
     // The selected task's index, grabber::kRootSelected or grabber::kNoSelection.
-    int SelectedTaskIndex() const;
+    int selectedTaskIndex() const;
     // Selects task k (kRootSelected for the root) through the selection guard.
-    void SelectTask(int k);
+    void selectTask(int k);
     // Rebuilds the tree from the task list: the root "Grabber Task" and one child a task.
-    void LoadTaskTree();
+    void loadTaskTree();
     // Appends task to the task list (saved at once), adds its tree child and selects it.
-    int AddTask(const grabber::GrabberTask& task);
+    int addTask(const grabber::GrabberTask& task);
 
     // Sets a status bar panel's text (0: counts of the pictures listed, 1: a crawl's live
     // counts, shown while it has text, 2: crawl messages).
-    void SetStatusText(int panel, const QString& text);
+    void setStatusText(int panel, const QString& text);
     // A modal message box with the window's caption; details, when given, go under the text.
-    void ShowMessage(const QString& text, const QString& details = {});
+    void showMessage(const QString& text, const QString& details = {});
 
     // --- Handlers ---
     // Reads the task list into the tree (a list that cannot be read is reported, and the tree
     // shows only its root) and the settings.
-    void LoadTasksAndSettings();
+    void loadTasksAndSettings();
     // Saves the task list and the settings and asks a running crawl to stop: once, when the
     // window closes or the session ends.
-    void SaveAndStop();
-    void SelectPreviousTask();
-    void SelectNextTask();
-    void ShowTask(QTreeWidgetItem* node);
-    void ListTaskPictures(QTreeWidgetItem* node);
-    void EditDownloadSettings();
-    void ShowTaskTree();
-    void ShowFolderTree();
-    void TogglePreviewPane();
-    void ToggleGridPane();
-    void OpenTaskFolder();
-    void CopyLinkToClipboard();
-    void ExportLists();
-    void MinimizeToTray();
-    void RestoreFromTray();
+    void saveAndStop();
+    void selectPreviousTask();
+    void selectNextTask();
+    void showTask(QTreeWidgetItem* node);
+    void listTaskPictures(QTreeWidgetItem* node);
+    void editDownloadSettings();
+    void showTaskTree();
+    void showFolderTree();
+    void togglePreviewPane();
+    void toggleGridPane();
+    void openTaskFolder();
+    void copyLinkToClipboard();
+    void exportLists();
+    void minimizeToTray();
+    void restoreFromTray();
 
 signals:
     // Commands whose work lies outside this window: the crawl (New, Stop, Quick Start), the
     // task commands and dialogs, the viewer and the gallery.
-    void NewTaskRequested();
-    void StopTaskRequested();
-    void QuickStartRequested(const QString& address);
-    void DeleteTaskRequested(int task);
-    void ResumeTaskRequested(int task);
-    void RestartTaskRequested(int task);
-    void TaskSettingsRequested(int task);
-    void CreateThumbnailsRequested();
+    void newTaskRequested();
+    void stopTaskRequested();
+    void quickStartRequested(const QString& address);
+    void deleteTaskRequested(int task);
+    void resumeTaskRequested(int task);
+    void restartTaskRequested(int task);
+    void taskSettingsRequested(int task);
+    void createThumbnailsRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateActions();
-    void CreateToolBars();
-    void CreatePanes();
-    void CreateStatusBar();
-    void OnTaskTreeCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    QTreeWidgetItem* TaskTreeRoot() const;
-    void CreateBrowsing();
-    void DestroyBrowsing();
-    void TakeThumbnails();
-    void FinishThumbnails();
-    void AddThumbnail(const QImage& cell, const QString& path);
+    void createActions();
+    void createToolBars();
+    void createPanes();
+    void createStatusBar();
+    void onTaskTreeCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    QTreeWidgetItem* taskTreeRoot() const;
+    void createBrowsing();
+    void destroyBrowsing();
+    void takeThumbnails();
+    void finishThumbnails();
+    void addThumbnail(const QImage& cell, const QString& path);
 
     platform::RegistryStore& store_;
     grabber::PasswordVault& vault_;

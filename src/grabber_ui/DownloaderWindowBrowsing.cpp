@@ -52,7 +52,7 @@ void DownloaderWindow::BrowseDeleter::operator()(BrowseState* browse) const {
     delete browse;
 }
 
-void DownloaderWindow::CreateBrowsing() {
+void DownloaderWindow::createBrowsing() {
     browse_.reset(new BrowseState);
     thumbnailList->setSelectionMode(QAbstractItemView::SingleSelection);
     // Room for a name of two lines under the cell; a longer one is shortened in its middle.
@@ -61,31 +61,31 @@ void DownloaderWindow::CreateBrowsing() {
     thumbnailList->setWordWrap(true);
     thumbnailList->setTextElideMode(Qt::ElideMiddle);
     connect(thumbnailList, &QListWidget::itemSelectionChanged, this,
-            &DownloaderWindow::OnThumbnailListSelectionChanged);
+            &DownloaderWindow::onThumbnailListSelectionChanged);
     connect(thumbnailList, &QListWidget::itemDoubleClicked, this,
-            &DownloaderWindow::OnThumbnailListItemDoubleClicked);
+            &DownloaderWindow::onThumbnailListItemDoubleClicked);
     thumbnailList->installEventFilter(this); // Enter opens the viewer
     viewer_ = new PictureViewer(BrowseList);
-    connect(viewer_, &PictureViewer::BrowserRequested, this, [this](int index) {
+    connect(viewer_, &PictureViewer::browserRequested, this, [this](int index) {
         if (index >= 0 && index < thumbnailList->count()) thumbnailList->setCurrentRow(index);
         show();
         activateWindow();
     });
 }
 
-void DownloaderWindow::DestroyBrowsing() {
+void DownloaderWindow::destroyBrowsing() {
     browse_.reset(); // the workers stop before the window goes
     delete viewer_;
     viewer_ = nullptr;
 }
 
-void DownloaderWindow::ListTaskPictures(QTreeWidgetItem* node) {
-    if (!node || node->parent() != TaskTreeRoot()) return;
-    const int k = TaskTreeRoot()->indexOfChild(node);
+void DownloaderWindow::listTaskPictures(QTreeWidgetItem* node) {
+    if (!node || node->parent() != taskTreeRoot()) return;
+    const int k = taskTreeRoot()->indexOfChild(node);
     // A listing in progress gives way to the new selection.
     if (ThumbnailsBusy && browse_->building) {
         browse_->builder.Cancel();
-        FinishThumbnails();
+        finishThumbnails();
     }
     thumbnailList->clear();
     ThumbnailCells.clear();
@@ -94,8 +94,8 @@ void DownloaderWindow::ListTaskPictures(QTreeWidgetItem* node) {
     const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty()) {
         BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
-        SetStatusText(0, QString::number(BrowseList.Count()) + " pictures are listed.");
-        BuildThumbnails();
+        setStatusText(0, QString::number(BrowseList.Count()) + " pictures are listed.");
+        buildThumbnails();
     }
     try {
         CurrentTask = tasks_.LoadTask(k);
@@ -105,23 +105,23 @@ void DownloaderWindow::ListTaskPictures(QTreeWidgetItem* node) {
             rows << new QTreeWidgetItem({row.Name, row.Link, row.Width, row.Height});
         pictureGrid->addTopLevelItems(rows);
     } catch (const std::exception& e) {
-        ShowMessage(QString::fromStdString(e.what()));
+        showMessage(QString::fromStdString(e.what()));
     }
 }
 
-void DownloaderWindow::OnFolderTreeCurrentChanged(const QModelIndex& folder) {
+void DownloaderWindow::onFolderTreeCurrentChanged(const QModelIndex& folder) {
     const auto* model = qobject_cast<const QFileSystemModel*>(folder.model());
-    ListFolderPictures(model ? model->filePath(folder) : QString());
+    listFolderPictures(model ? model->filePath(folder) : QString());
 }
 
-void DownloaderWindow::ListFolderPictures(const QString& folder) {
+void DownloaderWindow::listFolderPictures(const QString& folder) {
     if (ThumbnailsBusy || folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
-    SetStatusText(0, QStringLiteral("Total %1 pictures.").arg(BrowseList.Count()));
-    BuildThumbnails();
+    setStatusText(0, QStringLiteral("Total %1 pictures.").arg(BrowseList.Count()));
+    buildThumbnails();
 }
 
-void DownloaderWindow::BuildThumbnails() {
+void DownloaderWindow::buildThumbnails() {
     BrowseState& b = *browse_;
     ThumbnailsBusy = true;
     b.building = true;
@@ -136,12 +136,12 @@ void DownloaderWindow::BuildThumbnails() {
     thumbnailList->clear();
     ThumbnailCells.clear();
     b.builder.Start(BrowseList.Items(), thumbnailList->palette().color(QPalette::Button), [this] {
-        QMetaObject::invokeMethod(this, &DownloaderWindow::TakeThumbnails, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DownloaderWindow::takeThumbnails, Qt::QueuedConnection);
     });
-    TakeThumbnails();
+    takeThumbnails();
 }
 
-void DownloaderWindow::TakeThumbnails() {
+void DownloaderWindow::takeThumbnails() {
     BrowseState& b = *browse_;
     if (!b.building) return;
     QImage cell;
@@ -151,15 +151,15 @@ void DownloaderWindow::TakeThumbnails() {
             b.failed = true;
         } else {
             b.kept << BrowseList.Current();
-            AddThumbnail(cell, BrowseList.Current());
+            addThumbnail(cell, BrowseList.Current());
         }
         thumbnailProgressBar->setValue(b.next);
         ++b.next;
     }
-    if (b.next >= BrowseList.Count()) FinishThumbnails();
+    if (b.next >= BrowseList.Count()) finishThumbnails();
 }
 
-void DownloaderWindow::FinishThumbnails() {
+void DownloaderWindow::finishThumbnails() {
     BrowseState& b = *browse_;
     b.building = false;
     thumbnailProgressBar->hide();
@@ -171,10 +171,10 @@ void DownloaderWindow::FinishThumbnails() {
     ThumbnailsBusy = false;
     const QStringList arrived = std::exchange(b.arrivedDuringBuild, {});
     for (const QString& path : arrived)
-        ShowDownloadedPicture(path);
+        showDownloadedPicture(path);
 }
 
-void DownloaderWindow::AddThumbnail(const QImage& cell, const QString& path) {
+void DownloaderWindow::addThumbnail(const QImage& cell, const QString& path) {
     ThumbnailCells << cell;
     thumbnailList->addItem(
         new QListWidgetItem(QIcon(QPixmap::fromImage(cell)), FileNamePart(path)));
@@ -184,7 +184,7 @@ bool DownloaderWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == thumbnailList && event->type() == QEvent::KeyPress && !ThumbnailsBusy) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OnThumbnailListEnterPressed();
+            onThumbnailListEnterPressed();
             return true;
         }
     }
@@ -211,7 +211,7 @@ bool DownloaderWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void DownloaderWindow::ShowDownloadedPicture(const QString& path) {
+void DownloaderWindow::showDownloadedPicture(const QString& path) {
     BrowseState& b = *browse_;
     // A listing in progress owns the view; the picture joins it once the listing is complete.
     if (b.building) {
@@ -225,7 +225,7 @@ void DownloaderWindow::ShowDownloadedPicture(const QString& path) {
         DrawThumbnailCell(b.downloadReader.Pixels().View(), picture,
                           thumbnailList->palette().color(QPalette::Button), cell);
         BrowseList.Add(path);
-        AddThumbnail(cell, path);
+        addThumbnail(cell, path);
     } catch (...) {
         // A download that cannot be shown (failed, empty, not a picture) gets no thumbnail.
     }
@@ -233,20 +233,20 @@ void DownloaderWindow::ShowDownloadedPicture(const QString& path) {
     ThumbnailsBusy = false;
 }
 
-void DownloaderWindow::OnThumbnailListSelectionChanged() {
+void DownloaderWindow::onThumbnailListSelectionChanged() {
     const QList<QListWidgetItem*> selected = thumbnailList->selectedItems();
     if (selected.isEmpty() || BrowseList.Count() == 0) return;
     try {
         BrowseList.SetIndex(thumbnailList->row(selected.first()));
-        SetStatusText(0, SelectionCountText(BrowseList.Count()));
-        SetStatusText(1, MainWindowTimeText(QFileInfo(BrowseList.Current()).lastModified()));
-        ShowPanePreview(BrowseList.Current());
+        setStatusText(0, SelectionCountText(BrowseList.Count()));
+        setStatusText(1, MainWindowTimeText(QFileInfo(BrowseList.Current()).lastModified()));
+        showPanePreview(BrowseList.Current());
     } catch (...) {
         // The preview stays empty.
     }
 }
 
-void DownloaderWindow::ShowPanePreview(const QString& path) {
+void DownloaderWindow::showPanePreview(const QString& path) {
     previewLabel->hide();
     const QRect inner = previewPanel->contentsRect();
     ThumbnailDecoder& reader = browse_->previewReader;
@@ -263,37 +263,37 @@ void DownloaderWindow::ShowPanePreview(const QString& path) {
     previewLabel->show();
 }
 
-void DownloaderWindow::OnThumbnailListEnterPressed() {
-    OpenViewer();
+void DownloaderWindow::onThumbnailListEnterPressed() {
+    openViewer();
 }
 
-void DownloaderWindow::OnThumbnailListItemDoubleClicked() {
-    OpenViewer();
+void DownloaderWindow::onThumbnailListItemDoubleClicked() {
+    openViewer();
 }
 
-void DownloaderWindow::BrowsePictures() {
-    if (thumbnailList->count() == 0) ShowMessage(QStringLiteral("No picture is selected!"));
-    OpenViewer();
+void DownloaderWindow::browsePictures() {
+    if (thumbnailList->count() == 0) showMessage(QStringLiteral("No picture is selected!"));
+    openViewer();
 }
 
-void DownloaderWindow::OnBrowseButtonTriggered() {
-    BrowsePictures();
+void DownloaderWindow::onBrowseButtonTriggered() {
+    browsePictures();
 }
 
-void DownloaderWindow::OpenViewer() {
+void DownloaderWindow::openViewer() {
     if (thumbnailList->count() == 0) return;
     if (thumbnailList->selectedItems().isEmpty()) {
         thumbnailList->setCurrentRow(0);
         BrowseList.SetIndex(0);
     }
     try {
-        viewer_->LoadCurrent();
+        viewer_->loadCurrent();
         if (QScreen* screen = this->screen()) viewer_->setGeometry(screen->availableGeometry());
-        viewer_->ShowViewer();
-        viewer_->ResetZoom();
+        viewer_->showViewer();
+        viewer_->resetZoom();
         hide();
     } catch (...) {
         viewer_->hide();
-        ShowMessage(QStringLiteral("Error to browse pictures."));
+        showMessage(QStringLiteral("Error to browse pictures."));
     }
 }

@@ -21,17 +21,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-void DownloaderWindow::CreateActions() {
+void DownloaderWindow::createActions() {
     auto action = [this](const QString& text, auto handler) {
         auto* a = new QAction(text, this);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
     downloadSettingsAction =
-        action(QStringLiteral("&Download Settings"), &DownloaderWindow::EditDownloadSettings);
-    browseAction = action(QStringLiteral("&Browse ..."), &DownloaderWindow::BrowsePictures);
+        action(QStringLiteral("&Download Settings"), &DownloaderWindow::editDownloadSettings);
+    browseAction = action(QStringLiteral("&Browse ..."), &DownloaderWindow::browsePictures);
     minimizeToTrayAction =
-        action(QStringLiteral("&Minimize to System Tray"), &DownloaderWindow::MinimizeToTray);
+        action(QStringLiteral("&Minimize to System Tray"), &DownloaderWindow::minimizeToTray);
     exitAction = action(QStringLiteral("E&xit"), &DownloaderWindow::close);
     fileMenu = new QMenu(QStringLiteral("&File"), this);
     fileMenu->addActions({downloadSettingsAction, browseAction, minimizeToTrayAction});
@@ -40,22 +40,22 @@ void DownloaderWindow::CreateActions() {
 
     auto onTask = [this](void (DownloaderWindow::*signal)(int)) {
         return [this, signal] {
-            const int k = SelectedTaskIndex();
+            const int k = selectedTaskIndex();
             if (k >= 0) emit(this->*signal)(k);
         };
     };
-    newTaskAction = action(QStringLiteral("&New"), &DownloaderWindow::NewTaskRequested);
-    stopTaskAction = action(QStringLiteral("&Stop"), &DownloaderWindow::StopTaskRequested);
+    newTaskAction = action(QStringLiteral("&New"), &DownloaderWindow::newTaskRequested);
+    stopTaskAction = action(QStringLiteral("&Stop"), &DownloaderWindow::stopTaskRequested);
     deleteTaskAction =
-        action(QStringLiteral("&Delete"), onTask(&DownloaderWindow::DeleteTaskRequested));
+        action(QStringLiteral("&Delete"), onTask(&DownloaderWindow::deleteTaskRequested));
     resumeTaskAction =
-        action(QStringLiteral("&Resume"), onTask(&DownloaderWindow::ResumeTaskRequested));
+        action(QStringLiteral("&Resume"), onTask(&DownloaderWindow::resumeTaskRequested));
     restartTaskAction =
-        action(QStringLiteral("R&estart "), onTask(&DownloaderWindow::RestartTaskRequested));
+        action(QStringLiteral("R&estart "), onTask(&DownloaderWindow::restartTaskRequested));
     taskSettingsAction =
-        action(QStringLiteral("Se&ttings"), onTask(&DownloaderWindow::TaskSettingsRequested));
+        action(QStringLiteral("Se&ttings"), onTask(&DownloaderWindow::taskSettingsRequested));
     openTaskFolderAction =
-        action(QStringLiteral("&Open destination folder"), &DownloaderWindow::OpenTaskFolder);
+        action(QStringLiteral("&Open destination folder"), &DownloaderWindow::openTaskFolder);
     taskMenu = new QMenu(QStringLiteral("T&ask"), this);
     taskMenu->addActions({newTaskAction, stopTaskAction});
     taskMenu->addSeparator();
@@ -63,11 +63,11 @@ void DownloaderWindow::CreateActions() {
     taskMenu->addSeparator();
     taskMenu->addActions({taskSettingsAction, openTaskFolderAction});
 
-    taskTreeAction = action(QStringLiteral("Task"), &DownloaderWindow::ShowTaskTree);
-    folderTreeAction = action(QStringLiteral("Folder"), &DownloaderWindow::ShowFolderTree);
+    taskTreeAction = action(QStringLiteral("Task"), &DownloaderWindow::showTaskTree);
+    folderTreeAction = action(QStringLiteral("Folder"), &DownloaderWindow::showFolderTree);
     previewPaneAction =
-        action(QStringLiteral("&Preview Pane"), &DownloaderWindow::TogglePreviewPane);
-    gridPaneAction = action(QStringLiteral("&Grid Pane"), &DownloaderWindow::ToggleGridPane);
+        action(QStringLiteral("&Preview Pane"), &DownloaderWindow::togglePreviewPane);
+    gridPaneAction = action(QStringLiteral("&Grid Pane"), &DownloaderWindow::toggleGridPane);
     for (QAction* a : {taskTreeAction, folderTreeAction, previewPaneAction, gridPaneAction}) {
         a->setCheckable(true);
         a->setChecked(a != folderTreeAction);
@@ -81,18 +81,18 @@ void DownloaderWindow::CreateActions() {
     viewMenu->addActions({previewPaneAction, gridPaneAction});
 
     createThumbnailsAction =
-        action(QStringLiteral("&Create Thumbnails"), &DownloaderWindow::CreateThumbnailsRequested);
+        action(QStringLiteral("&Create Thumbnails"), &DownloaderWindow::createThumbnailsRequested);
     thumbnailsMenu = new QMenu(QStringLiteral("&Thumbnails"), this);
     thumbnailsMenu->addAction(createThumbnailsAction);
 
     copyLinkAction =
-        action(QStringLiteral("&Copy URL to clipboard"), &DownloaderWindow::CopyLinkToClipboard);
-    exportListsAction = action(QStringLiteral("&Export lists"), &DownloaderWindow::ExportLists);
+        action(QStringLiteral("&Copy URL to clipboard"), &DownloaderWindow::copyLinkToClipboard);
+    exportListsAction = action(QStringLiteral("&Export lists"), &DownloaderWindow::exportLists);
     gridMenu = new QMenu(this);
     gridMenu->addActions({copyLinkAction, exportListsAction});
 }
 
-void DownloaderWindow::CreateToolBars() {
+void DownloaderWindow::createToolBars() {
     menuToolBar = addToolBar(QStringLiteral("Menu"));
     menuToolBar->setObjectName(QStringLiteral("menuToolBar"));
     menuToolBar->setMovable(false);
@@ -119,19 +119,19 @@ void DownloaderWindow::CreateToolBars() {
     QStyle* s = style();
     previousTaskButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_ArrowBack),
                                                 QStringLiteral("Previous Task"), this,
-                                                &DownloaderWindow::SelectPreviousTask);
+                                                &DownloaderWindow::selectPreviousTask);
     nextTaskButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_ArrowForward),
                                             QStringLiteral("Next Task"), this,
-                                            &DownloaderWindow::SelectNextTask);
+                                            &DownloaderWindow::selectNextTask);
     newTaskButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_FileDialogNewFolder),
                                            QStringLiteral("New Task"), this,
-                                           &DownloaderWindow::NewTaskRequested);
+                                           &DownloaderWindow::newTaskRequested);
     stopTaskButton =
         taskToolBar->addAction(s->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Stop Task"),
-                               this, &DownloaderWindow::StopTaskRequested);
+                               this, &DownloaderWindow::stopTaskRequested);
     browseButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_FileDialogContentsView),
                                           QStringLiteral("Browse ..."), this,
-                                          &DownloaderWindow::OnBrowseButtonTriggered);
+                                          &DownloaderWindow::onBrowseButtonTriggered);
     browseButton->setIconText(QStringLiteral("Browse ..."));
     taskToolBar->addSeparator();
     addressBox = new QComboBox;
@@ -141,17 +141,17 @@ void DownloaderWindow::CreateToolBars() {
     taskToolBar->addWidget(addressBox);
     quickStartButton = taskToolBar->addAction(
         s->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Quick Start"), this,
-        [this] { emit QuickStartRequested(addressBox->currentText()); });
+        [this] { emit quickStartRequested(addressBox->currentText()); });
 }
 
-void DownloaderWindow::CreatePanes() {
+void DownloaderWindow::createPanes() {
     taskTree = new QTreeWidget;
     taskTree->setHeaderHidden(true);
     taskTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     taskTree->setSelectionBehavior(QAbstractItemView::SelectRows);
     taskTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(taskTree, &QTreeWidget::currentItemChanged, this,
-            &DownloaderWindow::OnTaskTreeCurrentItemChanged);
+            &DownloaderWindow::onTaskTreeCurrentItemChanged);
     connect(taskTree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { taskMenu->popup(taskTree->viewport()->mapToGlobal(at)); });
 
@@ -229,7 +229,7 @@ void DownloaderWindow::CreatePanes() {
     setCentralWidget(mainSplitter);
 }
 
-void DownloaderWindow::CreateStatusBar() {
+void DownloaderWindow::createStatusBar() {
     pictureCountLabel = new QLabel;
     pictureCountLabel->setFixedWidth(200);
     detailLabel = new QLabel;

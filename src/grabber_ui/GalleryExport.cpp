@@ -16,21 +16,21 @@ GalleryExport::GalleryExport(DownloaderWindow& window) : QObject(&window), windo
             owner, QStringLiteral("Please select the directory to create thumbnails:"), start,
             QFileDialog::ShowDirsOnly);
     };
-    connect(&window, &DownloaderWindow::CreateThumbnailsRequested, this,
-            &GalleryExport::CreateGallery);
+    connect(&window, &DownloaderWindow::createThumbnailsRequested, this,
+            &GalleryExport::createGallery);
 }
 
-void GalleryExport::ShowError(const QString& text) {
+void GalleryExport::showError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, window_.windowTitle(), text, QMessageBox::Yes, &window_);
     box.exec();
 }
 
-void GalleryExport::CreateGallery() {
+void GalleryExport::createGallery() {
     // While a listing is built the cells and the list are not yet aligned.
     if (window_.ThumbnailsBusy) return;
     const QString templ = platform::ShippedFile(gallery::kTemplateName);
     if (!QFileInfo(templ).isFile()) {
-        ShowError(QStringLiteral("The templet file is not exists, please re-install!"));
+        showError(QStringLiteral("The templet file is not exists, please re-install!"));
         return;
     }
     const QString start = platform::JoinPath(platform::ProgramDir(), QStringLiteral("thumbnails"));
@@ -53,7 +53,7 @@ void GalleryExport::CreateGallery() {
                                        [this](int i) { return window_.ThumbnailCells[i]; });
     } catch (const std::exception& e) {
         list.SetIndex(remembered);
-        ShowError(QString::fromUtf8(e.what()));
+        showError(QString::fromUtf8(e.what()));
         return;
     }
     list.SetIndex(remembered);

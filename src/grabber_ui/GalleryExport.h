@@ -17,10 +17,10 @@ public:
     // Replaceable for tests.
     std::function<QString(QWidget* owner, const QString& start)> ChooseFolder;
 
-    void CreateGallery();
+    void createGallery();
 
 private:
-    void ShowError(const QString& text);
+    void showError(const QString& text);
 
     DownloaderWindow& window_;
 };

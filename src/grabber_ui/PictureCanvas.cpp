@@ -4,7 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-void PictureCanvas::SetPicture(QImage picture) {
+void PictureCanvas::setPicture(QImage picture) {
     picture_ = std::move(picture);
     shrunk_ = QImage();
     update();

@@ -7,8 +7,8 @@
 class PictureCanvas : public QWidget {
 public:
     using QWidget::QWidget;
-    void SetPicture(QImage picture);
-    const QImage& Picture() const { return picture_; }
+    void setPicture(QImage picture);
+    const QImage& picture() const { return picture_; }
     std::function<void()> DoubleClicked;
 
 protected:

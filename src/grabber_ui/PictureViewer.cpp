@@ -30,14 +30,14 @@ PictureViewer::PictureViewer(ImageFileList& list, QWidget* parent)
     : QMainWindow(parent), list_(list) {
     setWindowTitle(kCaption);
     EndProgram = [] { QCoreApplication::quit(); };
-    CreateActions();
-    CreatePictureArea();
-    CreateStatusBar();
+    createActions();
+    createPictureArea();
+    createStatusBar();
     setFocusPolicy(Qt::StrongFocus);
     resize(1024, 768);
 }
 
-void PictureViewer::CreateActions() {
+void PictureViewer::createActions() {
     auto action = [this](const QString& text, auto handler) {
         auto* a = new QAction(text, this);
         connect(a, &QAction::triggered, this, handler);
@@ -57,59 +57,59 @@ void PictureViewer::CreateActions() {
     };
     backToBrowserButton =
         button(ViewerGlyphIcon(ViewerGlyph::Thumbnails), QStringLiteral("Download ..."),
-               &PictureViewer::OnBackToBrowserTriggered);
+               &PictureViewer::onBackToBrowserTriggered);
     toolBar->addSeparator();
     previousButton = button(s->standardIcon(QStyle::SP_ArrowLeft), QStringLiteral("Previous"),
-                            &PictureViewer::GoToPreviousPicture);
+                            &PictureViewer::goToPreviousPicture);
     nextButton = button(s->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Next"),
-                        &PictureViewer::GoToNextPicture);
+                        &PictureViewer::goToNextPicture);
     toolBar->addSeparator();
     zoomInButton = button(ViewerGlyphIcon(ViewerGlyph::ZoomIn), QStringLiteral("Zoom In"),
-                          &PictureViewer::OnZoomInButtonTriggered);
+                          &PictureViewer::onZoomInButtonTriggered);
     zoomOutButton = button(ViewerGlyphIcon(ViewerGlyph::ZoomOut), QStringLiteral("Zoom Out"),
-                           &PictureViewer::OnZoomOutButtonTriggered);
+                           &PictureViewer::onZoomOutButtonTriggered);
     zoomResetButton = button(ViewerGlyphIcon(ViewerGlyph::Fit), QStringLiteral("Fit Image"),
-                             &PictureViewer::ResetZoom);
+                             &PictureViewer::resetZoom);
     toolBar->addSeparator();
     fullScreenButton =
         button(ViewerGlyphIcon(ViewerGlyph::FullScreen), QStringLiteral("Full Screen"),
-               &PictureViewer::OnFullScreenButtonTriggered);
+               &PictureViewer::onFullScreenButtonTriggered);
 
     backToBrowserAction =
-        action(QStringLiteral("&Download ..."), &PictureViewer::OnBackToBrowserTriggered);
-    exitAction = action(QStringLiteral("&Exit"), &PictureViewer::OnExitActionTriggered);
+        action(QStringLiteral("&Download ..."), &PictureViewer::onBackToBrowserTriggered);
+    exitAction = action(QStringLiteral("&Exit"), &PictureViewer::onExitActionTriggered);
     fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu->addAction(backToBrowserAction);
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
-    zoomInAction = action(QStringLiteral("Zoom &In"), &PictureViewer::OnZoomInActionTriggered);
-    zoomOutAction = action(QStringLiteral("Zoom &Out"), &PictureViewer::OnZoomOutActionTriggered);
+    zoomInAction = action(QStringLiteral("Zoom &In"), &PictureViewer::onZoomInActionTriggered);
+    zoomOutAction = action(QStringLiteral("Zoom &Out"), &PictureViewer::onZoomOutActionTriggered);
     fullScreenAction =
-        action(QStringLiteral("&Full Screen"), &PictureViewer::OnFullScreenActionTriggered);
+        action(QStringLiteral("&Full Screen"), &PictureViewer::onFullScreenActionTriggered);
     zoomMenu = menuBar()->addMenu(QStringLiteral("&Zoom"));
     zoomMenu->addActions({zoomInAction, zoomOutAction});
     zoomMenu->addSeparator();
     zoomMenu->addAction(fullScreenAction);
-    connect(zoomMenu, &QMenu::aboutToShow, this, &PictureViewer::OnZoomMenuAboutToShow);
-    previousAction = action(QStringLiteral("&Previous"), &PictureViewer::GoToPreviousPicture);
-    nextAction = action(QStringLiteral("&Next"), &PictureViewer::GoToNextPicture);
-    firstAction = action(QStringLiteral("&First"), &PictureViewer::GoToFirstPicture);
-    lastAction = action(QStringLiteral("&Last"), &PictureViewer::GoToLastPicture);
+    connect(zoomMenu, &QMenu::aboutToShow, this, &PictureViewer::onZoomMenuAboutToShow);
+    previousAction = action(QStringLiteral("&Previous"), &PictureViewer::goToPreviousPicture);
+    nextAction = action(QStringLiteral("&Next"), &PictureViewer::goToNextPicture);
+    firstAction = action(QStringLiteral("&First"), &PictureViewer::goToFirstPicture);
+    lastAction = action(QStringLiteral("&Last"), &PictureViewer::goToLastPicture);
     viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->addActions({previousAction, nextAction, firstAction, lastAction});
 
     contextMenu = new QMenu(this);
-    contextMenu->addAction(QStringLiteral("Previous"), this, &PictureViewer::GoToPreviousPicture);
-    contextMenu->addAction(QStringLiteral("Next"), this, &PictureViewer::GoToNextPicture);
-    contextMenu->addAction(QStringLiteral("First"), this, &PictureViewer::GoToFirstPicture);
-    contextMenu->addAction(QStringLiteral("Last"), this, &PictureViewer::GoToLastPicture);
+    contextMenu->addAction(QStringLiteral("Previous"), this, &PictureViewer::goToPreviousPicture);
+    contextMenu->addAction(QStringLiteral("Next"), this, &PictureViewer::goToNextPicture);
+    contextMenu->addAction(QStringLiteral("First"), this, &PictureViewer::goToFirstPicture);
+    contextMenu->addAction(QStringLiteral("Last"), this, &PictureViewer::goToLastPicture);
     contextMenu->addSeparator();
     fullScreenToggleAction = contextMenu->addAction(QStringLiteral("Full Screen"), this,
-                                                    &PictureViewer::ToggleFullScreen);
+                                                    &PictureViewer::toggleFullScreen);
     fullScreenToggleAction->setCheckable(true);
 }
 
-void PictureViewer::CreatePictureArea() {
+void PictureViewer::createPictureArea() {
     scrollArea = new QScrollArea;
     scrollArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     scrollArea->setLineWidth(2);
@@ -126,7 +126,7 @@ void PictureViewer::CreatePictureArea() {
     picturePanel->setPalette(grey);
     picturePanel->setAutoFillBackground(true);
     pictureCanvas = new PictureCanvas(picturePanel);
-    pictureCanvas->DoubleClicked = [this] { OnPictureCanvasDoubleClicked(); };
+    pictureCanvas->DoubleClicked = [this] { onPictureCanvasDoubleClicked(); };
     scrollArea->setWidget(scrollContent_);
     setCentralWidget(scrollArea);
     for (QObject* o :
@@ -136,7 +136,7 @@ void PictureViewer::CreatePictureArea() {
         o->installEventFilter(this);
 }
 
-void PictureViewer::CreateStatusBar() {
+void PictureViewer::createStatusBar() {
     const int widths[6] = {50, 120, 50, 50, 50, 500};
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel;
@@ -152,12 +152,12 @@ void PictureViewer::CreateStatusBar() {
     statusLabels[5]->setText(QStringLiteral("Press SPACE to view next picture in sequence."));
 }
 
-void PictureViewer::LoadCurrent() {
+void PictureViewer::loadCurrent() {
     const QString path = list_.Current();
-    pictureCanvas->SetPicture(pictures_.Load(path));
+    pictureCanvas->setPicture(pictures_.Load(path));
 }
 
-void PictureViewer::ShowViewer() {
+void PictureViewer::showViewer() {
     if (fullScreen_)
         showFullScreen();
     else
@@ -167,9 +167,9 @@ void PictureViewer::ShowViewer() {
     setFocus();
 }
 
-void PictureViewer::ShowAtZoom(bool reset, double factor) {
+void PictureViewer::showAtZoom(bool reset, double factor) {
     picturePanel->hide();
-    const QSize picture = pictureCanvas->Picture().size();
+    const QSize picture = pictureCanvas->picture().size();
     QSize size;
     if (reset) {
         level_ = kZoomResetLevel;
@@ -186,7 +186,7 @@ void PictureViewer::ShowAtZoom(bool reset, double factor) {
     const double cy = old.height() > 0 ? (v->value() + view.height() / 2.0) / old.height() : 0.5;
     picturePanel->resize(size);
     pictureCanvas->setGeometry(0, 0, size.width(), size.height());
-    PlacePicturePanel();
+    placePicturePanel();
     if (reset) {
         h->setValue(0);
         v->setValue(0);
@@ -196,19 +196,19 @@ void PictureViewer::ShowAtZoom(bool reset, double factor) {
     }
     picturePanel->show();
     if (reset) {
-        SetZoomInEnabled(true);
-        SetZoomOutEnabled(true);
+        setZoomInEnabled(true);
+        setZoomOutEnabled(true);
     }
-    UpdateViewerStatus();
+    updateViewerStatus();
 }
 
-void PictureViewer::PlacePicturePanel() {
+void PictureViewer::placePicturePanel() {
     const QPoint at = ViewerPanelPosition(scrollArea->size(), picturePanel->size());
     picturePanel->move(at);
     scrollContent_->resize(at.x() + picturePanel->width(), at.y() + picturePanel->height());
 }
 
-void PictureViewer::UpdateViewerStatus() {
+void PictureViewer::updateViewerStatus() {
     statusLabels[0]->setText(ViewerPositionText(list_.Index(), list_.Count()));
     QString path;
     try {
@@ -223,17 +223,17 @@ void PictureViewer::UpdateViewerStatus() {
     fit(statusLabels[1],
         path.isEmpty() ? QString() : ViewerTimeText(QFileInfo(path).lastModified()), 120);
     fit(statusLabels[2], FileNamePart(path));
-    fit(statusLabels[3], PictureSizeText(pictureCanvas->Picture().size()));
+    fit(statusLabels[3], PictureSizeText(pictureCanvas->picture().size()));
     statusLabels[4]->setFixedWidth(50);
     statusLabels[4]->setText(ZoomPercentText(level_));
 }
 
-void PictureViewer::Step(const std::function<void()>& move, int ahead) {
+void PictureViewer::step(const std::function<void()>& move, int ahead) {
     QString path;
     try {
         move();
         path = list_.Current();
-        LoadCurrent();
+        loadCurrent();
     } catch (const std::exception&) {
         QMessageBox box(QMessageBox::Critical, kCaption,
                         QStringLiteral("Error in reading ") + path + QStringLiteral("!\n"),
@@ -246,28 +246,28 @@ void PictureViewer::Step(const std::function<void()>& move, int ahead) {
         pictures_.DecodeAhead(list_.Items().at(((list_.Index() + ahead) % count + count) % count));
 }
 
-void PictureViewer::ShowNextPicture() {
-    Step([this] { list_.Next(); }, 1);
+void PictureViewer::showNextPicture() {
+    step([this] { list_.Next(); }, 1);
 }
 
-void PictureViewer::ShowPreviousPicture() {
-    Step([this] { list_.Previous(); }, -1);
+void PictureViewer::showPreviousPicture() {
+    step([this] { list_.Previous(); }, -1);
 }
 
-void PictureViewer::ShowFirstPicture() {
-    Step([this] { list_.SetIndex(0); }, 1);
+void PictureViewer::showFirstPicture() {
+    step([this] { list_.SetIndex(0); }, 1);
 }
 
-void PictureViewer::ShowLastPicture() {
-    Step([this] { list_.SetIndex(list_.Count() - 1); }, -1);
+void PictureViewer::showLastPicture() {
+    step([this] { list_.SetIndex(list_.Count() - 1); }, -1);
 }
 
-void PictureViewer::ReturnToBrowser() {
-    emit BrowserRequested(list_.Index());
+void PictureViewer::returnToBrowser() {
+    emit browserRequested(list_.Index());
     hide();
 }
 
-void PictureViewer::EnterFullScreen() {
+void PictureViewer::enterFullScreen() {
     menuBar()->hide();
     toolBar->hide();
     statusBar()->hide();
@@ -275,10 +275,10 @@ void PictureViewer::EnterFullScreen() {
     if (!fullScreen_) wasMaximized_ = isMaximized() || !isVisible();
     showFullScreen();
     fullScreen_ = true;
-    ShowAtZoom(true, 1.0);
+    showAtZoom(true, 1.0);
 }
 
-void PictureViewer::LeaveFullScreen() {
+void PictureViewer::leaveFullScreen() {
     menuBar()->show();
     toolBar->show();
     statusBar()->show();
@@ -288,149 +288,149 @@ void PictureViewer::LeaveFullScreen() {
     else
         showNormal();
     fullScreen_ = false;
-    ShowAtZoom(true, 1.0);
+    showAtZoom(true, 1.0);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void PictureViewer::SetZoomInEnabled(bool on) {
+void PictureViewer::setZoomInEnabled(bool on) {
     zoomInAction->setEnabled(on);
     zoomInButton->setEnabled(on);
 }
 
-void PictureViewer::SetZoomOutEnabled(bool on) {
+void PictureViewer::setZoomOutEnabled(bool on) {
     zoomOutAction->setEnabled(on);
     zoomOutButton->setEnabled(on);
 }
 
 // The menu items and the buttons are one action each in the window's controls but keep their
 // own states, as the "&Zoom" menu's opening changes the items only.
-void PictureViewer::ZoomIn() {
+void PictureViewer::zoomIn() {
     if (level_ >= kZoomLevels) return;
     ++level_;
-    ShowAtZoom(false, ZoomFactor(level_));
+    showAtZoom(false, ZoomFactor(level_));
     if (level_ == kZoomLevels)
-        SetZoomInEnabled(false);
+        setZoomInEnabled(false);
     else if (level_ >= 2)
-        SetZoomOutEnabled(true);
+        setZoomOutEnabled(true);
 }
 
-void PictureViewer::ZoomOut() {
+void PictureViewer::zoomOut() {
     if (level_ <= 1) return;
     --level_;
-    ShowAtZoom(false, ZoomFactor(level_));
+    showAtZoom(false, ZoomFactor(level_));
     if (level_ == 1)
-        SetZoomOutEnabled(false);
+        setZoomOutEnabled(false);
     else if (level_ <= kZoomLevels - 1)
-        SetZoomInEnabled(true);
+        setZoomInEnabled(true);
 }
 
-void PictureViewer::GoToPreviousPicture() {
-    ShowPreviousPicture();
-    ShowAtZoom(true, 1.0);
+void PictureViewer::goToPreviousPicture() {
+    showPreviousPicture();
+    showAtZoom(true, 1.0);
 }
 
-void PictureViewer::GoToNextPicture() {
-    ShowNextPicture();
-    ShowAtZoom(true, 1.0);
+void PictureViewer::goToNextPicture() {
+    showNextPicture();
+    showAtZoom(true, 1.0);
 }
 
-void PictureViewer::GoToFirstPicture() {
-    ShowFirstPicture();
-    ShowAtZoom(true, 1.0);
+void PictureViewer::goToFirstPicture() {
+    showFirstPicture();
+    showAtZoom(true, 1.0);
 }
 
-void PictureViewer::GoToLastPicture() {
-    ShowLastPicture();
-    ShowAtZoom(true, 1.0);
+void PictureViewer::goToLastPicture() {
+    showLastPicture();
+    showAtZoom(true, 1.0);
 }
 
-void PictureViewer::OnZoomInButtonTriggered() {
-    ZoomIn();
+void PictureViewer::onZoomInButtonTriggered() {
+    zoomIn();
 }
 
-void PictureViewer::OnZoomInActionTriggered() {
-    ZoomIn();
+void PictureViewer::onZoomInActionTriggered() {
+    zoomIn();
 }
 
-void PictureViewer::OnZoomOutButtonTriggered() {
-    ZoomOut();
+void PictureViewer::onZoomOutButtonTriggered() {
+    zoomOut();
 }
 
-void PictureViewer::OnZoomOutActionTriggered() {
-    ZoomOut();
+void PictureViewer::onZoomOutActionTriggered() {
+    zoomOut();
 }
 
-void PictureViewer::ResetZoom() {
-    ShowAtZoom(true, 1.0);
+void PictureViewer::resetZoom() {
+    showAtZoom(true, 1.0);
 }
 
-void PictureViewer::OnZoomMenuAboutToShow() {
+void PictureViewer::onZoomMenuAboutToShow() {
     const ZoomMenuState state =
-        EvaluateZoomMenu(pictureCanvas->height(), pictureCanvas->Picture().height());
+        EvaluateZoomMenu(pictureCanvas->height(), pictureCanvas->picture().height());
     zoomInAction->setEnabled(state.zoomIn);
     zoomOutAction->setEnabled(state.zoomOut);
 }
 
-void PictureViewer::OnFullScreenButtonTriggered() {
-    EnterFullScreen();
+void PictureViewer::onFullScreenButtonTriggered() {
+    enterFullScreen();
 }
 
-void PictureViewer::OnFullScreenActionTriggered() {
-    EnterFullScreen();
+void PictureViewer::onFullScreenActionTriggered() {
+    enterFullScreen();
 }
 
-void PictureViewer::ToggleFullScreen() {
+void PictureViewer::toggleFullScreen() {
     if (fullScreen_)
-        LeaveFullScreen();
+        leaveFullScreen();
     else
-        EnterFullScreen();
+        enterFullScreen();
 }
 
-void PictureViewer::UpdateFullScreenToggle() {
+void PictureViewer::updateFullScreenToggle() {
     fullScreenToggleAction->setChecked(fullScreen_);
 }
 
-void PictureViewer::OnBackToBrowserTriggered() {
-    ReturnToBrowser();
+void PictureViewer::onBackToBrowserTriggered() {
+    returnToBrowser();
 }
 
-void PictureViewer::OnPictureCanvasDoubleClicked() {
-    ReturnToBrowser();
+void PictureViewer::onPictureCanvasDoubleClicked() {
+    returnToBrowser();
 }
 
-void PictureViewer::OnExitActionTriggered() {
+void PictureViewer::onExitActionTriggered() {
     if (EndProgram) EndProgram();
 }
 
-void PictureViewer::OnClosed() {
+void PictureViewer::onClosed() {
     if (EndProgram) EndProgram();
 }
 
 void PictureViewer::keyPressEvent(QKeyEvent* event) {
-    HandleKey(event->key(), event->modifiers());
+    handleKey(event->key(), event->modifiers());
 }
 
-void PictureViewer::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+void PictureViewer::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers & Qt::KeypadModifier;
     QScrollBar* h = scrollArea->horizontalScrollBar();
     QScrollBar* v = scrollArea->verticalScrollBar();
     switch (key) {
     case Qt::Key_Space:
-        GoToNextPicture();
+        goToNextPicture();
         break;
     case Qt::Key_Backspace:
-        GoToPreviousPicture();
+        goToPreviousPicture();
         break;
     case Qt::Key_Slash:
-        if (!keypad) ShowAtZoom(true, 1.0);
+        if (!keypad) showAtZoom(true, 1.0);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        ReturnToBrowser();
+        returnToBrowser();
         break;
     case Qt::Key_Escape:
-        if (fullScreen_) LeaveFullScreen();
+        if (fullScreen_) leaveFullScreen();
         break;
     case Qt::Key_PageUp:
         v->triggerAction(QAbstractSlider::SliderPageStepSub);
@@ -452,11 +452,11 @@ void PictureViewer::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        if (zoomInAction->isEnabled()) ZoomIn();
+        if (zoomInAction->isEnabled()) zoomIn();
         break;
     case Qt::Key_Minus:
     case Qt::Key_Underscore:
-        if (zoomOutAction->isEnabled()) ZoomOut();
+        if (zoomOutAction->isEnabled()) zoomOut();
         break;
     default:
         break;
@@ -465,13 +465,13 @@ void PictureViewer::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void PictureViewer::closeEvent(QCloseEvent* event) {
     event->accept();
-    OnClosed();
+    onClosed();
 }
 
 bool PictureViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scrollArea && event->type() == QEvent::Resize) PlacePicturePanel();
+    if (watched == scrollArea && event->type() == QEvent::Resize) placePicturePanel();
     if (event->type() == QEvent::ContextMenu && watched != scrollArea) {
-        UpdateFullScreenToggle();
+        updateFullScreenToggle();
         contextMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }

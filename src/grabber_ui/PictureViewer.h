@@ -49,56 +49,56 @@ public:
     PictureCanvas* pictureCanvas;
     QLabel* statusLabels[6];
 
-    int ZoomLevel() const { return level_; }
-    bool IsFullScreen() const { return fullScreen_; }
+    int zoomLevel() const { return level_; }
+    bool isFullScreen() const { return fullScreen_; }
     // Ends the program ("&Exit", closing the window); replaceable for tests.
     std::function<void()> EndProgram;
 
     // --- Operations ---
     // Loads the browse list's current picture; throws when it cannot be read.
-    void LoadCurrent();
+    void loadCurrent();
     // Shows the window, maximised or full screen as it was last.
-    void ShowViewer();
-    void ShowAtZoom(bool reset, double factor);
-    void UpdateViewerStatus();
-    void ShowNextPicture();
-    void ShowPreviousPicture();
-    void ShowFirstPicture();
-    void ShowLastPicture();
-    void ReturnToBrowser();
-    void EnterFullScreen();
-    void LeaveFullScreen();
-    void ZoomIn();
-    void ZoomOut();
+    void showViewer();
+    void showAtZoom(bool reset, double factor);
+    void updateViewerStatus();
+    void showNextPicture();
+    void showPreviousPicture();
+    void showFirstPicture();
+    void showLastPicture();
+    void returnToBrowser();
+    void enterFullScreen();
+    void leaveFullScreen();
+    void zoomIn();
+    void zoomOut();
 
     // --- Handlers ---
     // Step through the list and show the new picture at 100 %.
-    void GoToPreviousPicture();
-    void GoToNextPicture();
-    void GoToFirstPicture();
-    void GoToLastPicture();
-    void OnZoomInButtonTriggered();
-    void OnZoomInActionTriggered();
-    void OnZoomOutButtonTriggered();
-    void OnZoomOutActionTriggered();
+    void goToPreviousPicture();
+    void goToNextPicture();
+    void goToFirstPicture();
+    void goToLastPicture();
+    void onZoomInButtonTriggered();
+    void onZoomInActionTriggered();
+    void onZoomOutButtonTriggered();
+    void onZoomOutActionTriggered();
     // Shows the picture at 100 %, scrolled to its top left corner.
-    void ResetZoom();
-    void OnZoomMenuAboutToShow();
-    void OnFullScreenButtonTriggered();
-    void OnFullScreenActionTriggered();
-    void ToggleFullScreen();
+    void resetZoom();
+    void onZoomMenuAboutToShow();
+    void onFullScreenButtonTriggered();
+    void onFullScreenActionTriggered();
+    void toggleFullScreen();
     // Ticks the context menu's full-screen item as the window is, before the menu opens.
-    void UpdateFullScreenToggle();
-    void OnBackToBrowserTriggered();
-    void OnPictureCanvasDoubleClicked();
-    void OnExitActionTriggered();
-    void OnClosed();
+    void updateFullScreenToggle();
+    void onBackToBrowserTriggered();
+    void onPictureCanvasDoubleClicked();
+    void onExitActionTriggered();
+    void onClosed();
     // Stepping, zoom, scrolling, full screen and going back from the keyboard.
-    void HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    void handleKey(int key, Qt::KeyboardModifiers modifiers);
 
 signals:
     // The viewer goes back to the main window, which selects thumbnail index.
-    void BrowserRequested(int index);
+    void browserRequested(int index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,14 +106,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateActions();
-    void CreatePictureArea();
-    void CreateStatusBar();
+    void createActions();
+    void createPictureArea();
+    void createStatusBar();
     // Moves to the list entry step chose and loads it; the error box when it cannot be read.
-    void Step(const std::function<void()>& move, int ahead);
-    void PlacePicturePanel();
-    void SetZoomInEnabled(bool on);
-    void SetZoomOutEnabled(bool on);
+    void step(const std::function<void()>& move, int ahead);
+    void placePicturePanel();
+    void setZoomInEnabled(bool on);
+    void setZoomOutEnabled(bool on);
 
     ImageFileList& list_;
     ViewerPictures pictures_;

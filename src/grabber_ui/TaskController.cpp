@@ -33,75 +33,75 @@ TaskController::TaskController(DownloaderWindow& window, CrawlController& crawl)
     for (int i = 0; i < window.addressBox->count(); ++i)
         taskWizard->pages->quickAddressBox->addItem(window.addressBox->itemText(i));
 
-    connect(&window, &DownloaderWindow::NewTaskRequested, this, &TaskController::NewTask);
-    connect(&window, &DownloaderWindow::TaskSettingsRequested, this,
-            &TaskController::EditTaskSettings);
-    connect(&window, &DownloaderWindow::DeleteTaskRequested, this, &TaskController::DeleteTask);
-    connect(&window, &DownloaderWindow::RestartTaskRequested, this, &TaskController::RestartTask);
+    connect(&window, &DownloaderWindow::newTaskRequested, this, &TaskController::newTask);
+    connect(&window, &DownloaderWindow::taskSettingsRequested, this,
+            &TaskController::editTaskSettings);
+    connect(&window, &DownloaderWindow::deleteTaskRequested, this, &TaskController::deleteTask);
+    connect(&window, &DownloaderWindow::restartTaskRequested, this, &TaskController::restartTask);
 }
 
-void TaskController::NewTask() {
-    if (crawl_.RefuseWhileRunning()) return;
+void TaskController::newTask() {
+    if (crawl_.refuseWhileRunning()) return;
     if (taskWizard->exec() != QDialog::Accepted) return;
     if (window_.CurrentTask.TaskType == kQuickTask) {
         window_.addressBox->setEditText(taskWizard->pages->quickAddressBox->currentText());
-        crawl_.QuickStart();
+        crawl_.quickStart();
         return;
     }
     try {
-        window_.AddTask(window_.CurrentTask);
+        window_.addTask(window_.CurrentTask);
     } catch (const std::exception& e) {
-        window_.ShowMessage(Text(e));
+        window_.showMessage(Text(e));
         return;
     }
-    crawl_.State().ResumeMode = false;
-    crawl_.Run();
+    crawl_.state().ResumeMode = false;
+    crawl_.run();
 }
 
-void TaskController::EditTaskSettings(int task) {
+void TaskController::editTaskSettings(int task) {
     try {
-        window_.CurrentTask = window_.Tasks().LoadTask(task);
+        window_.CurrentTask = window_.tasks().LoadTask(task);
     } catch (const std::exception& e) {
-        window_.ShowMessage(Text(e));
+        window_.showMessage(Text(e));
         return;
     }
     if (taskSettingsDialog->exec() != QDialog::Accepted) return;
     try {
         // The tree keeps its caption until the list is next loaded.
-        window_.Tasks().StoreTask(task, window_.CurrentTask);
+        window_.tasks().StoreTask(task, window_.CurrentTask);
     } catch (const std::exception& e) {
-        window_.ShowMessage(Text(e));
+        window_.showMessage(Text(e));
     }
 }
 
-bool TaskController::CheckedFolders(const GrabberTask& task, TaskFolders* folders) {
+bool TaskController::checkedFolders(const GrabberTask& task, TaskFolders* folders) {
     try {
-        *folders = OwnFolders(task, window_.Settings.DownFolder, window_.Storage());
+        *folders = OwnFolders(task, window_.Settings.DownFolder, window_.storage());
         return true;
     } catch (const TaskFolderError& e) {
-        window_.ShowMessage(Text(e));
+        window_.showMessage(Text(e));
         return false;
     }
 }
 
-bool TaskController::Writing(const QString& path) const {
-    return crawl_.Scheduler().Writing(path);
+bool TaskController::isBeingWritten(const QString& path) const {
+    return crawl_.scheduler().Writing(path);
 }
 
-void TaskController::StopDownloadsOf(const GrabberTask& task, const TaskFolders& folders) {
-    const CrawlState& state = crawl_.State();
+void TaskController::stopDownloadsOf(const GrabberTask& task, const TaskFolders& folders) {
+    const CrawlState& state = crawl_.state();
     if (state.DownloadsFinished || state.CancelRequested) return;
     const bool same =
         (!task.StorageFolder.isEmpty() && state.StorageFolder == task.StorageFolder) ||
         (!folders.pictures.isEmpty() &&
          QDir::cleanPath(state.CurrentPicturesFolder) == folders.pictures);
-    if (same) crawl_.StopTask();
+    if (same) crawl_.stopTask();
 }
 
-void TaskController::DeleteTask(int task) {
-    if (crawl_.State().TaskRunning) {
+void TaskController::deleteTask(int task) {
+    if (crawl_.state().TaskRunning) {
         // The crawl would write the task's pictures and lists again as it goes.
-        window_.ShowMessage(QStringLiteral("Please stop current task before deleting it."));
+        window_.showMessage(QStringLiteral("Please stop current task before deleting it."));
         return;
     }
     if (deleteTaskDialog->exec() != QDialog::Accepted) return;
@@ -110,35 +110,35 @@ void TaskController::DeleteTask(int task) {
     GrabberTask record;
     TaskFolders folders;
     try {
-        record = RecordFolders(window_.Tasks(), task);
+        record = RecordFolders(window_.tasks(), task);
     } catch (const std::exception& e) {
-        window_.ShowMessage(Text(e));
+        window_.showMessage(Text(e));
         return;
     }
-    if (!CheckedFolders(record, &folders)) return;
-    const WritingTest writing = [this](const QString& path) { return Writing(path); };
-    StopDownloadsOf(record, folders);
+    if (!checkedFolders(record, &folders)) return;
+    const WritingTest writing = [this](const QString& path) { return isBeingWritten(path); };
+    stopDownloadsOf(record, folders);
     RemoveTaskFolders(folders, pictures, settings, writing);
 
     QTreeWidgetItem* root = window_.taskTree->topLevelItem(0);
     if (!settings) {
         // The task stays; its thumbnails are listed again from what is left.
-        if (pictures && window_.SelectedTaskIndex() == task)
-            window_.ListTaskPictures(root->child(task));
+        if (pictures && window_.selectedTaskIndex() == task)
+            window_.listTaskPictures(root->child(task));
         return;
     }
-    window_.Tasks().RemoveTask(task);
+    window_.tasks().RemoveTask(task);
     delete root->takeChild(task);
-    window_.SelectTask(root->childCount() > 0 ? root->childCount() - 1 : kRootSelected);
+    window_.selectTask(root->childCount() > 0 ? root->childCount() - 1 : kRootSelected);
     try {
-        window_.Tasks().Save();
+        window_.tasks().Save();
     } catch (const std::exception& e) {
-        window_.ShowMessage(Text(e));
+        window_.showMessage(Text(e));
     }
 }
 
-void TaskController::RestartTask(int task) {
-    if (crawl_.RefuseWhileRunning()) return;
+void TaskController::restartTask(int task) {
+    if (crawl_.refuseWhileRunning()) return;
     if (QMessageBox::question(
             &window_, window_.windowTitle(),
             QStringLiteral("This will delete the pictures downloaded. Are you sure to continue?"),
@@ -147,14 +147,15 @@ void TaskController::RestartTask(int task) {
     GrabberTask record;
     TaskFolders folders;
     try {
-        record = window_.Tasks().LoadTask(task);
+        record = window_.tasks().LoadTask(task);
     } catch (const std::exception& e) {
-        window_.ShowMessage(Text(e));
+        window_.showMessage(Text(e));
         return;
     }
-    if (!CheckedFolders(record, &folders)) return;
-    StopDownloadsOf(record, folders);
-    RemoveTaskFolders(folders, true, true, [this](const QString& path) { return Writing(path); });
+    if (!checkedFolders(record, &folders)) return;
+    stopDownloadsOf(record, folders);
+    RemoveTaskFolders(folders, true, true,
+                      [this](const QString& path) { return isBeingWritten(path); });
     if (!window_.ThumbnailsBusy) {
         // The view, its cells and the browse list stay aligned: all three are emptied.
         window_.thumbnailList->clear();
@@ -162,6 +163,6 @@ void TaskController::RestartTask(int task) {
         window_.BrowseList.Clear();
     }
     window_.CurrentTask = record;
-    crawl_.State().ResumeMode = false;
-    crawl_.Run();
+    crawl_.state().ResumeMode = false;
+    crawl_.run();
 }

@@ -20,17 +20,17 @@ public:
     TaskSettingsDialog* taskSettingsDialog;
     DeleteTaskDialog* deleteTaskDialog;
 
-    void NewTask();
-    void EditTaskSettings(int task);
-    void DeleteTask(int task);
-    void RestartTask(int task);
+    void newTask();
+    void editTaskSettings(int task);
+    void deleteTask(int task);
+    void restartTask(int task);
 
 private:
     // The task's own folders, or nothing after telling the user why they are refused.
-    bool CheckedFolders(const grabber::GrabberTask& task, grabber::TaskFolders* folders);
+    bool checkedFolders(const grabber::GrabberTask& task, grabber::TaskFolders* folders);
     // Downloads still queued for the task are not started (it is being cleared).
-    void StopDownloadsOf(const grabber::GrabberTask& task, const grabber::TaskFolders& folders);
-    bool Writing(const QString& path) const;
+    void stopDownloadsOf(const grabber::GrabberTask& task, const grabber::TaskFolders& folders);
+    bool isBeingWritten(const QString& path) const;
 
     DownloaderWindow& window_;
     CrawlController& crawl_;

@@ -1,6 +1,6 @@
 #pragma once
-#include "DesktopBackground.h"
 #include "CommandRunner.h"
+#include "DesktopBackground.h"
 
 #include <QStringList>
 #include <memory>

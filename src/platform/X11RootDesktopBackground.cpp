@@ -1,7 +1,7 @@
 #include "X11RootDesktopBackground.h"
 
-#include "X11PixelFormat.h"
 #include "X11Monitors.h"
+#include "X11PixelFormat.h"
 #include "XcbImage.h"
 #include "XcbReplies.h"
 

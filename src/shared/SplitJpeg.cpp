@@ -1,10 +1,10 @@
 #include "SplitJpeg.h"
 
+#include "Stretch.h"
 #include "platform/TextFile.h"
 #include "shared/JpegSupport.h"
 #include "shared/Orientation.h"
 #include "shared/Picture.h"
-#include "Stretch.h"
 
 #include <QFile>
 

@@ -26,21 +26,21 @@ void StartOverlayWarmUp(OverlaySources& sources) {
     const bool withCalendar = ini.ReadInteger(SettingsSection::Calender, "CalendarChecked", 1) == 1;
     const bool withNotice = ini.ReadInteger(SettingsSection::Notice, "NoticeChecked", 0) == 1;
     if (!withCalendar && !withNotice) return;
-    sources.prepared = std::async(std::launch::async, [withCalendar, withNotice] {
-                           PreparedOverlays prepared;
-                           const QDate today = QDate::currentDate();
-                           const QString folder = calendar::SheetFolder();
-                           if (withCalendar)
-                               prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
-                                   calendar::StyleReadPath(), today, folder);
-                           if (withNotice) {
-                               calendar::NoticeList notices;
-                               notices.Load(calendar::NoticeFilePath());
-                               prepared.notice = std::make_shared<calendar::NoticeOverlay>(
-                                   notices, today, folder);
-                           }
-                           return prepared;
-                       }).share();
+    sources.prepared =
+        std::async(std::launch::async, [withCalendar, withNotice] {
+            PreparedOverlays prepared;
+            const QDate today = QDate::currentDate();
+            const QString folder = calendar::SheetFolder();
+            if (withCalendar)
+                prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
+                    calendar::StyleReadPath(), today, folder);
+            if (withNotice) {
+                calendar::NoticeList notices;
+                notices.Load(calendar::NoticeFilePath());
+                prepared.notice = std::make_shared<calendar::NoticeOverlay>(notices, today, folder);
+            }
+            return prepared;
+        }).share();
 }
 
 namespace {

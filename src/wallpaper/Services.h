@@ -24,8 +24,8 @@ struct PreparedOverlays {
 // What the overlays reach of the running program; filled in once its windows exist.
 struct OverlaySources {
     const calendar::NoticeList* notices = nullptr; // the settings window's notices
-    QPointer<QWidget> mainWindow;                   // sized and centred as the style asks
-    std::shared_future<PreparedOverlays> prepared;  // the warm-up below; waited for once
+    QPointer<QWidget> mainWindow;                  // sized and centred as the style asks
+    std::shared_future<PreparedOverlays> prepared; // the warm-up below; waited for once
 };
 
 // When settings.ini has the calendar or the notice on, prepares them for today on a worker

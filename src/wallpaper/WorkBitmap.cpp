@@ -1,8 +1,8 @@
 #include "WorkBitmap.h"
 
-#include "shared/SplitJpeg.h"
 #include "shared/Picture.h"
 #include "shared/PictureKind.h"
+#include "shared/SplitJpeg.h"
 #include "shared/Stretch.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
-#include "shared/SplitJpeg.h"
 #include "shared/Bitmap24.h"
+#include "shared/SplitJpeg.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -189,8 +189,9 @@ template <size_t N> QList<Row> Parse(const std::array<QStringView, N>& table) {
 
 // The festival entries a day must carry, decided from its own dates alone. Each holiday found
 // also appends its place in the order of the passes (pass, row) to holidayOrder.
-QStringList ExpectedFestivals(const CalendarDay& day, const QList<Row>& lunar, const QList<Row>& solar,
-                              const QList<Row>& weekday, QList<int>& holidayOrder) {
+QStringList ExpectedFestivals(const CalendarDay& day, const QList<Row>& lunar,
+                              const QList<Row>& solar, const QList<Row>& weekday,
+                              QList<int>& holidayOrder) {
     QStringList words;
     const auto add = [&](const Row& row, int pass) {
         const QList<Row>& table = pass == 0 ? lunar : pass == 1 ? solar : weekday;

@@ -99,8 +99,8 @@ TEST(Notices, LoadKeepsUnreadableLinesAndSaveWritesThemBack) {
     EXPECT_EQ(list.Items()[0],
               (DailyNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"one two"}}));
     EXPECT_EQ(list.Items()[1], (DailyNotice{QDateTime(QDate(2005, 12, 24), QTime(9, 30)),
-                                        Midnight(2005, 12, 26),
-                                        {"one,two", QString::fromUtf8("三")}}));
+                                            Midnight(2005, 12, 26),
+                                            {"one,two", QString::fromUtf8("三")}}));
 
     // The blank notice is dropped; the unreadable lines follow the notices unchanged.
     QString error;
@@ -130,8 +130,8 @@ TEST(Notices, ClickingDaysAndFindingTodaysNotice) {
     list.Items() << DailyNotice{Midnight(2005, 12, 24), Midnight(2005, 12, 26), {"trip"}}
                  << DailyNotice{Midnight(2005, 12, 26), Midnight(2005, 12, 26), {"second"}}
                  << DailyNotice{QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
-                            QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
-                            {"late"}};
+                                QDateTime(QDate(2005, 12, 27), QTime(10, 0)),
+                                {"late"}};
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 26)), -1);
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 25)), 4); // inside a span: a new one
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 27)), 5); // 10:00 is not midnight
@@ -164,7 +164,8 @@ TEST(NoticeOverlay, BoxBlendingArithmetic) {
 
 TEST(NoticeOverlay, DrawsTodaysNoticeCentredAndNothingElse) {
     NoticeList list;
-    list.Items() << DailyNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"Dentist at 10:30"}};
+    list.Items() << DailyNotice{
+        Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"Dentist at 10:30"}};
     QImage image = Grey(1024, 768, 100);
     const QImage before = image;
     DrawNoticeOverlay(image, list, QDate(2005, 12, 24), kUk);

@@ -98,8 +98,7 @@ TEST(PreparedOverlays, CalendarSheetDrawsWhatTheOverlayDraws) {
         box.WriteFile("sheets/calendar.sheet", content);
         QImage direct = plain, laid = plain;
         DrawCalendarOverlay(direct, 4, style, kToday);
-        ASSERT_TRUE(
-            CalendarOverlay(style, kToday, folder).DrawOnto(laid, 4, style, kToday, &main));
+        ASSERT_TRUE(CalendarOverlay(style, kToday, folder).DrawOnto(laid, 4, style, kToday, &main));
         EXPECT_LE(Compare(direct, laid).most, 2);
         EXPECT_EQ(QFile(kept).size(), sheet.size());
     }
@@ -110,8 +109,8 @@ TEST(PreparedOverlays, NoticeSheetDrawsWhatTheOverlayDraws) {
     const QString folder = box.Path("sheets");
     NoticeList notices;
     notices.Items() << DailyNotice{QDateTime(kToday, QTime(0, 0)),
-                               QDateTime(kToday, QTime(0, 0)),
-                               {"Dentist at 10:30", "bring the card", ""}};
+                                   QDateTime(kToday, QTime(0, 0)),
+                                   {"Dentist at 10:30", "bring the card", ""}};
     const QImage plain = Pattern(900, 500);
     QImage direct = plain;
     DrawNoticeOverlay(direct, notices, kToday, kUk);

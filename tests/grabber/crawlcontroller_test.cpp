@@ -72,7 +72,7 @@ struct CrawlControllerTest : ::testing::Test {
         crawl.reset();
         window.reset();
     }
-    void QuickStart(const std::string& path) {
+    void quickStart(const std::string& path) {
         window->addressBox->setEditText(QString::fromStdString(server.Url(path)));
         window->quickStartButton->trigger();
     }
@@ -101,11 +101,11 @@ TEST_F(CrawlControllerTest, QuickStartFillsTheGridDownloadsAndRefusesASecondCraw
     server.Route("/p/one.jpg", Picture(RealJpeg(120, 90)));
     // The second start is tried at the first look while the crawl runs (the start page alone
     // takes the delay), however slowly the machine goes.
-    WhileRunning([this] { return true; }, [this] { QuickStart("/index.html"); });
-    QuickStart("/");
+    WhileRunning([this] { return true; }, [this] { quickStart("/index.html"); });
+    quickStart("/");
     ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
     EXPECT_EQ(messages.count("Please stop current task before start a new task."), 1);
-    EXPECT_EQ(window->Tasks().TaskCount(), 1);
+    EXPECT_EQ(window->tasks().TaskCount(), 1);
     EXPECT_EQ(window->taskTree->topLevelItem(0)->child(0)->text(0),
               "127.0.0.1-" + QString::number(server.Port()));
     EXPECT_EQ(window->CurrentTask.TaskType, "2");
@@ -129,14 +129,14 @@ TEST_F(CrawlControllerTest, QuickStartFillsTheGridDownloadsAndRefusesASecondCraw
     EXPECT_TRUE(totals.contains("pages walked, 4 pictures saved, 1 failed, "))
         << totals.toStdString();
     EXPECT_FALSE(window->TaskRunning);
-    EXPECT_LE(crawl->Scheduler().MostRunningAtOnce(), 3);
+    EXPECT_LE(crawl->scheduler().MostRunningAtOnce(), 3);
 }
 
 TEST_F(CrawlControllerTest, AStartPageThatCannotBeLoadedIsShownAsAnError) {
     TestHttpServer::Response missing = Html("<a href='/a.html'>a</a>");
     missing.status = 404;
     server.Route("/missing.html", missing);
-    QuickStart("/missing.html");
+    quickStart("/missing.html");
     const QString reason = "The start page " + QString::fromStdString(server.Url("/missing.html")) +
                            " could not be loaded: the server answered with HTTP status 404.";
     EXPECT_EQ(messages, QStringList{reason});
@@ -158,13 +158,13 @@ TEST_F(CrawlControllerTest, StopThenResumeFinishesTheTask) {
     // Stop comes once the start page's rows are in the grid, while the level-2 pages load.
     WhileRunning([this] { return window->pictureGrid->topLevelItemCount() > 0; },
                  [this] { window->stopTaskButton->trigger(); });
-    QuickStart("/");
+    quickStart("/");
     EXPECT_TRUE(messages.contains("Grabber task is cancelled!"));
     EXPECT_EQ(window->messageLabel->text(), "Grabber task is cancelled!");
     EXPECT_FALSE(window->TaskRunning);
     server.SetDelayForAll(0);
 
-    window->SelectTask(window->Tasks().TaskCount() - 1); // the task Quick Start added
+    window->selectTask(window->tasks().TaskCount() - 1); // the task Quick Start added
     window->resumeTaskAction->trigger();
     ASSERT_TRUE(WaitForMessage("Grabber task is completed!"));
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name),

@@ -5,8 +5,8 @@
 #include "grabber/PasswordVault.h"
 #include "grabber_ui/CrawlController.h"
 #include "grabber_ui/DeleteTaskDialog.h"
-#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/DownloadSettingsDialog.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/NewTaskWizard.h"
 #include "grabber_ui/TaskController.h"
 #include "grabber_ui/TaskPages.h"
@@ -148,7 +148,7 @@ TEST_F(TaskControllerTest, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart
     window->newTaskButton->trigger();
     ASSERT_TRUE(Completed()) << messages.join(" | ").toStdString();
     EXPECT_EQ(Captions(), QStringList({"Site"}));
-    EXPECT_EQ(window->SelectedTaskIndex(), 0);
+    EXPECT_EQ(window->selectedTaskIndex(), 0);
     const GrabberTask stored = Stored(0);
     EXPECT_EQ(stored.TaskType, "1");
     EXPECT_EQ(stored.Levels, 1);
@@ -161,7 +161,7 @@ TEST_F(TaskControllerTest, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart
     // Cancel adds nothing.
     steps.push_back([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     window->newTaskButton->trigger();
-    EXPECT_EQ(window->Tasks().TaskCount(), 1);
+    EXPECT_EQ(window->tasks().TaskCount(), 1);
 
     messages.clear();
     steps.push_back([this](QWidget* w) {
@@ -174,7 +174,7 @@ TEST_F(TaskControllerTest, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart
     window->newTaskButton->trigger();
     ASSERT_TRUE(Completed());
     EXPECT_EQ(window->addressBox->currentText(), Url("/index.html"));
-    ASSERT_EQ(window->Tasks().TaskCount(), 2);
+    ASSERT_EQ(window->tasks().TaskCount(), 2);
     EXPECT_EQ(Stored(1).TaskType, "2");
     EXPECT_EQ(Files(Stored(1).PicturesFolder),
               QStringList({"four.jpg", "one.jpg", "three.jpg", "two.jpg"}));
@@ -184,7 +184,7 @@ TEST_F(TaskControllerTest, SettingsStoreTheEditedTaskInPlaceAndKeepItsFolders) {
     WriteTasks({Own("Dogs"), Own("Cats")});
     QDir().mkpath(down + "/Cats");
     Open();
-    window->SelectTask(1);
+    window->selectTask(1);
     steps.push_back([](QWidget* w) {
         auto* settings = qobject_cast<TaskSettingsDialog*>(w);
         ASSERT_TRUE(settings);
@@ -220,7 +220,7 @@ TEST_F(TaskControllerTest, RestartAsksThenClearsTheTaskAndCrawlsAfresh) {
     box.WriteFile("home/Task/Dogs/pictureurl.dat", "http://old/x.jpg\r\n");
     box.WriteFile("home/Task/Dogs/counti.dat", "1\r\n1\r\n1\r\n");
     Open();
-    window->SelectTask(0);
+    window->selectTask(0);
     ASSERT_TRUE(WaitFor([this] { return !window->ThumbnailsBusy; }));
     answer = QMessageBox::No;
     window->restartTaskAction->trigger();
@@ -264,18 +264,18 @@ TEST_F(TaskControllerTest, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
     };
 
     for (int k : {1, 2}) {
-        window->SelectTask(k);
+        window->selectTask(k);
         messages.clear();
         confirm(true, true);
         window->deleteTaskAction->trigger();
         ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
         EXPECT_TRUE(messages[0].contains("Nothing was deleted")) << messages[0].toStdString();
     }
-    EXPECT_EQ(window->Tasks().TaskCount(), 4);
+    EXPECT_EQ(window->tasks().TaskCount(), 4);
     EXPECT_TRUE(QFileInfo::exists(box.Home() + "/GTask.lis"));
     EXPECT_TRUE(QFileInfo::exists(down + "/Up/c.jpg"));
 
-    window->SelectTask(0);
+    window->selectTask(0);
     confirm(true, false);
     window->deleteTaskAction->trigger();
     EXPECT_FALSE(QFileInfo::exists(down + "/Dogs"));
@@ -290,11 +290,11 @@ TEST_F(TaskControllerTest, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
         confirmation->deleteSettingsAndResultsCheck->setChecked(true);
         confirmation->okButton->click();
     });
-    window->SelectTask(0);
+    window->selectTask(0);
     window->deleteTaskAction->trigger();
     EXPECT_FALSE(QFileInfo::exists(box.Home() + "/Task/Dogs"));
     EXPECT_EQ(Captions(), QStringList({"Evil", "Up", "Cats"}));
-    EXPECT_EQ(window->SelectedTaskIndex(), 2); // the tree's last node
+    EXPECT_EQ(window->selectedTaskIndex(), 2); // the tree's last node
     TaskList saved;
     saved.Load();
     EXPECT_EQ(saved.TaskCount(), 3);
@@ -304,20 +304,20 @@ TEST_F(TaskControllerTest, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
     // Cancel deletes nothing.
     steps.push_back([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     window->deleteTaskAction->trigger();
-    EXPECT_EQ(window->Tasks().TaskCount(), 3);
+    EXPECT_EQ(window->tasks().TaskCount(), 3);
     EXPECT_TRUE(steps.empty());
 }
 
 TEST_F(TaskControllerTest, DeleteIsRefusedWhileTheTaskIsCrawled) {
     WriteTasks({Own("Dogs")});
     Open();
-    window->SelectTask(0);
+    window->selectTask(0);
     server.SetDelayForAll(400);
     QTimer::singleShot(200, [this] { window->deleteTaskAction->trigger(); });
     window->resumeTaskAction->trigger();
     ASSERT_TRUE(Completed());
     EXPECT_TRUE(messages.contains("Please stop current task before deleting it."));
-    EXPECT_EQ(window->Tasks().TaskCount(), 1);
+    EXPECT_EQ(window->tasks().TaskCount(), 1);
     EXPECT_EQ(Files(down + "/Dogs"), QStringList({"one.jpg"}));
 }
 

@@ -95,7 +95,7 @@ TEST(DownloaderWindowBrowsing, SelectingATaskListsItsReadablePicturesAsThumbnail
     DownloaderWindow window(f.store, f.vault);
     window.show();
 
-    window.SelectTask(0);
+    window.selectTask(0);
     EXPECT_EQ(window.pictureCountLabel->text(), "12 pictures are listed.");
     WaitForThumbnails(window);
     EXPECT_TRUE(window.thumbnailProgressBar->isHidden());
@@ -110,9 +110,9 @@ TEST(DownloaderWindowBrowsing, SelectingATaskListsItsReadablePicturesAsThumbnail
     EXPECT_EQ(window.CurrentTask.TaskName, "Dogs");
 
     // The root changes nothing; an empty folder lists nothing.
-    window.SelectTask(kRootSelected);
+    window.selectTask(kRootSelected);
     EXPECT_EQ(window.thumbnailList->count(), 10);
-    window.SelectTask(1);
+    window.selectTask(1);
     WaitForThumbnails(window);
     EXPECT_EQ(window.pictureCountLabel->text(), "0 pictures are listed.");
     EXPECT_EQ(window.thumbnailList->count(), 0);
@@ -135,7 +135,7 @@ TEST(DownloaderWindowBrowsing, TheWindowTakesNoInputWhileABuildRunsAndStaysAlign
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    window.SelectTask(0);
+    window.selectTask(0);
     ASSERT_TRUE(window.ThumbnailsBusy);
     EXPECT_TRUE(window.thumbnailProgressBar->isVisible());
     EXPECT_EQ(window.thumbnailProgressBar->maximum(), ThumbnailBuilder::kAhead + 8);
@@ -143,28 +143,28 @@ TEST(DownloaderWindowBrowsing, TheWindowTakesNoInputWhileABuildRunsAndStaysAlign
     QTreeWidgetItem* few = window.taskTree->topLevelItem(0)->child(1);
     QTest::mouseClick(window.taskTree->viewport(), Qt::LeftButton, {},
                       window.taskTree->visualItemRect(few).center());
-    EXPECT_EQ(window.SelectedTaskIndex(), 0);
-    window.ListFolderPictures(other);
+    EXPECT_EQ(window.selectedTaskIndex(), 0);
+    window.listFolderPictures(other);
     EXPECT_EQ(window.pictureCountLabel->text(), "40 pictures are listed.");
-    window.ShowDownloadedPicture(arrived);
-    window.ShowDownloadedPicture(f.box.Root() + "/down/failed.jpg"); // a failed download
+    window.showDownloadedPicture(arrived);
+    window.showDownloadedPicture(f.box.Root() + "/down/failed.jpg"); // a failed download
     WaitForThumbnails(window);
     EXPECT_EQ(window.thumbnailList->count(), ThumbnailBuilder::kAhead + 8 - 5 + 1);
     EXPECT_EQ(window.BrowseList.Items().last(), arrived);
     ExpectAligned(window);
 
     // Selecting another task while a build runs lists that task instead.
-    window.SelectTask(1);
+    window.selectTask(1);
     WaitForThumbnails(window);
-    window.SelectTask(0);
+    window.selectTask(0);
     ASSERT_TRUE(window.ThumbnailsBusy);
-    window.SelectTask(1);
+    window.selectTask(1);
     WaitForThumbnails(window);
     EXPECT_EQ(window.thumbnailList->count(), 3);
     ExpectAligned(window);
 
     // Outside a build a download's thumbnail is appended at once, whatever is listed.
-    window.ShowDownloadedPicture(arrived);
+    window.showDownloadedPicture(arrived);
     EXPECT_EQ(window.thumbnailList->count(), 4);
     ExpectAligned(window);
     window.close();
@@ -178,7 +178,7 @@ TEST(DownloaderWindowBrowsing, FolderTreeListsAFolderAndLeavesTheGrid) {
     window.show();
     window.pictureGrid->addTopLevelItem(new QTreeWidgetItem({"a", "http://h/a"}));
 
-    window.ShowFolderTree();
+    window.showFolderTree();
     auto* model = qobject_cast<QFileSystemModel*>(window.folderTree->model());
     ASSERT_NE(model, nullptr);
     window.folderTree->setCurrentIndex(model->index(folder));
@@ -187,11 +187,11 @@ TEST(DownloaderWindowBrowsing, FolderTreeListsAFolderAndLeavesTheGrid) {
     EXPECT_EQ(window.thumbnailList->count(), 4);
     EXPECT_EQ(window.pictureGrid->topLevelItemCount(), 1);
 
-    window.ListFolderPictures(folder + "/"); // one trailing separator is dropped
+    window.listFolderPictures(folder + "/"); // one trailing separator is dropped
     WaitForThumbnails(window);
     EXPECT_EQ(window.BrowseList.Items().first().left(folder.size() + 2), folder + "/p");
-    window.ListFolderPictures(f.Folder("Missing")); // ignored: the view keeps what it shows
-    window.ListFolderPictures("");
+    window.listFolderPictures(f.Folder("Missing")); // ignored: the view keeps what it shows
+    window.listFolderPictures("");
     EXPECT_EQ(window.thumbnailList->count(), 4);
     EXPECT_EQ(window.pictureCountLabel->text(), "Total 4 pictures.");
     window.close();
@@ -212,7 +212,7 @@ TEST(DownloaderWindowBrowsing, SelectingAThumbnailShowsItsPreviewAndStatus) {
     window.previewPanel->setFrameShape(QFrame::NoFrame);
     window.previewPanel->setFixedSize(226, 210);
     window.show();
-    window.ListFolderPictures(folder);
+    window.listFolderPictures(folder);
     WaitForThumbnails(window);
     const int s = window.BrowseList.Items().indexOf(small),
               l = window.BrowseList.Items().indexOf(large);
@@ -242,49 +242,49 @@ TEST(DownloaderWindowBrowsing, OpeningTheViewerAndComingBack) {
     DownloaderWindow window(f.store, f.vault);
     window.show();
 
-    window.BrowsePictures(); // nothing listed
+    window.browsePictures(); // nothing listed
     EXPECT_EQ(f.messages.Texts(), QStringList{"No picture is selected!"});
-    EXPECT_FALSE(window.Viewer()->isVisible());
+    EXPECT_FALSE(window.viewer()->isVisible());
 
-    window.ListFolderPictures(folder);
+    window.listFolderPictures(folder);
     WaitForThumbnails(window);
-    window.OnBrowseButtonTriggered(); // no thumbnail selected: the first one
+    window.onBrowseButtonTriggered(); // no thumbnail selected: the first one
     EXPECT_EQ(window.thumbnailList->currentRow(), 0);
     EXPECT_EQ(window.BrowseList.Index(), 0);
-    EXPECT_TRUE(window.Viewer()->isVisible());
+    EXPECT_TRUE(window.viewer()->isVisible());
     EXPECT_FALSE(window.isVisible());
     auto shownIsCurrent = [&] {
-        EXPECT_EQ(window.Viewer()->pictureCanvas->Picture().size(),
+        EXPECT_EQ(window.viewer()->pictureCanvas->picture().size(),
                   QImage(window.BrowseList.Current()).size());
     };
     shownIsCurrent();
-    EXPECT_EQ(window.Viewer()->ZoomLevel(), 9);
+    EXPECT_EQ(window.viewer()->zoomLevel(), 9);
 
-    QTest::keyClick(window.Viewer(), Qt::Key_Space);
-    QTest::keyClick(window.Viewer(), Qt::Key_Return);
+    QTest::keyClick(window.viewer(), Qt::Key_Space);
+    QTest::keyClick(window.viewer(), Qt::Key_Return);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.Viewer()->isVisible());
+    EXPECT_FALSE(window.viewer()->isVisible());
     EXPECT_EQ(window.thumbnailList->currentRow(), 1);
 
     // Enter and a double click in the thumbnail view open the viewer on the selected picture.
     QTest::keyClick(window.thumbnailList, Qt::Key_Enter);
-    EXPECT_TRUE(window.Viewer()->isVisible());
+    EXPECT_TRUE(window.viewer()->isVisible());
     shownIsCurrent();
-    window.Viewer()->ReturnToBrowser();
+    window.viewer()->returnToBrowser();
     QTest::qWait(20); // the view lays its items out again once shown
     const QRect item = window.thumbnailList->visualItemRect(window.thumbnailList->item(2));
     QTest::mouseClick(window.thumbnailList->viewport(), Qt::LeftButton, {}, item.center());
     QTest::mouseDClick(window.thumbnailList->viewport(), Qt::LeftButton, {}, item.center());
-    EXPECT_TRUE(window.Viewer()->isVisible());
+    EXPECT_TRUE(window.viewer()->isVisible());
     EXPECT_EQ(window.BrowseList.Index(), 2);
-    window.Viewer()->ReturnToBrowser();
+    window.viewer()->returnToBrowser();
 
     QFile::remove(window.BrowseList.Items()[2]);
     f.messages.Clear();
-    window.OpenViewer();
+    window.openViewer();
     EXPECT_EQ(f.messages.Texts(), QStringList{"Error to browse pictures."});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.Viewer()->isVisible());
+    EXPECT_FALSE(window.viewer()->isVisible());
     window.close();
 }
 
@@ -292,7 +292,7 @@ TEST(DownloaderWindowBrowsing, MinimisingToTheTrayAndRestoring) {
     Fixture f;
     DownloaderWindow window(f.store, f.vault);
     window.show();
-    window.MinimizeToTray();
+    window.minimizeToTray();
     ASSERT_NE(window.trayIcon, nullptr);
     EXPECT_TRUE(window.trayIcon->isVisible());
     EXPECT_EQ(window.trayIcon->toolTip(), "Tessaly");

@@ -1,6 +1,6 @@
 #include "grabber/PasswordVault.h"
-#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/DownloadSettingsDialog.h"
+#include "grabber_ui/DownloaderWindow.h"
 #include "modal_watcher.h"
 #include "platform/RegistryStore.h"
 #include "platform/TextFile.h"
@@ -166,35 +166,35 @@ TEST(DownloaderWindow, TaskTreeNavigationLoadsTheTaskAndItsGrid) {
     QTreeWidgetItem* root = window.taskTree->topLevelItem(0);
     EXPECT_EQ(Captions(root), (QStringList{"Dogs", "Cats", "Birds"}));
 
-    window.SelectNextTask(); // no selection: the first task
-    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    window.selectNextTask(); // no selection: the first task
+    EXPECT_EQ(window.selectedTaskIndex(), 0);
     EXPECT_EQ(window.CurrentTask, Task("Dogs", "Dogs"));
     EXPECT_EQ(window.pictureGrid->topLevelItemCount(), 0);
 
-    window.SelectNextTask();
-    EXPECT_EQ(window.SelectedTaskIndex(), 1);
+    window.selectNextTask();
+    EXPECT_EQ(window.selectedTaskIndex(), 1);
     EXPECT_EQ(window.CurrentTask.TaskName, "Cats");
     ASSERT_EQ(window.pictureGrid->topLevelItemCount(), 2); // nine lines: two rows
     EXPECT_EQ(window.pictureGrid->topLevelItem(0)->text(1), "http://h/a.jpg");
     EXPECT_EQ(window.pictureGrid->topLevelItem(0)->text(3), "2");
 
-    window.SelectNextTask();
-    window.SelectNextTask(); // the last task has no next
-    EXPECT_EQ(window.SelectedTaskIndex(), 2);
-    window.SelectPreviousTask();
-    window.SelectPreviousTask();
-    window.SelectPreviousTask(); // the first task has no previous
-    EXPECT_EQ(window.SelectedTaskIndex(), 0);
-    window.SelectTask(kRootSelected);
-    window.SelectPreviousTask();
-    EXPECT_EQ(window.SelectedTaskIndex(), kRootSelected);
-    window.SelectNextTask();
-    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    window.selectNextTask();
+    window.selectNextTask(); // the last task has no next
+    EXPECT_EQ(window.selectedTaskIndex(), 2);
+    window.selectPreviousTask();
+    window.selectPreviousTask();
+    window.selectPreviousTask(); // the first task has no previous
+    EXPECT_EQ(window.selectedTaskIndex(), 0);
+    window.selectTask(kRootSelected);
+    window.selectPreviousTask();
+    EXPECT_EQ(window.selectedTaskIndex(), kRootSelected);
+    window.selectNextTask();
+    EXPECT_EQ(window.selectedTaskIndex(), 0);
 
     // A new task goes after the last one, before the surplus line, and is selected.
-    EXPECT_EQ(window.AddTask(Task("Fish", "Fish")), 3);
+    EXPECT_EQ(window.addTask(Task("Fish", "Fish")), 3);
     EXPECT_EQ(Captions(root).last(), "Fish");
-    EXPECT_EQ(window.SelectedTaskIndex(), 3);
+    EXPECT_EQ(window.selectedTaskIndex(), 3);
     EXPECT_EQ(window.CurrentTask.TaskName, "Fish");
     window.close();
     EXPECT_TRUE(TestSandbox::ReadFile(f.box.Home() + "/GTask.lis").endsWith("\r\nsurplus\r\n"));
@@ -206,16 +206,16 @@ TEST(DownloaderWindow, SelectionIsRefusedWhileATaskRuns) {
     f.WriteTasks({Task("Dogs", "Dogs"), Task("Cats", "Cats")});
     DownloaderWindow window(f.store, f.vault);
     window.show();
-    window.SelectTask(0);
+    window.selectTask(0);
     window.TaskRunning = true;
 
-    window.SelectNextTask();
-    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    window.selectNextTask();
+    EXPECT_EQ(window.selectedTaskIndex(), 0);
     QTreeWidgetItem* cats = window.taskTree->topLevelItem(0)->child(1);
     const QRect rect = window.taskTree->visualItemRect(cats);
     QTest::mouseClick(window.taskTree->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::keyClick(window.taskTree, Qt::Key_Down);
-    EXPECT_EQ(window.SelectedTaskIndex(), 0);
+    EXPECT_EQ(window.selectedTaskIndex(), 0);
     EXPECT_EQ(window.CurrentTask.TaskName, "Dogs");
     EXPECT_GE(f.messages.Texts().size(), 3);
     for (const QString& text : f.messages.Texts())
@@ -223,7 +223,7 @@ TEST(DownloaderWindow, SelectionIsRefusedWhileATaskRuns) {
 
     window.TaskRunning = false;
     QTest::mouseClick(window.taskTree->viewport(), Qt::LeftButton, {}, rect.center());
-    EXPECT_EQ(window.SelectedTaskIndex(), 1);
+    EXPECT_EQ(window.selectedTaskIndex(), 1);
     EXPECT_EQ(window.CurrentTask.TaskName, "Cats");
     window.close();
 }
@@ -238,8 +238,8 @@ TEST(DownloaderWindow, DamagedTaskListsAreReportedAndNotLost) {
     {
         DownloaderWindow window(f.store, f.vault);
         EXPECT_EQ(Captions(window.taskTree->topLevelItem(0)), (QStringList{"Bad", "Escape"}));
-        window.SelectTask(0);
-        window.SelectTask(1);
+        window.selectTask(0);
+        window.selectTask(1);
         EXPECT_EQ(window.pictureGrid->topLevelItemCount(), 0);
         ASSERT_EQ(f.messages.Texts().size(), 2);
         EXPECT_EQ(f.messages.Texts()[0], "'one' is not a valid integer value");
@@ -271,23 +271,23 @@ TEST(DownloaderWindow, GridCommandsAndDestinationFolder) {
     QStringList opened;
     window.OpenPath = [&](const QString& path) { opened << path; };
 
-    window.ExportLists();    // empty grid: nothing
-    window.OpenTaskFolder(); // no task selected: nothing
+    window.exportLists();    // empty grid: nothing
+    window.openTaskFolder(); // no task selected: nothing
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.box.Home() + "/exportlists.txt"));
 
-    window.SelectTask(0);
-    window.OpenTaskFolder();
-    window.ExportLists();
+    window.selectTask(0);
+    window.openTaskFolder();
+    window.exportLists();
     EXPECT_EQ(opened, (QStringList{"/down/Dogs", f.box.Home() + "/exportlists.txt"}));
     EXPECT_EQ(TestSandbox::ReadFile(f.box.Home() + "/exportlists.txt"),
               "http://h/a.jpg\r\nhttp://h/b.jpg\r\n");
 
     QGuiApplication::clipboard()->setText("before");
-    window.CopyLinkToClipboard(); // no row selected
+    window.copyLinkToClipboard(); // no row selected
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     window.pictureGrid->setCurrentItem(window.pictureGrid->topLevelItem(1));
-    window.CopyLinkToClipboard();
+    window.copyLinkToClipboard();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://h/b.jpg");
     window.close();
 }
@@ -298,12 +298,12 @@ TEST(DownloaderWindow, LaterCommandsAreHandedOnWithTheSelectedTask) {
     DownloaderWindow window(f.store, f.vault);
     QList<int> settings;
     QStringList quick;
-    QObject::connect(&window, &DownloaderWindow::TaskSettingsRequested,
+    QObject::connect(&window, &DownloaderWindow::taskSettingsRequested,
                      [&](int k) { settings << k; });
-    QObject::connect(&window, &DownloaderWindow::QuickStartRequested,
+    QObject::connect(&window, &DownloaderWindow::quickStartRequested,
                      [&](const QString& a) { quick << a; });
     window.taskSettingsAction->trigger(); // no task selected: nothing
-    window.SelectTask(1);
+    window.selectTask(1);
     window.taskSettingsAction->trigger();
     EXPECT_EQ(settings, QList<int>{1});
     window.addressBox->setEditText("http://127.0.0.1/start");

@@ -148,7 +148,7 @@ TEST(DownloadSettingsDialog, OpensFromTheFileMenuAndUpdatesTheMainWindow) {
     Fixture f;
     DownloaderWindow main(f.store, f.vault);
     QTimer::singleShot(50, [&] {
-        DownloadSettingsDialog* form = main.Options();
+        DownloadSettingsDialog* form = main.options();
         form->proxyServerBox->setText("proxy.menu");
         form->okButton->click();
     });

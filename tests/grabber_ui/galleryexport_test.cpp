@@ -38,7 +38,7 @@ struct GalleryWindow {
         for (const QString& name : names)
             WritePicture(folder + "/" + name, PatternImage(60 + names.indexOf(name), 40), "BMP");
         WriteBytes(folder + "/unreadable.jpg", "not a picture");
-        window.ListFolderPictures(folder);
+        window.listFolderPictures(folder);
         QElapsedTimer t;
         t.start();
         while (window.ThumbnailsBusy && t.elapsed() < 60000)

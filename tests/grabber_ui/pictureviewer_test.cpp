@@ -31,11 +31,11 @@ struct Viewer {
             list.Add(WritePicture(dir.filePath(QString("v%1.jpg").arg(i)),
                                   PatternImage(sizes[i].width(), sizes[i].height())));
         list.SetIndex(0);
-        view.LoadCurrent();
+        view.loadCurrent();
         view.show();
-        view.ShowAtZoom(true, 1.0);
+        view.showAtZoom(true, 1.0);
     }
-    QSize Shown() const { return view.pictureCanvas->Picture().size(); }
+    QSize Shown() const { return view.pictureCanvas->picture().size(); }
     QString Panel(int i) const { return view.statusLabels[i]->text(); }
     // Resizes the window so that the picture area has the given outer size.
     void SetAreaSize(QSize area) {
@@ -88,18 +88,18 @@ TEST(PictureViewer, ToolBarMenusAndStatusPanels) {
 TEST(PictureViewer, ZoomLevelsTheirLimitsAndTheZoomMenu) {
     Viewer v({{600, 400}, {300, 200}});
     for (int i = 0; i < 6; ++i)
-        v.view.OnZoomInButtonTriggered();
-    EXPECT_EQ(v.view.ZoomLevel(), 15);
+        v.view.onZoomInButtonTriggered();
+    EXPECT_EQ(v.view.zoomLevel(), 15);
     EXPECT_EQ(v.view.picturePanel->size(), QSize(6000, 4000));
     EXPECT_EQ(v.Panel(4), "1000%");
     EXPECT_FALSE(v.view.zoomInButton->isEnabled());
     EXPECT_FALSE(v.view.zoomInAction->isEnabled());
     QTest::keyClick(&v.view, Qt::Key_Plus, Qt::KeypadModifier); // disabled: nothing
-    EXPECT_EQ(v.view.ZoomLevel(), 15);
+    EXPECT_EQ(v.view.zoomLevel(), 15);
 
     QTest::keyClick(&v.view, Qt::Key_Space); // the next picture at 100 %, both zooms usable
     EXPECT_EQ(v.Shown(), QSize(300, 200));
-    EXPECT_EQ(v.view.ZoomLevel(), 9);
+    EXPECT_EQ(v.view.zoomLevel(), 9);
     EXPECT_TRUE(v.view.zoomInButton->isEnabled());
     EXPECT_TRUE(v.view.zoomOutButton->isEnabled());
 
@@ -108,33 +108,33 @@ TEST(PictureViewer, ZoomLevelsTheirLimitsAndTheZoomMenu) {
     for (int i = 0; i < 8; ++i) {
         QTest::keyClick(&v.view, Qt::Key_Minus);
         for (const auto& [level, text] : percents) {
-            if (v.view.ZoomLevel() == level) {
+            if (v.view.zoomLevel() == level) {
                 EXPECT_EQ(v.Panel(4), text);
             }
         }
     }
-    EXPECT_EQ(v.view.ZoomLevel(), 1);
+    EXPECT_EQ(v.view.zoomLevel(), 1);
     EXPECT_EQ(v.view.picturePanel->size(), QSize(30, 20));
     EXPECT_FALSE(v.view.zoomOutButton->isEnabled());
     EXPECT_FALSE(v.view.zoomOutAction->isEnabled());
 
     // At level 3 the menu's opening greys out "Zoom Out": the key then does nothing, while
     // the button still zooms out.
-    v.view.OnZoomInButtonTriggered();
-    v.view.OnZoomInButtonTriggered();
-    ASSERT_EQ(v.view.ZoomLevel(), 3);
-    v.view.OnZoomMenuAboutToShow();
+    v.view.onZoomInButtonTriggered();
+    v.view.onZoomInButtonTriggered();
+    ASSERT_EQ(v.view.zoomLevel(), 3);
+    v.view.onZoomMenuAboutToShow();
     EXPECT_FALSE(v.view.zoomOutAction->isEnabled());
     EXPECT_TRUE(v.view.zoomInAction->isEnabled());
     QTest::keyClick(&v.view, Qt::Key_Minus);
-    EXPECT_EQ(v.view.ZoomLevel(), 3);
+    EXPECT_EQ(v.view.zoomLevel(), 3);
     v.view.zoomOutButton->trigger();
-    EXPECT_EQ(v.view.ZoomLevel(), 2);
+    EXPECT_EQ(v.view.zoomLevel(), 2);
     QTest::keyClick(&v.view, Qt::Key_Equal);
-    EXPECT_EQ(v.view.ZoomLevel(), 3);
+    EXPECT_EQ(v.view.zoomLevel(), 3);
     QTest::keyClick(&v.view, Qt::Key_Slash);
-    EXPECT_EQ(v.view.ZoomLevel(), 9);
-    v.view.ResetZoom();
+    EXPECT_EQ(v.view.zoomLevel(), 9);
+    v.view.resetZoom();
     EXPECT_EQ(v.view.picturePanel->size(), QSize(600, 400));
 }
 
@@ -142,7 +142,7 @@ TEST(PictureViewer, PicturesAreCentredWhereTheyFitAndScrolledWhereTheyDoNot) {
     Viewer v({{1000, 800}, {300, 200}});
     v.SetAreaSize({1024, 740});
     ASSERT_EQ(v.view.scrollArea->size(), QSize(1024, 740));
-    v.view.ShowAtZoom(true, 1.0);
+    v.view.showAtZoom(true, 1.0);
     EXPECT_EQ(v.view.picturePanel->pos(), QPoint(12, 0));
     EXPECT_GT(v.view.scrollArea->verticalScrollBar()->maximum(), 0);
     QTest::keyClick(&v.view, Qt::Key_PageDown);
@@ -167,24 +167,24 @@ TEST(PictureViewer, SteppingWrapsAndAnUnreadablePictureIsPassed) {
     EXPECT_EQ(v.messages.Texts(), QStringList{"Error in reading " + broken + "!\n"});
     EXPECT_EQ(v.Shown(), QSize(100, 50)); // the earlier picture stays
     EXPECT_EQ(v.Panel(0), "2/3");
-    v.view.GoToNextPicture();
+    v.view.goToNextPicture();
     EXPECT_EQ(v.Shown(), QSize(120, 50));
-    v.view.GoToFirstPicture();
+    v.view.goToFirstPicture();
     EXPECT_EQ(v.Shown(), QSize(100, 50));
-    v.view.GoToLastPicture();
+    v.view.goToLastPicture();
     EXPECT_EQ(v.Panel(0), "3/3");
-    v.view.GoToPreviousPicture();
+    v.view.goToPreviousPicture();
     EXPECT_EQ(v.messages.Texts().size(), 2);
 }
 
 TEST(PictureViewer, FullScreenReturnAndExit) {
     Viewer v({{200, 100}});
-    QSignalSpy back(&v.view, &PictureViewer::BrowserRequested);
+    QSignalSpy back(&v.view, &PictureViewer::browserRequested);
     QTest::keyClick(&v.view, Qt::Key_Escape); // not in full screen: nothing
-    EXPECT_FALSE(v.view.IsFullScreen());
+    EXPECT_FALSE(v.view.isFullScreen());
 
-    v.view.OnFullScreenButtonTriggered();
-    EXPECT_TRUE(v.view.IsFullScreen());
+    v.view.onFullScreenButtonTriggered();
+    EXPECT_TRUE(v.view.isFullScreen());
     EXPECT_TRUE(v.view.isFullScreen());
     EXPECT_FALSE(v.view.menuBar()->isVisible());
     EXPECT_FALSE(v.view.toolBar->isVisible());
@@ -196,12 +196,12 @@ TEST(PictureViewer, FullScreenReturnAndExit) {
     EXPECT_TRUE(v.view.fullScreenToggleAction->isChecked());
     v.view.contextMenu->close();
     v.view.fullScreenToggleAction->trigger();
-    EXPECT_FALSE(v.view.IsFullScreen());
+    EXPECT_FALSE(v.view.isFullScreen());
     EXPECT_TRUE(v.view.menuBar()->isVisible());
     EXPECT_TRUE(v.view.statusBar()->isVisible());
-    v.view.OnFullScreenActionTriggered();
+    v.view.onFullScreenActionTriggered();
     QTest::keyClick(&v.view, Qt::Key_Escape);
-    EXPECT_FALSE(v.view.IsFullScreen());
+    EXPECT_FALSE(v.view.isFullScreen());
 
     QTest::keyClick(&v.view, Qt::Key_Return);
     EXPECT_FALSE(v.view.isVisible());

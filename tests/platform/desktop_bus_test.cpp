@@ -1,7 +1,7 @@
 // The desktops reached over a session bus: XFCE through the real xfconf-query and xfconfd, KDE
 // through a stand-in for the Plasma shell's scripting interface.
-#include "platform/DesktopBackground.h"
 #include "platform/CommandRunner.h"
+#include "platform/DesktopBackground.h"
 #include "platform/KdeDesktopBackground.h"
 #include "platform/XfceDesktopBackground.h"
 #include "sandbox.h"

@@ -2,13 +2,13 @@
 // exact commands sent to KDE and XFCE, and the GSettings desktops through the real gsettings tool
 // and its keyfile backend.
 #include "desktop_fakes.h"
-#include "platform/DesktopBackground.h"
 #include "platform/CommandRunner.h"
-#include "platform/WallpaperCopies.h"
+#include "platform/DesktopBackground.h"
 #include "platform/GSettingsDesktopBackground.h"
 #include "platform/KdeDesktopBackground.h"
-#include "platform/X11RootDesktopBackground.h"
+#include "platform/WallpaperCopies.h"
 #include "platform/X11PixelFormat.h"
+#include "platform/X11RootDesktopBackground.h"
 #include "platform/XfceDesktopBackground.h"
 #include "sandbox.h"
 

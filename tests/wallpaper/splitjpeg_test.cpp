@@ -3,9 +3,9 @@
 #include "WorkBitmap.h"
 #include "encoders.h"
 #include "sandbox.h"
-#include "shared/SplitJpeg.h"
 #include "shared/JpegDecoder.h"
 #include "shared/PictureError.h"
+#include "shared/SplitJpeg.h"
 #include "shared/Stretch.h"
 
 #include <cstdio>

@@ -81,7 +81,7 @@ bool ParseLunarDate(const QString& text, LunarDate* lunar, QString* error) {
         return false;
     }
     const LunarDate d{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                       !m.captured(4).isEmpty()};
+                      !m.captured(4).isEmpty()};
     if (!IsValidLunarDate(d)) {
         *error =
             QStringLiteral("there is no lunar date %1 in the lunar years 1901 to 2099").arg(text);
