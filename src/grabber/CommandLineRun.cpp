@@ -149,7 +149,7 @@ std::optional<int> RunFromCommandLine(int argc, char** argv) {
             CrawlDriver* driver = nullptr;
             void Pump(int ms) override {
                 EventLoopPump::Pump(ms);
-                if (gStopSignal && driver) driver->FileOpenItemClick();
+                if (gStopSignal && driver) driver->Stop();
             }
         } pump;
         CrawlDriver driver(state, browser, view, pump, storage, scheduler);

@@ -98,7 +98,7 @@ CrawlDriver::CrawlDriver(CrawlState& state, WebBrowser& browser, CrawlView& view
     : state_(state), browser_(browser), pages_(&browser), view_(view), pump_(pump),
       storage_(storage), scheduler_(scheduler), waking_(std::make_shared<Waking>()) {
     waking_->pump = &pump_;
-    browser_.OnNewWindow = &CrawlDriver::IENewWindow2;
+    browser_.OnNewWindow = &CrawlDriver::RefuseNewWindow;
     browser_.SetLoadNotice(LoadNotice());
 }
 
@@ -118,11 +118,11 @@ std::function<void()> CrawlDriver::LoadNotice() const {
 void CrawlDriver::SetDirectBrowser(WebBrowser* direct) {
     direct_ = direct;
     if (!direct_) return;
-    direct_->OnNewWindow = &CrawlDriver::IENewWindow2;
+    direct_->OnNewWindow = &CrawlDriver::RefuseNewWindow;
     direct_->SetLoadNotice(LoadNotice());
 }
 
-void CrawlDriver::FileOpenItemClick() {
+void CrawlDriver::Stop() {
     state_.CancelRequested = true;
     state_.TaskRunning = false;
 }
@@ -266,7 +266,7 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
         // failure is reported in place of a completion.
         if (const QString failure = pages_->PageFailure(); !failure.isEmpty()) {
             pages_->Stop();
-            FileOpenItemClick();
+            Stop();
             throw std::runtime_error(QStringLiteral("The start page %1 could not be loaded: %2.")
                                          .arg(address, failure)
                                          .toStdString());

@@ -89,10 +89,10 @@ public:
     bool RunGrabberTask(const GrabberTask& task, const CrawlSettings& settings);
 
     // Stop: the crawl notices at its next check; the scheduler starts no more downloads.
-    void FileOpenItemClick();
+    void Stop();
 
     // The new-window event of the browser: always refused.
-    static void IENewWindow2(bool* cancel) { *cancel = true; }
+    static void RefuseNewWindow(bool* cancel) { *cancel = true; }
 
 private:
     enum class PageEnd { Walked, Cancelled };

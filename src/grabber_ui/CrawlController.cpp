@@ -34,7 +34,7 @@ void CrawlController::WindowPump::Pump(int ms) {
     EventLoopPump::Pump(ms);
     // Closing the window asks a running crawl to stop (SaveAndStop sets CancelRequested).
     if (owner_.window_.CancelRequested && owner_.state_.TaskRunning)
-        owner_.driver_.FileOpenItemClick();
+        owner_.driver_.Stop();
 }
 
 bool CrawlController::refuseWhileRunning() {
@@ -70,7 +70,7 @@ void CrawlController::resumeTask(int task) {
 }
 
 void CrawlController::stopTask() {
-    driver_.FileOpenItemClick();
+    driver_.Stop();
     window_.TaskRunning = false;
 }
 

@@ -163,7 +163,7 @@ TEST_F(DriverFixture, StopMidCrawlThenResumeContinuesAtThatPage) {
     AddPage(Site("b.html"), {}, {Site("b.jpg")});
     AddPage(Site("c.html"), {}, {Site("c.jpg")});
     browser.onNavigate = [&](const QString& url) {
-        if (url == Site("b.html")) driver.FileOpenItemClick();
+        if (url == Site("b.html")) driver.Stop();
     };
     driver.RunGrabberTask(task, settings);
     EXPECT_TRUE(view.messages.contains("Grabber task is cancelled!"));
@@ -253,7 +253,7 @@ TEST_F(DriverFixture, ManualLogonPausesAndStopDuringItRestoresTheView) {
     view.messages.clear();
     view.logonView.clear();
     pump.onPump = [&] {
-        if (pump.now > 80000) driver.FileOpenItemClick();
+        if (pump.now > 80000) driver.Stop();
     };
     driver.RunGrabberTask(task, settings);
     EXPECT_EQ(view.messages.last(), "Grabber task is cancelled!");
@@ -273,7 +273,7 @@ TEST_F(DriverFixture, ASecondCrawlIsRefusedAndAFailingDocumentEndsTheRun) {
     browser.navigated.clear();
     EXPECT_FALSE(driver.RunGrabberTask(task, settings));
     EXPECT_TRUE(browser.navigated.isEmpty());
-    driver.FileOpenItemClick();
+    driver.Stop();
     EXPECT_FALSE(driver.State().TaskRunning);
 }
 

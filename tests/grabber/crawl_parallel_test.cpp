@@ -123,7 +123,7 @@ struct Crawl {
 
     Crawl(const QString& start, int pagesAtOnce) {
         driver.SetDirectBrowser(&direct);
-        view.stop = [this] { driver.FileOpenItemClick(); };
+        view.stop = [this] { driver.Stop(); };
         task = QuickStartTask(start, dir.path() + "/pictures");
         task.Levels = 2;
         settings.pagesAtOnce = pagesAtOnce;

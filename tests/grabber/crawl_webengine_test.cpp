@@ -129,7 +129,7 @@ TEST_F(ChainFixture, StopMidCrawlThenResumeContinuesWhereItStopped) {
             t.start();
             while (state->Lists.DownloadPosition < 1 && t.elapsed() < 5000)
                 pump->Pump(20);
-            driver->FileOpenItemClick();
+            driver->Stop();
         }
     };
     StoppingView stopping;
