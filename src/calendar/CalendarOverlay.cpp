@@ -1,5 +1,6 @@
 #include "calendar/CalendarOverlay.h"
 
+#include "calendar/Readability.h"
 #include "calendar/SheetCache.h"
 #include "platform/Paths.h"
 
@@ -27,12 +28,14 @@ namespace {
 // Views larger than this are not drawn ahead of time.
 constexpr int kMaxPreparedSide = 4096;
 
-// Draws the sheet the style describes with its corner at the place location gives on picture.
+// Draws the sheet the style describes at scale with its corner at the place location gives on
+// picture; records its texts in *inks when asked.
 MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile& style,
-                                  const QDate& today) {
+                                  const QDate& today, double scale, TextInks* inks = nullptr) {
     MainWindowSize mainWindow;
     try {
         CalendarSheet view(&picture, today);
+        view.Scale = scale;
         view.SetViewStyle(TwnlViewStyle::wsEn);
         mainWindow = ReadMainWindowSize(style);
         ApplyViewSize(style, view);
@@ -42,6 +45,10 @@ MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile
         view.Top = corner.y();
         ApplyStyle(style, view);
         const bool lunarMonth = ReadViewLunar(style);
+        if (inks) {
+            *inks = TextInks(QRect(corner, QSize(view.Width, view.Height)) & picture.rect());
+            view.Inks = inks;
+        }
         view.Ready = true;
         view.ShowMonth(!lunarMonth, today);
     } catch (const std::exception&) {
@@ -53,25 +60,40 @@ MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile
 } // namespace
 
 MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
-                                   const QDate& today) {
-    return DrawStyledCalendar(picture, location, StyleFile(stylePath), today);
+                                   const QDate& today, const OverlayLook& look) {
+    if (!look.keepReadable)
+        return DrawStyledCalendar(picture, location, StyleFile(stylePath), today, look.scale);
+    TextInks inks;
+    const MainWindowSize size =
+        DrawStyledCalendar(picture, location, StyleFile(stylePath), today, look.scale, &inks);
+    KeepReadable(picture, inks.Origin(), inks, RingWidth(look.scale));
+    return size;
 }
 
 CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
-                                 const QString& sheetFolder)
-    : today_(today) {
+                                 const QString& sheetFolder, const OverlayLook& look)
+    : today_(today), look_(look) {
     const StyleFile style(stylePath);
     style_ = style.Text();
     mainWindow_ = ReadMainWindowSize(style);
     if (!sheetFolder.isEmpty())
         path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.sheet"));
-    key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_});
+    key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_,
+                     QString::number(look.scale)});
     if (!path_.isEmpty()) {
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide);
+        if (!sheet_.isNull() && look.keepReadable) {
+            const std::optional<TextInks> inks = TextInks::Kept(path_, key_, kMaxPreparedSide);
+            if (inks)
+                inks_ = *inks;
+            else
+                sheet_ = QImage();
+        }
         if (!sheet_.isNull()) return;
     }
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     CalendarSheet view(&probe, today);
+    view.Scale = look.scale;
     ApplyViewSize(style, view);
     if (view.Width < 1 || view.Height < 1 || view.Width > kMaxPreparedSide ||
         view.Height > kMaxPreparedSide)
@@ -80,19 +102,26 @@ CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
     sheet_ = QImage(view.Width, view.Height, QImage::Format_ARGB32_Premultiplied);
     if (sheet_.isNull()) return;
     sheet_.fill(Qt::transparent);
-    DrawStyledCalendar(sheet_, 0, style, today);
+    DrawStyledCalendar(sheet_, 0, style, today, look.scale, look.keepReadable ? &inks_ : nullptr);
     unkept_ = !path_.isEmpty();
 }
 
 bool CalendarOverlay::DrawOnto(QImage& picture, int location, const QString& stylePath,
-                               const QDate& today, MainWindowSize* mainWindow) const {
-    if (sheet_.isNull() || picture.isNull() || today != today_ ||
+                               const QDate& today, MainWindowSize* mainWindow,
+                               const OverlayLook& look) const {
+    if (sheet_.isNull() || picture.isNull() || today != today_ || look != look_ ||
         StyleFile(stylePath).Text() != style_)
         return false;
-    LaySheet(picture, CalendarPosition(picture.size(), sheet_.size(), location), sheet_);
+    const QPoint corner = CalendarPosition(picture.size(), sheet_.size(), location);
+    LaySheet(picture, corner, sheet_);
+    if (look.keepReadable)
+        KeepReadable(picture, corner + inks_.Origin(), inks_, RingWidth(look.scale));
     *mainWindow = mainWindow_;
     // Kept once it has served, so that a start that draws no wallpaper leaves no file.
-    if (unkept_.exchange(false)) SaveSheet(path_, key_, sheet_);
+    if (unkept_.exchange(false)) {
+        SaveSheet(path_, key_, sheet_);
+        if (look.keepReadable) inks_.Keep(path_, key_);
+    }
     return true;
 }
 

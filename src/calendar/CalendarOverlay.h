@@ -2,6 +2,8 @@
 // The desktop calendar: a calendar view for the wallpaper picture, styled by style.ini and
 // placed at one of nine positions.
 #include "calendar/CalendarStyle.h"
+#include "calendar/OverlayLook.h"
+#include "calendar/TextInks.h"
 
 #include <QDate>
 #include <QImage>
@@ -19,10 +21,11 @@ namespace calendar {
 QPoint CalendarPosition(QSize picture, QSize view, int location);
 
 // Draws the month that contains today onto picture (any size, any of Qt's paintable formats)
-// in the style of the file at stylePath. Every error is swallowed: what was drawn stays. Returns
-// what the style asks of the main window's size.
+// in the style of the file at stylePath, in the look given (its scale, and its texts kept
+// readable on the picture). Every error is swallowed: what was drawn stays. Returns what the
+// style asks of the main window's size.
 MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
-                                   const QDate& today);
+                                   const QDate& today, const OverlayLook& look = {});
 
 // The desktop calendar drawn ahead of time: the sheet of a style file and a day on a transparent
 // picture of the view's size, so that the drawing (and loading its fonts) can run on a worker
@@ -31,17 +34,20 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
 // style and day (no font is loaded then); a sheet drawn here is kept there once it is laid.
 class CalendarOverlay {
 public:
-    CalendarOverlay(const QString& stylePath, const QDate& today, const QString& sheetFolder = {});
+    CalendarOverlay(const QString& stylePath, const QDate& today, const QString& sheetFolder = {},
+                    const OverlayLook& look = {});
 
     // Lays the sheet onto picture at location when the style file still holds what it held and
-    // the day is the same, and sets mainWindow; false, with nothing drawn, otherwise.
+    // the day and look are the same, and sets mainWindow; false, with nothing drawn, otherwise.
     bool DrawOnto(QImage& picture, int location, const QString& stylePath, const QDate& today,
-                  MainWindowSize* mainWindow) const;
+                  MainWindowSize* mainWindow, const OverlayLook& look = {}) const;
 
 private:
     QString style_;
     QDate today_;
+    OverlayLook look_;
     QImage sheet_;
+    TextInks inks_; // with keepReadable only
     MainWindowSize mainWindow_;
     QString path_;
     QString key_;

@@ -1,5 +1,7 @@
 #include "calendar/CalendarSheet.h"
 
+#include "calendar/OverlayLook.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -49,24 +51,19 @@ QString FirstCharacter(const QString& text) {
 }
 
 // Draws text on its baseline at x, y in colour, over a faint halo of the opposite brightness
-// one pixel around it, so that it reads on light and dark parts of a picture alike.
+// `reach` pixels around it, so that it reads on light and dark parts of a picture alike.
 void DrawHaloText(QPainter& p, const QFont& font, const QColor& color, int x, int y,
-                  const QString& text) {
+                  const QString& text, int reach) {
     if (text.isEmpty()) return;
     p.setFont(font);
     QColor halo = qGray(color.rgb()) < 128 ? QColor(255, 255, 255) : QColor(0, 0, 0);
     halo.setAlpha(kHaloAlpha);
     p.setPen(halo);
-    for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
-        p.drawText(x + d.x(), y + d.y(), text);
+    for (int d = 1; d <= reach; ++d)
+        for (const QPoint step : {QPoint(-d, 0), QPoint(d, 0), QPoint(0, -d), QPoint(0, d)})
+            p.drawText(x + step.x(), y + step.y(), text);
     p.setPen(color);
     p.drawText(x, y, text);
-}
-
-// Draws text with its top-left corner (the top of the font's ascent) at x, y.
-void DrawTextAt(QPainter& p, const QFont& font, const QFontMetrics& fm, const QColor& color, int x,
-                int y, const QString& text) {
-    DrawHaloText(p, font, color, x, y + fm.ascent(), text);
 }
 
 // An outline of the given pen width inside [x1, x2) x [y1, y2), as a frame of filled strips so
@@ -117,7 +114,11 @@ InkRows MeasureInk(const QFont& font) {
 
 } // namespace
 
-int PointsToPixels(int points) {
+int PointsToPixels(int points, double scale) {
+    if (scale != 1.0) {
+        const double pixels = std::round(points * 96.0 * scale / 72.0);
+        return int(std::clamp<double>(pixels, -kMaxPixelSize, kMaxPixelSize));
+    }
     // MulDiv(points, 96, 72): rounded, halves away from zero.
     const long long n = static_cast<long long>(points) * 96;
     const long long q = (std::llabs(n) * 2 + 72) / 144;
@@ -225,14 +226,24 @@ QFont CalendarSheet::QtFont(int index) const {
     const SheetFont& f = Fonts(index);
     QFont q = TextFont(f.Name);
     // Size 0 or less: a quarter of a cell's height, at least 8 pixels.
-    const int pixels =
-        f.Size > 0 ? PointsToPixels(f.Size) : std::max(8, ComputeLayout().cellHeight / 4);
+    const int pixels = f.Size > 0 ? PointsToPixels(f.Size, Scale)
+                                  : std::max(Scaled(8), ComputeLayout().cellHeight / 4);
     q.setPixelSize(std::clamp(pixels, 1, kMaxPixelSize));
     q.setBold(f.Bold);
     q.setItalic(f.Italic);
     q.setUnderline(f.Underline);
     q.setStrikeOut(f.StrikeOut);
     return q;
+}
+
+int CalendarSheet::Scaled(int pixels) const {
+    return ScaledPixels(pixels, Scale);
+}
+
+void CalendarSheet::DrawText(QPainter& p, const QFont& font, const QColor& color, int x,
+                             int baseline, const QString& text) const {
+    DrawHaloText(p, font, color, x, baseline, text, Scaled(1));
+    if (Inks) Inks->Add(font, color, QPoint(x, baseline), text);
 }
 
 CalendarSheet::Secondary CalendarSheet::SecondaryText(int index) const {
@@ -271,15 +282,16 @@ CalendarSheet::DayFonts CalendarSheet::MakeDayFonts(const Layout& l) const {
     // above the 2-pixel outline of today's cell. Its font is made as large as fits there, up to
     // the lunar font's own size.
     const int numberBaseline = (l.cellHeight - numberMetrics.height()) / 2 + numberMetrics.ascent();
-    const int firstRow = numberBaseline + 1, lastRow = l.cellHeight - 3;
+    const int firstRow = numberBaseline + 1, lastRow = l.cellHeight - Scaled(2) - 1;
     const int room = lastRow - firstRow + 1;
     QFont drawn = lunar;
     InkRows ink = MeasureInk(drawn);
     if (ink.height() > room && room > 0) {
         // Ink scales with the size: one step there, then down while it is still too tall.
-        drawn.setPixelSize(std::max(kMinSecondaryPixels, drawn.pixelSize() * room / ink.height()));
+        const int smallest = Scaled(kMinSecondaryPixels);
+        drawn.setPixelSize(std::max(smallest, drawn.pixelSize() * room / ink.height()));
         ink = MeasureInk(drawn);
-        while (ink.height() > room && drawn.pixelSize() > kMinSecondaryPixels) {
+        while (ink.height() > room && drawn.pixelSize() > smallest) {
             drawn.setPixelSize(drawn.pixelSize() - 1);
             ink = MeasureInk(drawn);
         }
@@ -318,27 +330,29 @@ void CalendarSheet::DrawHeader(QPainter& p, const Layout& l, const QString& titl
     QFont titleFont = QtFont(0);
     QFontMetrics titleMetrics(titleFont, target_);
     for (int width = titleMetrics.horizontalAdvance(title);
-         width > Width && Width > 0 && titleFont.pixelSize() > kMinTitlePixels;
+         width > Width && Width > 0 && titleFont.pixelSize() > Scaled(kMinTitlePixels);
          width = titleMetrics.horizontalAdvance(title)) {
-        titleFont.setPixelSize(std::clamp(titleFont.pixelSize() * Width / width, kMinTitlePixels,
-                                          titleFont.pixelSize() - 1));
+        titleFont.setPixelSize(std::clamp(titleFont.pixelSize() * Width / width,
+                                          Scaled(kMinTitlePixels), titleFont.pixelSize() - 1));
         titleMetrics = QFontMetrics(titleFont, target_);
     }
-    DrawTextAt(p, titleFont, titleMetrics, fonts_[0].Color,
-               (Width - titleMetrics.horizontalAdvance(title)) / 2 + Left, l.titleTop, title);
+    DrawText(p, titleFont, fonts_[0].Color,
+             (Width - titleMetrics.horizontalAdvance(title)) / 2 + Left,
+             l.titleTop + titleMetrics.ascent(), title);
 
     const QFont subFont = QtFont(1);
     const QFontMetrics subMetrics(subFont, target_);
-    DrawTextAt(p, subFont, subMetrics, fonts_[1].Color,
-               Width + Left - subMetrics.horizontalAdvance(subtitle) - 5,
-               l.weekBarTop - subMetrics.height() - 5, subtitle);
+    DrawText(p, subFont, fonts_[1].Color,
+             Width + Left - subMetrics.horizontalAdvance(subtitle) - Scaled(5),
+             l.weekBarTop - subMetrics.height() - Scaled(5) + subMetrics.ascent(), subtitle);
 
     // The bar: filled in colour 5 and outlined with a 1-pixel black pen, right and bottom
     // edges excluded.
     const QRect bar = QRect(QPoint(Left, l.weekBarTop), QPoint(Left + Width - 1, l.gridTop - 1));
     if (bar.isValid()) {
         p.fillRect(bar, colors_[5]);
-        DrawFrame(p, bar.left(), bar.top(), bar.right() + 1, bar.bottom() + 1, 1, Qt::black);
+        DrawFrame(p, bar.left(), bar.top(), bar.right() + 1, bar.bottom() + 1, Scaled(1),
+                  Qt::black);
     }
 
     const QFont weekFont = QtFont(2);
@@ -348,9 +362,8 @@ void CalendarSheet::DrawHeader(QPainter& p, const Layout& l, const QString& titl
     for (int k = 0; k < 7; ++k) {
         const QString name = SheetWeekdayNames[size_t(k)].toString();
         const int left = k * c + Left + 1;
-        DrawTextAt(p, weekFont, weekMetrics, fonts_[2].Color,
-                   left + (c - weekMetrics.horizontalAdvance(name)) / 2,
-                   top + (boxHeight - weekMetrics.height()) / 2, name);
+        DrawText(p, weekFont, fonts_[2].Color, left + (c - weekMetrics.horizontalAdvance(name)) / 2,
+                 top + (boxHeight - weekMetrics.height()) / 2 + weekMetrics.ascent(), name);
     }
 }
 
@@ -364,7 +377,7 @@ void CalendarSheet::DrawDay(QPainter& p, const Layout& l, const DayFonts& f, int
     // Both cell styles draw the same cell; the desktop only ever selects wsEn.
     if (day.Date == today_) {
         DrawFrame(p, cell.left() + Left, cell.top(), cell.left() + l.cellWidth + Left,
-                  cell.top() + l.cellHeight, 2, fonts_[3].Color);
+                  cell.top() + l.cellHeight, Scaled(2), fonts_[3].Color);
     }
     // The number is centred together with the first character of the lunar text.
     const QString number = QString::number(day.Date.day());
@@ -374,24 +387,25 @@ void CalendarSheet::DrawDay(QPainter& p, const Layout& l, const DayFonts& f, int
                       2 +
                   cell.left() + Left;
     const int y = (l.cellHeight - f.numberMetrics.height()) / 2 + cell.top();
-    DrawTextAt(p, f.number, f.numberMetrics, weekend ? colors_[0] : fonts_[3].Color, x, y, number);
+    DrawText(p, f.number, weekend ? colors_[0] : fonts_[3].Color, x, y + f.numberMetrics.ascent(),
+             number);
 
     // The lunar text: centred under the number, kept inside the cell, cut with an ellipsis
     // where it is wider than the cell; festivals and solar terms in the festival colour, the
     // other texts in the number's colour.
     if (!f.drawLunar || secondary.text.isEmpty()) return;
     // Two pixels from each side, so that neither text nor halo reaches a neighbour's outline.
-    const int maxWidth = l.cellWidth - 4;
+    const int maxWidth = l.cellWidth - 2 * Scaled(2);
     const QString text = f.lunarDrawnMetrics.elidedText(secondary.text, Qt::ElideRight, maxWidth);
     const int width = f.lunarDrawnMetrics.horizontalAdvance(text);
-    const int cellLeft = cell.left() + Left + 2;
+    const int cellLeft = cell.left() + Left + Scaled(2);
     const int x2 = std::clamp(x + numberWidth / 2 - width / 2, cellLeft,
                               std::max(cellLeft, cellLeft + maxWidth - width));
-    DrawHaloText(p, f.lunarDrawn,
-                 secondary.festival ? colors_[1]
-                 : weekend          ? colors_[0]
-                                    : fonts_[3].Color,
-                 x2, cell.top() + f.lunarBaseline, text);
+    DrawText(p, f.lunarDrawn,
+             secondary.festival ? colors_[1]
+             : weekend          ? colors_[0]
+                                : fonts_[3].Color,
+             x2, cell.top() + f.lunarBaseline, text);
 }
 
 } // namespace calendar

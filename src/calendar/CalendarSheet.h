@@ -4,6 +4,7 @@
 // inside the view's rectangle on a target picture. It has no window of its own; all text is
 // anti-aliased and measured with the metrics of the font that draws it.
 #include "calendar/CalendarMonth.h"
+#include "calendar/TextInks.h"
 
 #include <QColor>
 #include <QDate>
@@ -58,6 +59,11 @@ public:
     int Height = 160;
     // Painting does nothing until the view is configured and this is set.
     bool Ready = false;
+    // Device pixels per 96-dpi pixel: font sizes and the sheet's own measures (halos, outlines,
+    // margins) are multiplied by it; the view's size is the caller's (ApplyViewSize scales it).
+    double Scale = 1.0;
+    // When set, every text painted is recorded there too.
+    TextInks* Inks = nullptr;
 
     // Throw std::out_of_range("Fonts Index:7 is out of the valid range of 0..6") and the like
     // for an index outside the table; nothing changes then.
@@ -105,6 +111,10 @@ public:
 private:
     void CheckFontIndex(int index) const;
     void CheckColorIndex(int index) const;
+    // A measure of pixels at 96 dpi at the view's scale.
+    int Scaled(int pixels) const;
+    void DrawText(QPainter& p, const QFont& font, const QColor& color, int x, int baseline,
+                  const QString& text) const;
     void DrawHeader(QPainter& p, const Layout& l, const QString& title, const QString& subtitle);
     struct DayFonts;
     DayFonts MakeDayFonts(const Layout& l) const;
@@ -119,8 +129,8 @@ private:
     int weekday_ = 1; // walks along the cells while painting, 1 = Sunday ... 7 = Saturday
 };
 
-// Points to pixels at 96 dots per inch, rounded as the desktop's own text does.
-int PointsToPixels(int points);
+// Points to pixels at 96 dots per inch times scale, rounded as the desktop's own text does.
+int PointsToPixels(int points, double scale = 1.0);
 
 // A font of the named face. Where the face is missing, fontconfig's substitute is used, except
 // that a symbol font (some systems offer a pictograph font for decorative faces such as

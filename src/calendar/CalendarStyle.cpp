@@ -1,5 +1,6 @@
 #include "calendar/CalendarStyle.h"
 
+#include "calendar/OverlayLook.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -137,9 +138,12 @@ MainWindowSize ReadMainWindowSize(const StyleFile& style) {
 }
 
 void ApplyViewSize(const StyleFile& style, CalendarSheet& view) {
-    view.Width = ClampSide(style.Integer(StyleSection::Sizes, QStringLiteral("Wnl.W"), view.Width));
-    view.Height =
+    const int w =
+        ClampSide(style.Integer(StyleSection::Sizes, QStringLiteral("Wnl.W"), view.Width));
+    const int h =
         ClampSide(style.Integer(StyleSection::Sizes, QStringLiteral("Wnl.H"), view.Height));
+    view.Width = ClampSide(ScaledPixels(w, view.Scale));
+    view.Height = ClampSide(ScaledPixels(h, view.Scale));
 }
 
 void ApplyStyle(const StyleFile& style, CalendarSheet& view) {

@@ -1,6 +1,7 @@
 #include "calendar/NoticeOverlay.h"
 
 #include "calendar/CalendarSheet.h"
+#include "calendar/Readability.h"
 #include "calendar/SheetCache.h"
 #include "platform/Paths.h"
 
@@ -66,6 +67,7 @@ struct NoticeLayout {
     int labelWidth = 0;
     int boxWidth = 0;
     int boxHeight = 0;
+    double scale = 1.0;
 };
 
 // The lines of a notice, the trailing empty ones left out and each cut to a bounded length.
@@ -84,37 +86,44 @@ QString NoticeLabel(const QDate& today, const QLocale& locale) {
 
 // The layout of lines (as many as maxRows allows, one at least) on device.
 NoticeLayout LayOutNotice(QStringList lines, const QString& label, int maxRows,
-                          QPaintDevice* device) {
+                          QPaintDevice* device, double scale) {
     QFont font = TextFont(QStringLiteral("Verdana"));
-    font.setPixelSize(PointsToPixels(10));
+    font.setPixelSize(std::max(1, PointsToPixels(10, scale)));
     NoticeLayout l{font, QFontMetrics(font, device), label, {}};
+    l.scale = scale;
     l.rowHeight = std::max(1, l.metrics.height());
     l.lines = lines.mid(0, std::max(1, maxRows / l.rowHeight));
     int textWidth = 0;
     for (const QString& line : l.lines)
         textWidth = std::max(textWidth, l.metrics.horizontalAdvance(line));
     l.labelWidth = l.metrics.horizontalAdvance(label);
-    l.boxWidth = l.labelWidth + textWidth + 6;
-    l.boxHeight = l.rowHeight * static_cast<int>(l.lines.size()) + 2;
+    l.boxWidth = l.labelWidth + textWidth + 2 * ScaledPixels(3, scale);
+    l.boxHeight = l.rowHeight * static_cast<int>(l.lines.size()) + 2 * ScaledPixels(1, scale);
     return l;
 }
 
-// The label in red and the lines in black, with the box's corner at x0, y0.
-void DrawNoticeText(QPainter& p, const NoticeLayout& l, int x0, int y0) {
+// The label in red and the lines in black, with the box's corner at x0, y0; each text recorded
+// in *inks when given.
+void DrawNoticeText(QPainter& p, const NoticeLayout& l, int x0, int y0, TextInks* inks = nullptr) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(l.font);
-    p.setPen(QColor(0xFF, 0, 0));
-    p.drawText(x0 + 3, y0 + 1 + l.metrics.ascent(), l.label);
-    p.setPen(Qt::black);
+    const int left = x0 + ScaledPixels(3, l.scale), top = y0 + ScaledPixels(1, l.scale);
+    auto draw = [&](const QColor& color, int x, int baseline, const QString& text) {
+        p.setPen(color);
+        p.drawText(x, baseline, text);
+        if (inks) inks->Add(l.font, color, QPoint(x, baseline), text);
+    };
+    draw(QColor(0xFF, 0, 0), left, top + l.metrics.ascent(), l.label);
     for (int k = 0; k < l.lines.size(); ++k)
-        p.drawText(x0 + 3 + l.labelWidth, y0 + 1 + k * l.rowHeight + l.metrics.ascent(),
-                   l.lines[k]);
+        draw(Qt::black, left + l.labelWidth, top + k * l.rowHeight + l.metrics.ascent(),
+             l.lines[k]);
 }
 
 // The key of what the notice sheet shows.
-QString NoticeKey(const QDate& today, const QString& label, const QStringList& lines) {
-    return SheetKey(
-        {QStringLiteral("notice"), today.toString(Qt::ISODate), label, CommaText(lines)});
+QString NoticeKey(const QDate& today, const QString& label, const QStringList& lines,
+                  double scale) {
+    return SheetKey({QStringLiteral("notice"), today.toString(Qt::ISODate), label, CommaText(lines),
+                     QString::number(scale)});
 }
 
 // Notice sheets larger than this are not drawn ahead of time.
@@ -123,20 +132,26 @@ constexpr int kMaxPreparedSide = 4096;
 } // namespace
 
 void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
-                       const QLocale& locale) {
+                       const QLocale& locale, const OverlayLook& look) {
     if (picture.isNull()) return;
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice) return;
-    const NoticeLayout l =
-        LayOutNotice(NoticeLines(*notice), NoticeLabel(today, locale), picture.height(), &picture);
+    const NoticeLayout l = LayOutNotice(NoticeLines(*notice), NoticeLabel(today, locale),
+                                        picture.height(), &picture, look.scale);
     BlendCentredBox(picture, l.boxWidth, l.boxHeight, Qt::white, 80);
-    QPainter p(&picture);
-    DrawNoticeText(p, l, (picture.width() - l.boxWidth) / 2, (picture.height() - l.boxHeight) / 2);
+    const QPoint corner((picture.width() - l.boxWidth) / 2, (picture.height() - l.boxHeight) / 2);
+    TextInks inks(QRect(corner, QSize(l.boxWidth, l.boxHeight)) & picture.rect());
+    {
+        QPainter p(&picture);
+        DrawNoticeText(p, l, corner.x(), corner.y(), look.keepReadable ? &inks : nullptr);
+    }
+    if (look.keepReadable) KeepReadable(picture, inks.Origin(), inks, RingWidth(look.scale));
 }
 
 NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
-                             const QString& sheetFolder, const QLocale& locale)
-    : today_(today) {
+                             const QString& sheetFolder, const QLocale& locale,
+                             const OverlayLook& look)
+    : today_(today), look_(look) {
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice) {
         noNotice_ = true;
@@ -144,23 +159,26 @@ NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
     }
     const QStringList lines = NoticeLines(*notice);
     const QString label = NoticeLabel(today, locale);
-    key_ = NoticeKey(today, label, lines);
+    key_ = NoticeKey(today, label, lines, look.scale);
     if (!sheetFolder.isEmpty())
         path_ = platform::JoinPath(sheetFolder, QStringLiteral("notice.sheet"));
     if (!path_.isEmpty()) {
         QMap<QString, QString> texts;
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide, &texts);
         const QStringList rows = texts.value(QStringLiteral("Rows")).split(u' ');
-        if (!sheet_.isNull() && rows.size() == 2) {
+        const std::optional<TextInks> inks =
+            look.keepReadable ? TextInks::Kept(path_, key_, kMaxPreparedSide) : TextInks();
+        if (!sheet_.isNull() && rows.size() == 2 && inks) {
             rowHeight_ = rows[0].toInt();
             rowCount_ = rows[1].toInt();
+            inks_ = *inks;
             if (rowHeight_ > 0 && rowCount_ > 0) return;
         }
         sheet_ = QImage();
     }
     // Drawn for a picture as tall as a sheet may be; a shorter picture is drawn on directly.
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const NoticeLayout l = LayOutNotice(lines, label, kMaxPreparedSide, &probe);
+    const NoticeLayout l = LayOutNotice(lines, label, kMaxPreparedSide, &probe, look.scale);
     if (l.lines.size() < lines.size() || l.boxWidth > kMaxPreparedSide ||
         l.boxHeight > kMaxPreparedSide)
         return;
@@ -169,7 +187,8 @@ NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
     sheet_.fill(Qt::transparent);
     {
         QPainter p(&sheet_);
-        DrawNoticeText(p, l, 0, 0);
+        if (look.keepReadable) inks_ = TextInks(sheet_.rect());
+        DrawNoticeText(p, l, 0, 0, look.keepReadable ? &inks_ : nullptr);
     }
     rowHeight_ = l.rowHeight;
     rowCount_ = static_cast<int>(l.lines.size());
@@ -177,24 +196,27 @@ NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
 }
 
 bool NoticeOverlay::DrawOnto(QImage& picture, const NoticeList& notices, const QDate& today,
-                             const QLocale& locale) const {
-    if (picture.isNull() || today != today_) return false;
+                             const QLocale& locale, const OverlayLook& look) const {
+    if (picture.isNull() || today != today_ || look != look_) return false;
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice || noNotice_) return !notice && noNotice_;
     // A picture too low for every line shows fewer of them: drawn directly.
     if (sheet_.isNull() || std::max(1, picture.height() / rowHeight_) < rowCount_ ||
-        NoticeKey(today, NoticeLabel(today, locale), NoticeLines(*notice)) != key_)
+        NoticeKey(today, NoticeLabel(today, locale), NoticeLines(*notice), look.scale) != key_)
         return false;
     BlendCentredBox(picture, sheet_.width(), sheet_.height(), Qt::white, 80);
-    LaySheet(
-        picture,
-        QPoint((picture.width() - sheet_.width()) / 2, (picture.height() - sheet_.height()) / 2),
-        sheet_);
+    const QPoint corner((picture.width() - sheet_.width()) / 2,
+                        (picture.height() - sheet_.height()) / 2);
+    LaySheet(picture, corner, sheet_);
+    if (look.keepReadable)
+        KeepReadable(picture, corner + inks_.Origin(), inks_, RingWidth(look.scale));
     // Kept once it has served, so that a start that draws no wallpaper leaves no file.
-    if (unkept_.exchange(false))
+    if (unkept_.exchange(false)) {
         SaveSheet(
             path_, key_, sheet_,
             {{QStringLiteral("Rows"), QStringLiteral("%1 %2").arg(rowHeight_).arg(rowCount_)}});
+        if (look.keepReadable) inks_.Keep(path_, key_);
+    }
     return true;
 }
 

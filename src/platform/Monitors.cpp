@@ -1,5 +1,6 @@
 #include "Monitors.h"
 
+#include "OutputScale.h"
 #include "X11Monitors.h"
 #include "XcbReplies.h"
 
@@ -26,12 +27,15 @@ std::vector<Monitor> ToolkitScreens() {
     std::vector<Monitor> found;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return found;
     const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
     for (const QScreen* screen : screens) {
         const qreal ratio = screen->devicePixelRatio();
         const QRect g = screen->geometry();
+        ScaleSources scale;
+        if (wayland) scale.devicePixelRatio = ratio;
         found.push_back({QRect(qRound(g.x() * ratio), qRound(g.y() * ratio),
                                qRound(g.width() * ratio), qRound(g.height() * ratio)),
-                         screen->name()});
+                         screen->name(), wayland ? ChooseOutputScale(scale) : X11OutputScale()});
     }
     return found;
 }
@@ -71,6 +75,10 @@ std::vector<Monitor> DesktopMonitors() {
                 xcb_screen_next(&it);
             if (it.rem > 0) monitors = X11Monitors(link.get(), *it.data, ListsMonitors(link.get()));
         }
+        // X11 has one scale for every output.
+        const double scale = X11OutputScale();
+        for (Monitor& m : monitors)
+            m.scale = scale;
     }
     if (monitors.empty()) monitors = ToolkitScreens();
     OrderLeftToRight(monitors);

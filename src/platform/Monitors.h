@@ -9,8 +9,9 @@ namespace platform {
 
 // A monitor of the desktop.
 struct Monitor {
-    QRect area;   // where it lies on the desktop, in device pixels
-    QString name; // its output's name as the display server gives it ("HDMI-1"), or empty
+    QRect area;         // where it lies on the desktop, in device pixels
+    QString name;       // its output's name as the display server gives it ("HDMI-1"), or empty
+    double scale = 1.0; // its output scale (see OutputScale.h)
 };
 
 // One monitor's own picture, for a desktop that shows a different picture on each monitor.
@@ -38,6 +39,7 @@ inline QRect BoundingArea(const std::vector<Monitor>& monitors) {
 // The active monitors of the running desktop, left to right: as the X server lists them
 // (RandR 1.5), the same monitors the root background is drawn on; one covering the whole screen
 // when it lists none; the toolkit's screens where there is no X server. Empty without any.
+// Each has its output's scale: the X11 one on an X server, else the screen's own.
 std::vector<Monitor> DesktopMonitors();
 
 } // namespace platform
