@@ -60,13 +60,14 @@ MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile
 } // namespace
 
 MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
-                                   const QDate& today, const OverlayLook& look) {
-    if (!look.keepReadable)
+                                   const QDate& today, const OverlayLook& look, TextInks* drawn) {
+    if (!look.keepReadable && !drawn)
         return DrawStyledCalendar(picture, location, StyleFile(stylePath), today, look.scale);
     TextInks inks;
     const MainWindowSize size =
         DrawStyledCalendar(picture, location, StyleFile(stylePath), today, look.scale, &inks);
-    KeepReadable(picture, inks.Origin(), inks, RingWidth(look.scale));
+    if (look.keepReadable) KeepReadable(picture, inks.Origin(), inks, RingWidth(look.scale));
+    if (drawn) *drawn = std::move(inks);
     return size;
 }
 

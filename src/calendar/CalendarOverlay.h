@@ -23,9 +23,10 @@ QPoint CalendarPosition(QSize picture, QSize view, int location);
 // Draws the month that contains today onto picture (any size, any of Qt's paintable formats)
 // in the style of the file at stylePath, in the look given (its scale, and its texts kept
 // readable on the picture). Every error is swallowed: what was drawn stays. Returns what the
-// style asks of the main window's size.
+// style asks of the main window's size; *drawn, when given, receives where its texts lie.
 MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
-                                   const QDate& today, const OverlayLook& look = {});
+                                   const QDate& today, const OverlayLook& look = {},
+                                   TextInks* drawn = nullptr);
 
 // The desktop calendar drawn ahead of time: the sheet of a style file and a day on a transparent
 // picture of the view's size, so that the drawing (and loading its fonts) can run on a worker

@@ -132,7 +132,7 @@ constexpr int kMaxPreparedSide = 4096;
 } // namespace
 
 void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
-                       const QLocale& locale, const OverlayLook& look) {
+                       const QLocale& locale, const OverlayLook& look, TextInks* drawn) {
     if (picture.isNull()) return;
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice) return;
@@ -143,9 +143,10 @@ void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& 
     TextInks inks(QRect(corner, QSize(l.boxWidth, l.boxHeight)) & picture.rect());
     {
         QPainter p(&picture);
-        DrawNoticeText(p, l, corner.x(), corner.y(), look.keepReadable ? &inks : nullptr);
+        DrawNoticeText(p, l, corner.x(), corner.y(), look.keepReadable || drawn ? &inks : nullptr);
     }
     if (look.keepReadable) KeepReadable(picture, inks.Origin(), inks, RingWidth(look.scale));
+    if (drawn) *drawn = std::move(inks);
 }
 
 NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,

@@ -20,9 +20,11 @@ namespace calendar {
 QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& color, int opacity);
 
 // Draws the notice of today, if there is one, onto picture (any size), in the look given. The
-// text lines stand one under the other; the label is today's short date text and ": ".
+// text lines stand one under the other; the label is today's short date text and ": ". *drawn,
+// when given, receives where its texts lie.
 void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
-                       const QLocale& locale = QLocale(), const OverlayLook& look = {});
+                       const QLocale& locale = QLocale(), const OverlayLook& look = {},
+                       TextInks* drawn = nullptr);
 
 // Today's notice drawn ahead of time (see CalendarOverlay): its text on a transparent sheet of
 // the box's size, taken from sheetFolder when one is given, or kept there once it is laid.

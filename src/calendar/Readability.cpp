@@ -85,62 +85,80 @@ private:
     bool swap_ = false;
 };
 
-// One text's neighbourhood on the picture: the glyph pixels of its box and the pixels within
-// `ring` (the halo) and `ring + 1` (its soft edge) of them.
+constexpr int kStraightStep = 3, kDiagonalStep = 4;
+
+// Where a text's surround lies, on the picture: the pixels no glyph covers that are within
+// `ring` of its glyphs and nearer to them than to any other text's (where two texts nearly touch,
+// each is surrounded by what lies on its side), and the soft edge one pixel further out.
 struct Neighbourhood {
-    QRect area; // on the picture
-    std::vector<uchar> glyph, near, edge;
-    int Index(int x, int y) const { return (y - area.top()) * area.width() + x - area.left(); }
+    QRect area;                    // on the picture
+    std::vector<uchar> glyph;      // this text's glyph pixels
+    std::vector<uchar> own, other; // distances to this text's and to other glyphs (see below)
+    int ring = 0;                  // in the distances' unit
+    size_t Index(int x, int y) const {
+        return size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left());
+    }
+    bool Ring(size_t i) const { return !glyph[i] && own[i] <= ring && own[i] < other[i]; }
+    bool Edge(size_t i) const {
+        return own[i] > ring && own[i] <= ring + kStraightStep && own[i] < other[i];
+    }
 };
 
-// Marks every pixel within r (square distance) of a marked one.
-std::vector<uchar> Dilate(const std::vector<uchar>& mask, int w, int h, int r) {
-    std::vector<uchar> across(mask.size(), 0), out(mask.size(), 0);
+// The distance of each pixel to the nearest marked one by the two-pass 3-4 chamfer transform:
+// 3 a pixel straight on, 4 diagonally, close to three times the round distance (so that halos
+// have rounded corners); at most 255.
+std::vector<uchar> Distances(const std::vector<uchar>& marked, int w, int h) {
+    std::vector<uchar> d(marked.size());
+    for (size_t i = 0; i < d.size(); ++i)
+        d[i] = marked[i] ? 0 : 255;
+    auto relax = [&](int x, int y, int dx, int dy) {
+        const int u = x + dx, v = y + dy;
+        if (u < 0 || v < 0 || u >= w || v >= h) return;
+        uchar& here = d[size_t(y) * size_t(w) + size_t(x)];
+        const int step = dx && dy ? kDiagonalStep : kStraightStep;
+        here = uchar(std::min<int>(here, d[size_t(v) * size_t(w) + size_t(u)] + step));
+    };
+    const std::pair<int, int> before[] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (mask[size_t(y * w + x)])
-                for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k)
-                    across[size_t(y * w + k)] = 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (across[size_t(y * w + x)])
-                for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k)
-                    out[size_t(k * w + x)] = 1;
-    return out;
+            for (const auto& [dx, dy] : before)
+                relax(x, y, dx, dy);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x)
+            for (const auto& [dx, dy] : before)
+                relax(x, y, -dx, -dy);
+    return d;
 }
 
-uchar CoverageAt(const TextInks& inks, QPoint at, int x, int y) {
-    const QPoint c = QPoint(x, y) - at;
-    return inks.Coverage().rect().contains(c) ? inks.Coverage().constScanLine(c.y())[c.x()] : 0;
-}
-
-Neighbourhood Around(const QImage& picture, QPoint at, const TextInks& inks,
-                     const TextInks::Text& text, int ring) {
+Neighbourhood Around(const QImage& picture, QPoint at, const TextInks& inks, int index, int ring) {
     Neighbourhood n;
-    const QRect box = text.box.translated(at);
+    n.ring = ring * kStraightStep;
+    const QRect box = inks.Texts()[size_t(index)].box.translated(at);
     n.area = box.adjusted(-ring - 1, -ring - 1, ring + 1, ring + 1) & picture.rect();
     if (n.area.isEmpty()) return n;
     const int w = n.area.width(), h = n.area.height();
-    n.glyph.assign(size_t(w) * h, 0);
+    n.glyph.assign(size_t(w) * size_t(h), 0);
+    std::vector<uchar> others(n.glyph.size(), 0);
+    const QRect coverage = inks.Coverage().rect().translated(at);
     for (int y = n.area.top(); y <= n.area.bottom(); ++y)
-        for (int x = n.area.left(); x <= n.area.right(); ++x)
-            if (box.contains(x, y) && CoverageAt(inks, at, x, y))
-                n.glyph[size_t(n.Index(x, y))] = 1;
-    n.near = Dilate(n.glyph, w, h, ring);
-    n.edge = Dilate(n.glyph, w, h, ring + 1);
+        for (int x = n.area.left(); x <= n.area.right(); ++x) {
+            if (!coverage.contains(x, y)) continue;
+            const int owner = inks.Owner(x - at.x(), y - at.y());
+            if (owner >= 0) (owner == index ? n.glyph : others)[n.Index(x, y)] = 1;
+        }
+    n.own = Distances(n.glyph, w, h);
+    n.other = Distances(others, w, h);
     return n;
 }
 
-// The lowest contrast between ink and the ring's pixels (those no glyph covers).
-double RingContrast(const Pixels& pixels, const Neighbourhood& n, QPoint at, const TextInks& inks,
-                    QRgb ink) {
+// The lowest contrast between ink and the ring's pixels.
+double RingContrast(const Pixels& pixels, const Neighbourhood& n, QRgb ink) {
     const double inkLuminance = RelativeLuminance(ink);
     double lowest = 21;
     for (int y = n.area.top(); y <= n.area.bottom(); ++y)
-        for (int x = n.area.left(); x <= n.area.right(); ++x) {
-            if (!n.near[size_t(n.Index(x, y))] || CoverageAt(inks, at, x, y)) continue;
-            lowest = std::min(lowest, Ratio(inkLuminance, RelativeLuminance(pixels.Get(x, y))));
-        }
+        for (int x = n.area.left(); x <= n.area.right(); ++x)
+            if (n.Ring(n.Index(x, y)))
+                lowest = std::min(lowest, Ratio(inkLuminance, RelativeLuminance(pixels.Get(x, y))));
     return lowest;
 }
 
@@ -167,11 +185,17 @@ double NeededOpacity(QRgb c, QRgb halo, double inkLuminance, double target) {
 // asked.
 int Blend(int from, int to, int opacity) {
     const int step = (to - from) * opacity;
-    return from + (step >= 0 ? step + 254 : step - 254) / 255;
+    const int v = from + (step >= 0 ? step + 254 : step - 254) / 255;
+    return std::clamp(v, std::min(from, to), std::max(from, to));
 }
 
 void Strengthen(Pixels& pixels, const Neighbourhood& n, QPoint at, const TextInks& inks,
                 const TextInks::Text& text) {
+    auto coverageAt = [&](int x, int y) {
+        const QPoint c = QPoint(x, y) - at;
+        return inks.Coverage().rect().contains(c) ? int(inks.Coverage().constScanLine(c.y())[c.x()])
+                                                  : 0;
+    };
     const QRgb ink = text.ink.rgb();
     const double inkLuminance = RelativeLuminance(ink);
     const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
@@ -182,18 +206,20 @@ void Strengthen(Pixels& pixels, const Neighbourhood& n, QPoint at, const TextInk
     double needed = 0;
     for (int y = n.area.top(); y <= n.area.bottom(); ++y)
         for (int x = n.area.left(); x <= n.area.right(); ++x)
-            if (n.near[size_t(n.Index(x, y))] && !CoverageAt(inks, at, x, y))
+            if (n.Ring(n.Index(x, y)))
                 needed =
                     std::max(needed, NeededOpacity(pixels.Get(x, y), halo, inkLuminance, target));
     const int opacity = std::clamp(int(std::ceil(needed * 255)), 0, 255);
     if (opacity == 0) return;
     for (int y = n.area.top(); y <= n.area.bottom(); ++y)
         for (int x = n.area.left(); x <= n.area.right(); ++x) {
-            const size_t i = size_t(n.Index(x, y));
-            const int c = CoverageAt(inks, at, x, y);
-            // Another text's glyphs keep their pixels; the halo goes under this text's own.
-            if (!n.edge[i] || (c && !n.glyph[i])) continue;
-            const int a = n.near[i] ? opacity : opacity / 2;
+            const size_t i = n.Index(x, y);
+            // Other texts' glyphs and surrounds keep their pixels; the halo goes under this
+            // text's own glyphs.
+            const bool edge = n.Edge(i);
+            if (!n.glyph[i] && !n.Ring(i) && !edge) continue;
+            const int c = n.glyph[i] ? coverageAt(x, y) : 0;
+            const int a = edge ? opacity / 2 : opacity;
             // The halo under the glyph's coverage: the ink stays in front of it.
             auto target = [&](int inkChannel, int haloChannel) {
                 return (inkChannel * c + haloChannel * (255 - c) + 127) / 255;
@@ -226,10 +252,10 @@ std::vector<double> TextContrasts(const QImage& picture, QPoint at, const TextIn
                                   int ring) {
     std::vector<double> contrasts;
     const Pixels pixels(picture);
-    for (const TextInks::Text& text : inks.Texts()) {
-        const Neighbourhood n = Around(picture, at, inks, text, ring);
-        contrasts.push_back(n.area.isEmpty() ? 21
-                                             : RingContrast(pixels, n, at, inks, text.ink.rgb()));
+    for (int i = 0; i < int(inks.Texts().size()); ++i) {
+        const Neighbourhood n = Around(picture, at, inks, i, ring);
+        contrasts.push_back(
+            n.area.isEmpty() ? 21 : RingContrast(pixels, n, inks.Texts()[size_t(i)].ink.rgb()));
     }
     return contrasts;
 }
@@ -240,10 +266,10 @@ void KeepReadable(QImage& picture, QPoint at, const TextInks& inks, int ring) {
     // A later text's halo can reach an earlier one's ring: a second round mends that.
     for (int round = 0; round < 2; ++round) {
         bool changed = false;
-        for (const TextInks::Text& text : inks.Texts()) {
-            const Neighbourhood n = Around(picture, at, inks, text, ring);
-            if (n.area.isEmpty() ||
-                RingContrast(pixels, n, at, inks, text.ink.rgb()) >= kReadableContrast)
+        for (int i = 0; i < int(inks.Texts().size()); ++i) {
+            const TextInks::Text& text = inks.Texts()[size_t(i)];
+            const Neighbourhood n = Around(picture, at, inks, i, ring);
+            if (n.area.isEmpty() || RingContrast(pixels, n, text.ink.rgb()) >= kReadableContrast)
                 continue;
             Strengthen(pixels, n, at, inks, text);
             changed = true;

@@ -2,7 +2,8 @@
 // Text contrast on a picture, by the WCAG rules: the relative luminance of sRGB colours and the
 // contrast ratio (L1 + 0.05) / (L2 + 0.05), from 1 (none) to 21 (black on white). A text reads
 // when its ink reaches the readable contrast against every pixel of a small ring around its
-// glyphs.
+// glyphs: the pixels no glyph covers within the ring's width of its glyphs and nearer to them
+// than to another text's (where two texts nearly touch, each is surrounded by its own side).
 #include "calendar/TextInks.h"
 
 #include <QImage>
@@ -23,8 +24,8 @@ double ContrastRatio(QRgb a, QRgb b);
 int RingWidth(double scale);
 
 // The contrast of each text of inks (in their order) when inks' coverage lies with its corner at
-// `at` on picture: the lowest contrast between the text's ink and any pixel within `ring`
-// pixels of its glyphs that no glyph covers. A text with no such pixel on the picture counts 21.
+// `at` on picture: the lowest contrast between the text's ink and a pixel of its ring, `ring`
+// pixels wide. A text with no such pixel on the picture counts 21.
 std::vector<double> TextContrasts(const QImage& picture, QPoint at, const TextInks& inks, int ring);
 
 // Lays a halo of black or white (the one that contrasts more with the ink) under each text of

@@ -20,11 +20,19 @@ QString InksPath(const QString& sheetPath) {
 TextInks::TextInks(QRect area) : origin_(area.topLeft()) {
     if (area.isEmpty()) return;
     coverage_ = QImage(area.size(), QImage::Format_Grayscale8);
-    if (!coverage_.isNull()) coverage_.fill(0);
+    owners_ = QImage(area.size(), QImage::Format_Grayscale16);
+    if (coverage_.isNull() || owners_.isNull()) {
+        coverage_ = owners_ = QImage();
+        return;
+    }
+    coverage_.fill(0);
+    owners_.fill(0);
 }
 
 void TextInks::Add(const QFont& font, const QColor& ink, QPoint baseline, const QString& text) {
-    if (text.isEmpty() || coverage_.isNull()) return;
+    // Indices are 16-bit: an overlay has a few dozen texts.
+    if (text.isEmpty() || coverage_.isNull() || texts_.size() >= 0xFFFE) return;
+    const quint16 owner = quint16(texts_.size() + 1);
     // The text alone first, to find its own box; then merged into the shared coverage.
     const QRect bound = QFontMetrics(font).boundingRect(text).translated(baseline - origin_);
     const QRect room = bound.adjusted(-2, -2, 2, 2) & coverage_.rect();
@@ -43,9 +51,14 @@ void TextInks::Add(const QFont& font, const QColor& ink, QPoint baseline, const 
     for (int y = 0; y < own.height(); ++y) {
         const uchar* from = own.constScanLine(y);
         uchar* to = coverage_.scanLine(y + room.top()) + room.left();
+        quint16* owners =
+            reinterpret_cast<quint16*>(owners_.scanLine(y + room.top())) + room.left();
         for (int x = 0; x < own.width(); ++x) {
             if (!from[x]) continue;
-            to[x] = std::max(to[x], from[x]);
+            if (from[x] > to[x]) {
+                to[x] = from[x];
+                owners[x] = owner;
+            }
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -69,13 +82,16 @@ QString TextInks::TextsNotation() const {
     return parts.join(u';');
 }
 
+// The coverage in red and the owner + 1 in green (high byte) and blue, opaque.
 QImage TextInks::CoverageSheet() const {
     QImage sheet(coverage_.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < coverage_.height(); ++y) {
         const uchar* from = coverage_.constScanLine(y);
         QRgb* to = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-        for (int x = 0; x < coverage_.width(); ++x)
-            to[x] = qRgba(from[x], from[x], from[x], from[x]);
+        for (int x = 0; x < coverage_.width(); ++x) {
+            const int owner = Owner(x, y) + 1;
+            to[x] = qRgba(from[x], owner >> 8, owner & 0xFF, 255);
+        }
     }
     return sheet;
 }
@@ -88,11 +104,18 @@ std::optional<TextInks> TextInks::FromKept(const QImage& coverageSheet, const QS
     inks.origin_ = QPoint(corner[0].toInt(), corner[1].toInt());
     const QImage sheet = coverageSheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     inks.coverage_ = QImage(sheet.size(), QImage::Format_Grayscale8);
+    inks.owners_ = QImage(sheet.size(), QImage::Format_Grayscale16);
+    const int count = int(parts.size()) - 1;
     for (int y = 0; y < sheet.height(); ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
         uchar* to = inks.coverage_.scanLine(y);
-        for (int x = 0; x < sheet.width(); ++x)
-            to[x] = uchar(qAlpha(from[x]));
+        quint16* owners = reinterpret_cast<quint16*>(inks.owners_.scanLine(y));
+        for (int x = 0; x < sheet.width(); ++x) {
+            const int owner = (qGreen(from[x]) << 8) | qBlue(from[x]);
+            if (owner > count || (owner == 0) != (qRed(from[x]) == 0)) return std::nullopt;
+            to[x] = uchar(qRed(from[x]));
+            owners[x] = quint16(owner);
+        }
     }
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QStringList f = parts[i].split(u',');

@@ -1,7 +1,8 @@
 #pragma once
 // Where the texts of an overlay left their ink: one coverage picture for all of them (0 where no
-// text touches a pixel, 255 where a glyph covers it) and each text's box and ink colour, so that
-// the contrast around the texts can be measured on the picture they end up on.
+// text touches a pixel, 255 where a glyph covers it), which text each covered pixel belongs to
+// (the one covering it most), and each text's box and ink colour, so that the contrast around
+// the texts can be measured on the picture they end up on.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -34,6 +35,10 @@ public:
     // Where coverage pixel 0, 0 lies in the drawing's coordinates.
     QPoint Origin() const { return origin_; }
     const QImage& Coverage() const { return coverage_; }
+    // The index of the text a pixel of the coverage belongs to; -1 where none covers it.
+    int Owner(int x, int y) const {
+        return int(reinterpret_cast<const quint16*>(owners_.constScanLine(y))[x]) - 1;
+    }
     const std::vector<Text>& Texts() const { return texts_; }
     bool IsEmpty() const { return texts_.empty(); }
 
@@ -50,6 +55,7 @@ private:
 
     QPoint origin_;
     QImage coverage_; // Grayscale8
+    QImage owners_;   // Grayscale16: the owner's index + 1
     std::vector<Text> texts_;
 };
 

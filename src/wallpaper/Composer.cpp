@@ -195,14 +195,14 @@ void WallpaperComposer::FitInto(const QString& path, QSize screen, Bitmap24& out
     }
 }
 
-void WallpaperComposer::DrawOverlays(Bitmap24& picture, const Settings& settings) {
-    if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(picture, settings);
-    if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(picture, settings);
+void WallpaperComposer::DrawOverlays(Bitmap24& picture, const Settings& settings, double scale) {
+    if (settings.CalendarChecked == 1) services_.drawCalendarOverlay(picture, settings, scale);
+    if (settings.NoticeChecked == 1) services_.drawNoticeOverlay(picture, settings, scale);
 }
 
 bool WallpaperComposer::ComposeStill(const QString& path, const Settings& settings) {
     FitInto(path, services_.screenSize(), work_);
-    DrawOverlays(work_, settings);
+    DrawOverlays(work_, settings, services_.screenScale ? services_.screenScale() : 1.0);
     return true;
 }
 
@@ -255,8 +255,8 @@ bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEnt
         if (!fitted) FitInto(path, size, pictures[k]); // no other picture can be shown
     }
     decoded_.Release();
-    for (Bitmap24& picture : pictures)
-        DrawOverlays(picture, settings);
+    for (size_t k = 0; k < monitors.size(); ++k)
+        DrawOverlays(pictures[k], settings, monitors[k].scale);
 
     // All of them on one picture of the monitors' bounding area, on black between them.
     const QRect box = platform::BoundingArea(monitors);

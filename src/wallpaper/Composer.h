@@ -45,6 +45,8 @@ bool WriteFlashPage(const QString& movie, int width, int height, const QString& 
 // What the composer needs from outside; every member is required.
 struct ComposerServices {
     std::function<QSize()> screenSize;
+    // The primary screen's output scale (platform/OutputScale.h); 1 when not given.
+    std::function<double()> screenScale;
     std::function<QString()> systemDir;
     // The wallpaper file and its picture, still in memory, so the desktop need not read it back.
     // The file is being written meanwhile: `fileWritten` waits for it and tells whether it was
@@ -62,8 +64,9 @@ struct ComposerServices {
                        const QString& spanningPath, Bitmap24& spanning,
                        const std::function<bool()>& filesWritten)>
         setMonitorWallpapers;
-    std::function<void(Bitmap24& picture, const Settings& s)> drawCalendarOverlay;
-    std::function<void(Bitmap24& picture, const Settings& s)> drawNoticeOverlay;
+    // The overlays, drawn on a picture shown on an output of the given scale.
+    std::function<void(Bitmap24& picture, const Settings& s, double scale)> drawCalendarOverlay;
+    std::function<void(Bitmap24& picture, const Settings& s, double scale)> drawNoticeOverlay;
 };
 
 // The file of monitor `number` (from 1) when each monitor has a picture of its own.
@@ -104,7 +107,7 @@ private:
                             const QString& systemDir);
     // Decodes path and fits it to `screen` into out; throws when it cannot be decoded.
     void FitInto(const QString& path, QSize screen, Bitmap24& out);
-    void DrawOverlays(Bitmap24& picture, const Settings& settings);
+    void DrawOverlays(Bitmap24& picture, const Settings& settings, double scale);
     // Writes the work picture to `out` while the desktop is handed it; true when both succeed.
     bool SaveAndApply(const QString& out);
     // Runs `save` on a worker thread while `show` hands the desktop the pictures (it calls

@@ -5,6 +5,7 @@
 #include "calendar/SheetCache.h"
 #include "platform/DesktopBackground.h"
 #include "platform/IniFile.h"
+#include "platform/OutputScale.h"
 #include "platform/Paths.h"
 
 #include <QGuiApplication>
@@ -26,18 +27,23 @@ void StartOverlayWarmUp(OverlaySources& sources) {
     const bool withCalendar = ini.ReadInteger(SettingsSection::Calender, "CalendarChecked", 1) == 1;
     const bool withNotice = ini.ReadInteger(SettingsSection::Notice, "NoticeChecked", 0) == 1;
     if (!withCalendar && !withNotice) return;
+    // Prepared for the primary output, where a single picture is shown.
+    const calendar::OverlayLook look{
+        platform::PrimaryOutputScale(),
+        ini.ReadInteger(SettingsSection::Calender, "KeepReadable", 1) == 1};
     sources.prepared =
-        std::async(std::launch::async, [withCalendar, withNotice] {
+        std::async(std::launch::async, [withCalendar, withNotice, look] {
             PreparedOverlays prepared;
             const QDate today = QDate::currentDate();
             const QString folder = calendar::SheetFolder();
             if (withCalendar)
                 prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
-                    calendar::StyleReadPath(), today, folder);
+                    calendar::StyleReadPath(), today, folder, look);
             if (withNotice) {
                 calendar::NoticeList notices;
                 notices.Load(calendar::NoticeFilePath());
-                prepared.notice = std::make_shared<calendar::NoticeOverlay>(notices, today, folder);
+                prepared.notice = std::make_shared<calendar::NoticeOverlay>(notices, today, folder,
+                                                                            QLocale(), look);
             }
             return prepared;
         }).share();
@@ -52,24 +58,29 @@ PreparedOverlays Prepared(const std::shared_ptr<const OverlaySources>& overlays)
 
 void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySources> overlays,
                         std::function<QDate()> today) {
-    s.drawCalendarOverlay = [overlays, today](Bitmap24& picture, const Settings& settings) {
+    s.drawCalendarOverlay = [overlays, today](Bitmap24& picture, const Settings& settings,
+                                              double scale) {
         const PreparedOverlays prepared = Prepared(overlays);
         QImage view = picture.View();
         const QDate day = today();
         const QString style = calendar::StyleReadPath();
+        const calendar::OverlayLook look{scale, settings.KeepReadable == 1};
         calendar::MainWindowSize size;
         if (!prepared.calendar ||
-            !prepared.calendar->DrawOnto(view, settings.CalendarLocation, style, day, &size))
-            size = calendar::DrawCalendarOverlay(view, settings.CalendarLocation, style, day);
+            !prepared.calendar->DrawOnto(view, settings.CalendarLocation, style, day, &size, look))
+            size = calendar::DrawCalendarOverlay(view, settings.CalendarLocation, style, day, look);
         if (overlays && overlays->mainWindow) ApplyMainWindowStyle(*overlays->mainWindow, size);
     };
-    s.drawNoticeOverlay = [overlays, today](Bitmap24& picture, const Settings&) {
+    s.drawNoticeOverlay = [overlays, today](Bitmap24& picture, const Settings& settings,
+                                            double scale) {
         if (!overlays || !overlays->notices) return;
         const PreparedOverlays prepared = Prepared(overlays);
         QImage view = picture.View();
         const QDate day = today();
-        if (!prepared.notice || !prepared.notice->DrawOnto(view, *overlays->notices, day))
-            calendar::DrawNoticeOverlay(view, *overlays->notices, day);
+        const calendar::OverlayLook look{scale, settings.KeepReadable == 1};
+        if (!prepared.notice ||
+            !prepared.notice->DrawOnto(view, *overlays->notices, day, QLocale(), look))
+            calendar::DrawNoticeOverlay(view, *overlays->notices, day, QLocale(), look);
     };
 }
 
@@ -80,6 +91,7 @@ ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> o
         if (!screen) return QSize();
         return screen->size() * screen->devicePixelRatio();
     };
+    s.screenScale = [] { return platform::PrimaryOutputScale(); };
     s.systemDir = [] { return platform::SystemDir(); };
     // The first change of a start is made by the desktop prepared here, which reaches the
     // desktop while the picture is decoded; later changes pick the session's desktop afresh.

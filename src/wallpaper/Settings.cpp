@@ -26,6 +26,7 @@ const IntKey kIntKeys[] = {
     {&SettingsSection::Calender, "CalendarSize", &Settings::CalendarSize, {2, 2, 0}, false},
     {&SettingsSection::Calender, "CalendarLocation", &Settings::CalendarLocation, {1, 2, 0}, false},
     {&SettingsSection::Calendar, "CalendarSty", &Settings::CalendarSty, {0, 0, 0}, false},
+    {&SettingsSection::Calender, "KeepReadable", &Settings::KeepReadable, {1, 1, 0}, false},
     {&SettingsSection::Notice, "NoticeChecked", &Settings::NoticeChecked, {0, 1, 0}, false},
     {&SettingsSection::Notice, "NoticeSize", &Settings::NoticeSize, {2, 2, 0}, false},
     {&SettingsSection::Notice, "NoticeLocation", &Settings::NoticeLocation, {4, 4, 0}, false},
@@ -75,6 +76,7 @@ void WriteWallpaperWindowSettings(const Settings& s, IniFile& ini) {
     ini.WriteInteger(SettingsSection::Calender, "CalendarSize", s.CalendarSize);
     ini.WriteInteger(SettingsSection::Calender, "CalendarLocation", s.CalendarLocation);
     ini.WriteInteger(SettingsSection::Calendar, "CalendarSty", s.CalendarSty);
+    ini.WriteInteger(SettingsSection::Calender, "KeepReadable", s.KeepReadable);
     ini.WriteInteger(SettingsSection::Notice, "NoticeChecked", s.NoticeChecked);
     ini.WriteInteger(SettingsSection::Notice, "NoticeSize", s.NoticeSize);
     ini.WriteInteger(SettingsSection::Notice, "NoticeLocation", s.NoticeLocation);

@@ -11,6 +11,7 @@ struct Settings {
     int CalendarSize = 2;
     int CalendarLocation = 1;
     int CalendarSty = 0;
+    int KeepReadable = 1; // 1: the calendar's and notice's texts are kept readable on any picture
     int NoticeChecked = 0;
     int NoticeSize = 2;
     int NoticeLocation = 4;

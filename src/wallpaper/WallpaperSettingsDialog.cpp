@@ -87,6 +87,7 @@ WallpaperSettingsDialog::WallpaperSettingsDialog(Settings& settings, QWidget* pa
     calendarPage->showCalendarCheck->setChecked(settings_.CalendarChecked == 1);
     noticePage->showNoticeCheck->setChecked(settings_.NoticeChecked == 1);
     calendarPage->positionCombo->setCurrentIndex(settings_.CalendarLocation);
+    calendarPage->keepReadableCheck->setChecked(settings_.KeepReadable == 1);
     loadStylePage();
 }
 
@@ -372,6 +373,7 @@ void WallpaperSettingsDialog::saveAndClose() {
         settings_.CalendarChecked = calendarPage->showCalendarCheck->isChecked() ? 1 : 0;
         settings_.NoticeChecked = noticePage->showNoticeCheck->isChecked() ? 1 : 0;
         settings_.CalendarLocation = calendarPage->positionCombo->currentIndex();
+        settings_.KeepReadable = calendarPage->keepReadableCheck->isChecked() ? 1 : 0;
         platform::IniFile ini(SettingsFilePath());
         WriteWallpaperWindowSettings(settings_, ini);
         saveNotices();

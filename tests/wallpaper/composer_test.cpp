@@ -83,10 +83,10 @@ struct Recorder {
             calls << "active:" + p;
             return true;
         };
-        s.drawCalendarOverlay = [this](Bitmap24& b, const Settings&) {
+        s.drawCalendarOverlay = [this](Bitmap24& b, const Settings&, double) {
             calls << QString("calendar:%1x%2").arg(b.Width()).arg(b.Height());
         };
-        s.drawNoticeOverlay = [this](Bitmap24&, const Settings&) { calls << "notice"; };
+        s.drawNoticeOverlay = [this](Bitmap24&, const Settings&, double) { calls << "notice"; };
         s.monitors = [this] { return monitors; };
         s.setMonitorWallpapers = [this](const std::vector<platform::MonitorPicture>& shown,
                                         const QString& spanning, Bitmap24& picture,

@@ -62,7 +62,7 @@ struct Program {
             return true;
         };
         s.setActiveDesktopWallpaper = [](const QString&) { return true; };
-        s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&) {};
+        s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&, double) {};
         main->setComposerServices(s);
         wallpaper->setShowCurrentPicture([this] { main->showCurrentPicture(); });
         if (runStartup) main->runStartupSequence();

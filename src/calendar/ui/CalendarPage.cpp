@@ -56,6 +56,12 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent) {
     position->addWidget(new QLabel(QStringLiteral("of desktop"), this));
     position->addStretch();
     layout->addLayout(position);
+    keepReadableCheck = new QCheckBox(QStringLiteral("Keep the calendar readable"), this);
+    keepReadableCheck->setObjectName(QStringLiteral("keepReadableCheck"));
+    keepReadableCheck->setToolTip(
+        QStringLiteral("Where the picture gives a text too little contrast, its halo is "
+                       "strengthened; the style's colours stay."));
+    layout->addWidget(keepReadableCheck);
 
     auto* size = new QGroupBox(QStringLiteral("Calendar Size"), this);
     auto* sizeRow = new QHBoxLayout(size);

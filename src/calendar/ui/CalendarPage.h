@@ -45,6 +45,7 @@ public:
 
     QCheckBox* showCalendarCheck = nullptr;
     QComboBox* positionCombo = nullptr;
+    QCheckBox* keepReadableCheck = nullptr;
     QLineEdit* widthBox = nullptr;
     QLineEdit* heightBox = nullptr;
     QComboBox* yearFontCombo = nullptr;
