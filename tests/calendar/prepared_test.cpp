@@ -159,3 +159,42 @@ TEST(PreparedOverlays, LaidSheetIsWhatAPainterDraws) {
             EXPECT_EQ(laid, painted) << format << " at " << at.x() << "," << at.y();
         }
 }
+
+// At another scale, or with the texts kept readable, a prepared sheet (fresh or kept) lays what
+// drawing directly draws in the same look, and is not laid for another look.
+TEST(PreparedOverlays, SheetsFollowTheLook) {
+    TestSandbox box;
+    const QString style = box.WriteFile("style.ini", kStyle);
+    NoticeList notices;
+    notices.Items() << DailyNotice{
+        QDateTime(kToday, QTime(0, 0)), QDateTime(kToday, QTime(0, 0)), {"Dentist at 10:30"}};
+    const QImage plain = Pattern(2560, 1600);
+    for (const OverlayLook look :
+         {OverlayLook{2.0, false}, OverlayLook{1.0, true}, OverlayLook{2.0, true}}) {
+        const QString folder =
+            box.Path(QStringLiteral("sheets-%1-%2").arg(look.scale).arg(look.keepReadable));
+        QImage direct = plain;
+        DrawCalendarOverlay(direct, 4, style, kToday, look);
+        DrawNoticeOverlay(direct, notices, kToday, kUk, look);
+        for (int round = 0; round < 2; ++round) { // drawn, then read from the folder
+            const CalendarOverlay calendar(style, kToday, folder, look);
+            const NoticeOverlay notice(notices, kToday, folder, kUk, look);
+            QImage laid = plain;
+            MainWindowSize main;
+            ASSERT_TRUE(calendar.DrawOnto(laid, 4, style, kToday, &main, look));
+            ASSERT_TRUE(notice.DrawOnto(laid, notices, kToday, kUk, look));
+            // The same text blended in another order (at scale 2 each halo is drawn eight times,
+            // each rounded); a strengthened halo's opacity may follow by a step.
+            const int tolerance = look.scale == 1.0 ? (look.keepReadable ? 6 : 2) : 10;
+            EXPECT_LE(Compare(direct, laid).most, tolerance) << look.scale << " " << round;
+            EXPECT_EQ(Compare(plain, laid).where, Compare(plain, direct).where) << look.scale;
+
+            QImage untouched = plain;
+            const OverlayLook other{look.scale, !look.keepReadable};
+            EXPECT_FALSE(calendar.DrawOnto(untouched, 4, style, kToday, &main, other));
+            EXPECT_FALSE(notice.DrawOnto(untouched, notices, kToday, kUk, other));
+            EXPECT_FALSE(calendar.DrawOnto(untouched, 4, style, kToday, &main));
+            EXPECT_EQ(untouched, plain);
+        }
+    }
+}

@@ -116,7 +116,6 @@ TEST(KeepReadable, EveryTextReadsOnEveryPhoto) {
                     qPrintable(photo.name), off.calendar, on.calendar, off.notice, on.notice,
                     static_cast<long long>(ms));
         EXPECT_GE(on.calendar, kReadableContrast) << photo.name.toStdString();
-        }
         EXPECT_GE(on.notice, kReadableContrast) << photo.name.toStdString();
         EXPECT_EQ(on.calendarInks.Texts().size(), off.calendarInks.Texts().size());
 
