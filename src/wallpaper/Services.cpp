@@ -31,22 +31,21 @@ void StartOverlayWarmUp(OverlaySources& sources) {
     const calendar::OverlayLook look{
         platform::PrimaryOutputScale(),
         ini.ReadInteger(SettingsSection::Calender, "KeepReadable", 1) == 1};
-    sources.prepared =
-        std::async(std::launch::async, [withCalendar, withNotice, look] {
-            PreparedOverlays prepared;
-            const QDate today = QDate::currentDate();
-            const QString folder = calendar::SheetFolder();
-            if (withCalendar)
-                prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
-                    calendar::StyleReadPath(), today, folder, look);
-            if (withNotice) {
-                calendar::NoticeList notices;
-                notices.Load(calendar::NoticeFilePath());
-                prepared.notice = std::make_shared<calendar::NoticeOverlay>(notices, today, folder,
-                                                                            QLocale(), look);
-            }
-            return prepared;
-        }).share();
+    sources.prepared = std::async(std::launch::async, [withCalendar, withNotice, look] {
+                           PreparedOverlays prepared;
+                           const QDate today = QDate::currentDate();
+                           const QString folder = calendar::SheetFolder();
+                           if (withCalendar)
+                               prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
+                                   calendar::StyleReadPath(), today, folder, look);
+                           if (withNotice) {
+                               calendar::NoticeList notices;
+                               notices.Load(calendar::NoticeFilePath());
+                               prepared.notice = std::make_shared<calendar::NoticeOverlay>(
+                                   notices, today, folder, QLocale(), look);
+                           }
+                           return prepared;
+                       }).share();
 }
 
 namespace {

@@ -108,11 +108,14 @@ TEST(KeepReadable, EveryTextReadsOnEveryPhoto) {
                 "notice on");
     for (const Photo& photo : PhotoSet(1280, 800)) {
         const Drawn off = DrawBoth(photo.picture, style, {1.0, false});
+        const Drawn on = DrawBoth(photo.picture, style, {1.0, true});
+        // What the setting costs a change: the check and the halos on the composed picture.
+        QImage again = off.picture;
         QElapsedTimer timer;
         timer.start();
-        const Drawn on = DrawBoth(photo.picture, style, {1.0, true});
+        KeepReadable(again, off.calendarInks.Origin(), off.calendarInks, RingWidth(1));
         const qint64 ms = timer.elapsed();
-        std::printf("%-8s %14.2f %14.2f %14.2f %14.2f   (%lld ms with the setting on)\n",
+        std::printf("%-8s %14.2f %14.2f %14.2f %14.2f   (calendar kept readable in %lld ms)\n",
                     qPrintable(photo.name), off.calendar, on.calendar, off.notice, on.notice,
                     static_cast<long long>(ms));
         EXPECT_GE(on.calendar, kReadableContrast) << photo.name.toStdString();

@@ -57,6 +57,7 @@ TEST(CalendarPages, CreationReadsSettingsStyleAndNotices) {
     CalendarPage& c = w.Calendar();
     // The window's own defaults: calendar and notice on.
     EXPECT_TRUE(c.showCalendarCheck->isChecked());
+    EXPECT_TRUE(c.keepReadableCheck->isChecked());
     EXPECT_TRUE(w.Notices().showNoticeCheck->isChecked());
     EXPECT_EQ(c.positionCombo->currentText(), "Right-Middle");
     EXPECT_EQ(c.positionCombo->count(), 9);
@@ -75,6 +76,12 @@ TEST(CalendarPages, CreationReadsSettingsStyleAndNotices) {
     c.fillFontLists();
     EXPECT_GT(c.yearFontCombo->count(), 0);
     EXPECT_EQ(c.yearFontCombo->currentText(), "Impact");
+    // With MORVANE_PAGE_PICTURES naming a folder, the page is pictured there.
+    if (const QString folder = qEnvironmentVariable("MORVANE_PAGE_PICTURES"); !folder.isEmpty()) {
+        w.form->show();
+        w.form->pageTabs->setCurrentWidget(&c);
+        w.form->grab().save(folder + "/calendar-page.png");
+    }
 }
 
 TEST(CalendarPages, OkValidatesInOrderThenStoresEverything) {
@@ -109,6 +116,7 @@ TEST(CalendarPages, OkValidatesInOrderThenStoresEverything) {
     c.setColorChooser([](const QColor&) { return std::nullopt; }); // cancelled
     c.askForPanelColor(c.dayColorPanel);
     c.positionCombo->setCurrentIndex(7);
+    c.keepReadableCheck->setChecked(false);
     w.Notices().showNoticeCheck->setChecked(false);
     w.form->saveAndClose();
     EXPECT_FALSE(w.form->isVisible());
@@ -124,6 +132,8 @@ TEST(CalendarPages, OkValidatesInOrderThenStoresEverything) {
     EXPECT_EQ(w.settings.NoticeChecked, 0);
     EXPECT_EQ(w.Setting("Calender Settings", "CalendarLocation"), 7);
     EXPECT_EQ(w.Setting("Calender Settings", "CalendarChecked"), 1);
+    EXPECT_EQ(w.Setting("Calender Settings", "KeepReadable"), 0);
+    EXPECT_EQ(w.settings.KeepReadable, 0);
     EXPECT_EQ(w.Setting("Calendar Settings", "CalendarSty"), 0);
     EXPECT_EQ(w.Setting("Notice Settings", "NoticeChecked"), 0);
     EXPECT_EQ(w.Setting("Notice Settings", "NoticeLocation"), 4);

@@ -49,23 +49,26 @@ TEST(Overlays, ComposedWallpaperChangesOnlyWhereCalendarAndNoticeAre) {
     Settings s;
     s.CalendarLocation = 2;
     s.CalendarChecked = s.NoticeChecked = 1;
-    ASSERT_TRUE(composer.ComposeWallpaper(picture, {}, s));
-    const QImage overlaid(out, "BMP");
-    ASSERT_EQ(overlaid.size(), QSize(800, 400));
-
-    // The calendar at Right-Top: (266 - 250) / 2 + 2 * 266, and the top clamped to 0.
-    const QRect calendarRect(540, 0, 250, 230);
-    QRect calendarDrawn, elsewhere;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 800; ++x) {
-            if (overlaid.pixel(x, y) == plain.pixel(x, y)) continue;
-            (calendarRect.contains(x, y) ? calendarDrawn : elsewhere) |= QRect(x, y, 1, 1);
-        }
-    EXPECT_GT(calendarDrawn.width(), 200);
-    // Nothing but the notice box in the middle changed outside the calendar.
-    EXPECT_NEAR(elsewhere.center().x(), 400, 1);
-    EXPECT_NEAR(elsewhere.center().y(), 200, 1);
-    EXPECT_LT(elsewhere.height(), 30);
+    // The calendar at Right-Top: (266 - 250) / 2 + 2 * 266, and the top clamped to 0. Texts kept
+    // readable may have halos reaching the ring's width and its soft edge past it.
+    for (const auto& [keepReadable, reach] : {std::pair(0, 0), std::pair(1, 3)}) {
+        s.KeepReadable = keepReadable;
+        ASSERT_TRUE(composer.ComposeWallpaper(picture, {}, s));
+        const QImage overlaid(out, "BMP");
+        ASSERT_EQ(overlaid.size(), QSize(800, 400));
+        const QRect calendarRect = QRect(540, 0, 250, 230).adjusted(-reach, 0, reach, reach);
+        QRect calendarDrawn, elsewhere;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if (overlaid.pixel(x, y) == plain.pixel(x, y)) continue;
+                (calendarRect.contains(x, y) ? calendarDrawn : elsewhere) |= QRect(x, y, 1, 1);
+            }
+        EXPECT_GT(calendarDrawn.width(), 200);
+        // Nothing but the notice box in the middle changed outside the calendar.
+        EXPECT_NEAR(elsewhere.center().x(), 400, 1) << keepReadable;
+        EXPECT_NEAR(elsewhere.center().y(), 200, 1) << keepReadable;
+        EXPECT_LT(elsewhere.height(), 30) << keepReadable;
+    }
 }
 
 TEST(Overlays, StyleSizesAndCentresTheMainWindow) {
