@@ -4,6 +4,7 @@
 #include "OptionsDialog.h"
 #include "RemoteClient.h"
 #include "Services.h"
+#include "ShowShortcut.h"
 #include "WallpaperSettingsDialog.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScreenSize.h"
@@ -77,8 +78,12 @@ int main(int argc, char** argv) {
         std::_Exit(0); // without waiting for the picture decoding
     StartOverlayWarmUp(*overlays);
 
+    // Outlives the windows that use it.
+    ShowShortcut showShortcut(platform::CurrentShortcutRoute(),
+                              QCoreApplication::applicationFilePath());
     Settings settings;
     MainWindow mainWindow(settings, quickMode);
+    mainWindow.setShowShortcut(&showShortcut);
     if (keepWallpaper) mainWindow.keepWallpaperAtStart();
     instance.SetCommandHandler(
         [&mainWindow](const QString& name,
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
             mainWindow.handleRemoteCommand(name, std::move(done));
         });
     WallpaperSettingsDialog wallpaperDialog(settings, &mainWindow);
-    OptionsDialog optionsDialog(settings, &mainWindow);
+    OptionsDialog optionsDialog(settings, &mainWindow, &showShortcut);
     AboutDialog aboutDialog(&mainWindow);
     mainWindow.setDialogs(&wallpaperDialog, &optionsDialog, &aboutDialog);
     overlays->notices = &wallpaperDialog.notices();
