@@ -119,7 +119,7 @@ void OptionsDialog::addShortcutControls(QWidget* group, QVBoxLayout* layout) {
 void OptionsDialog::showShortcutStatus() {
     if (!shortcut_) return;
     const ShowShortcutStatus status = shortcut_->Status();
-    hotKeyStatusLabel->setText(QStringLiteral("Status: ") + status.text);
+    hotKeyStatusLabel->setText(status.text);
     addShortcutButton->setVisible(status.canAdd);
     shortcutLineBox->setText(status.lineToCopy);
     shortcutLineBox->setCursorPosition(0);

@@ -8,19 +8,19 @@ using platform::ShortcutRoute;
 
 namespace {
 
-const QString kNoGrab =
-    QStringLiteral("Not available on this desktop: under Wayland no program can take a key.");
+const QString kNoGrab = QStringLiteral(
+    "Ctrl+Alt+F is not available on this desktop: under Wayland no program can take a key.");
 
 QString GrabText(platform::HotKeyState state) {
     switch (state) {
     case platform::HotKeyState::Active:
-        return QStringLiteral("Active: Ctrl+Alt+F is taken on this X11 display.");
+        return QStringLiteral("Ctrl+Alt+F is active on this X11 display.");
     case platform::HotKeyState::NoX11Display:
-        return QStringLiteral("Not active: there is no X11 display to take the key on.");
+        return QStringLiteral("Ctrl+Alt+F is not active: there is no X11 display to take it on.");
     case platform::HotKeyState::NoKeyForF:
-        return QStringLiteral("Not active: the keyboard layout has no F key.");
+        return QStringLiteral("Ctrl+Alt+F is not active: the keyboard layout has no F key.");
     case platform::HotKeyState::HeldByAnotherProgram:
-        return QStringLiteral("Not active: another program already uses Ctrl+Alt+F.");
+        return QStringLiteral("Ctrl+Alt+F is not active: another program already uses it.");
     }
     return QString();
 }
@@ -98,13 +98,13 @@ ShowShortcutStatus ShowShortcut::Status() const {
     switch (route_) {
     case ShortcutRoute::X11Grab:
         status.active = started_ && grab_ == platform::HotKeyState::Active;
-        status.text = started_ ? GrabText(grab_) : QStringLiteral("Not active yet.");
+        status.text = started_ ? GrabText(grab_) : QStringLiteral("Ctrl+Alt+F is not active yet.");
         return status;
     case ShortcutRoute::GnomeKeybinding:
         status.active = desktopBindingInForce_;
         if (desktopBindingInForce_) {
-            status.text = QStringLiteral("Active through this desktop's shortcut (Settings, "
-                                         "Keyboard, Custom Shortcuts).");
+            status.text = QStringLiteral("Ctrl+Alt+F is active through this desktop's shortcut "
+                                         "(Settings, Keyboard, Custom Shortcuts).");
             return status;
         }
         status.canAdd = true;
@@ -145,8 +145,9 @@ ShowShortcutStatus ShowShortcut::PortalStatus() const {
         const QString trigger = portal_->Trigger();
         status.text =
             trigger.isEmpty()
-                ? QStringLiteral("Active through this desktop's shortcut.")
-                : QStringLiteral("Active through this desktop's shortcut (%1).").arg(trigger);
+                ? QStringLiteral("Ctrl+Alt+F is active through this desktop's shortcut.")
+                : QStringLiteral("Ctrl+Alt+F is active through this desktop's shortcut (%1).")
+                      .arg(trigger);
         return status;
     }
     case State::Unbound:
