@@ -31,8 +31,8 @@ std::optional<QStringList> SplitWallpaperCommand(const QString& commandLine, con
         return std::nullopt;
     };
     if (commandLine.size() > kMaxCommandLength)
-        return fail(QStringLiteral("the command is longer than %1 characters")
-                        .arg(kMaxCommandLength));
+        return fail(
+            QStringLiteral("the command is longer than %1 characters").arg(kMaxCommandLength));
     QStringList words;
     QString word;
     bool inWord = false;
@@ -65,8 +65,9 @@ std::optional<QStringList> SplitWallpaperCommand(const QString& commandLine, con
                 word += file;
                 hasFile = true;
             } else {
-                return fail(QStringLiteral("the command holds %%%1, which is not %%f or %%%%")
-                                .arg(code.isNull() ? QString() : QString(code)));
+                return fail(QStringLiteral("the command holds %") +
+                            (code.isNull() ? QString() : QString(code)) +
+                            QStringLiteral(", which is not %f or %%"));
             }
         } else {
             word += c;

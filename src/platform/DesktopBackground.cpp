@@ -29,11 +29,13 @@ public:
         return false;
     }
     QString FailureReason() const override {
-        return QStringLiteral(
-            "this Wayland desktop offers no way to set the wallpaper that morvane knows (it is "
-            "neither sway nor a compositor swaybg can draw on); set %1 in the [General Options] "
-            "section of settings.ini to a command that sets it, %%f standing for the picture "
-            "file (for example: %1=swww img %%f)")
+        return QStringLiteral("this Wayland desktop offers no way to set the wallpaper that "
+                              "morvane knows (it is "
+                              "neither sway nor a compositor swaybg can draw on); set %1 in the "
+                              "[General Options] "
+                              "section of settings.ini to a command that sets it, %f standing for "
+                              "the picture "
+                              "file (for example: %1=swww img %f)")
             .arg(QLatin1String(kWallpaperCommandKey));
     }
 };
@@ -106,9 +108,9 @@ std::unique_ptr<DesktopBackground> CreateDesktopBackground(DesktopKind kind,
                                                            const QString& wallpaperCommand) {
     if (kind == DesktopKind::Command)
         return std::make_unique<CommandDesktopBackground>(
-            wallpaperCommand, runner ? runner
-                                     : std::make_shared<ProcessCommandRunner>(
-                                           CommandDesktopBackground::kTimeoutMs));
+            wallpaperCommand,
+            runner ? runner
+                   : std::make_shared<ProcessCommandRunner>(CommandDesktopBackground::kTimeoutMs));
     if (!runner) runner = std::make_shared<ProcessCommandRunner>();
     switch (kind) {
     case DesktopKind::Gnome:
@@ -137,8 +139,7 @@ std::unique_ptr<DesktopBackground> CreateDesktopBackground(DesktopKind kind,
 }
 
 std::unique_ptr<DesktopBackground> CreateDesktopBackground(const QString& wallpaperCommand) {
-    return CreateDesktopBackground(CurrentDesktopKind(wallpaperCommand), nullptr,
-                                   wallpaperCommand);
+    return CreateDesktopBackground(CurrentDesktopKind(wallpaperCommand), nullptr, wallpaperCommand);
 }
 
 std::unique_ptr<DesktopBackground> CreateDesktopBackground() {

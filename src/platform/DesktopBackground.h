@@ -85,12 +85,12 @@ DesktopKind DesktopKindFromNames(const QString& desktopNames);
 
 // What the choice of backend looks at in the running session.
 struct DesktopSession {
-    QString chosenNames;  // MORVANE_DESKTOP: an explicit choice, used by tests
-    QString desktopNames; // XDG_CURRENT_DESKTOP
-    bool wayland = false; // WAYLAND_DISPLAY set, or the X server is Xwayland
-    bool sway = false;    // SWAYSOCK set
-    QString wallpaperCommand;                // the user's command; empty when unset
-    std::function<bool()> offersLayerShell;  // asked only when it decides; false when unset
+    QString chosenNames;                    // MORVANE_DESKTOP: an explicit choice, used by tests
+    QString desktopNames;                   // XDG_CURRENT_DESKTOP
+    bool wayland = false;                   // WAYLAND_DISPLAY set, or the X server is Xwayland
+    bool sway = false;                      // SWAYSOCK set
+    QString wallpaperCommand;               // the user's command; empty when unset
+    std::function<bool()> offersLayerShell; // asked only when it decides; false when unset
 };
 
 // The backend kind for `session`: an explicit choice wins; then the user's wallpaper command;

@@ -66,8 +66,7 @@ QString HexColour(QRgb colour) {
 }
 
 QStringList SwaymsgBackgroundArguments(const QString& output, const QString& file, QRgb colour) {
-    return {QStringLiteral("output"), output,
-            QStringLiteral("bg"),     file,
+    return {QStringLiteral("output"), output,           QStringLiteral("bg"), file,
             QStringLiteral("center"), HexColour(colour)};
 }
 
@@ -81,18 +80,19 @@ bool SwayDesktopBackground::Fail(const QString& reason) {
 }
 
 std::optional<std::vector<SwayOutput>> SwayDesktopBackground::Outputs() {
-    const CommandOutcome listed =
-        runner_->Run(kSwaymsg, {QStringLiteral("-t"), QStringLiteral("get_outputs"),
-                                QStringLiteral("-r")});
+    const CommandOutcome listed = runner_->Run(
+        kSwaymsg, {QStringLiteral("-t"), QStringLiteral("get_outputs"), QStringLiteral("-r")});
     if (!listed.Succeeded()) {
         Fail(QStringLiteral("swaymsg could not ask sway for its outputs (is swaymsg installed, "
                             "and SWAYSOCK the socket of the running sway?)"));
         return std::nullopt;
     }
     std::optional<std::vector<SwayOutput>> names = SwayOutputs(listed.standardOutput);
-    if (!names) Fail(QStringLiteral("sway's list of outputs could not be read"));
-    else if (names->isEmpty()) Fail(QStringLiteral("sway has no active output"));
-    if (!names || names->isEmpty()) return std::nullopt;
+    if (!names)
+        Fail(QStringLiteral("sway's list of outputs could not be read"));
+    else if (names->empty())
+        Fail(QStringLiteral("sway has no active output"));
+    if (!names || names->empty()) return std::nullopt;
     return names;
 }
 
@@ -143,12 +143,12 @@ bool SwayDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>
     if (!outputs) return false;
     std::vector<OutputFile> shown;
     for (const MonitorPicture& m : monitors) {
-        const auto byName = std::find_if(outputs->begin(), outputs->end(), [&](const SwayOutput& o) {
-            return o.name == m.monitor.name;
-        });
-        const auto byArea = std::find_if(outputs->begin(), outputs->end(), [&](const SwayOutput& o) {
-            return o.area == m.monitor.area;
-        });
+        const auto byName =
+            std::find_if(outputs->begin(), outputs->end(),
+                         [&](const SwayOutput& o) { return o.name == m.monitor.name; });
+        const auto byArea =
+            std::find_if(outputs->begin(), outputs->end(),
+                         [&](const SwayOutput& o) { return o.area == m.monitor.area; });
         const auto found = byName != outputs->end() ? byName : byArea;
         if (found == outputs->end()) {
             QStringList names;

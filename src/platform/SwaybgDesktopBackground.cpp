@@ -136,7 +136,8 @@ bool SwaybgDesktopBackground::SetMonitorPictures(const std::vector<MonitorPictur
                                                  const QString&, const QImage&,
                                                  const std::function<bool()>& filesWritten) {
     failure_.clear();
-    if (!filesWritten()) return Fail(QStringLiteral("the monitors' wallpaper files were not written"));
+    if (!filesWritten())
+        return Fail(QStringLiteral("the monitors' wallpaper files were not written"));
     std::vector<std::pair<QString, QString>> shown;
     for (const MonitorPicture& m : monitors) {
         if (m.monitor.name.isEmpty())

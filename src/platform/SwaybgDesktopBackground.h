@@ -24,7 +24,7 @@ QString SwaybgStateFile();
 
 // What the swaybg backend asks of the system; tests give their own.
 struct SwaybgProcesses {
-    std::function<QString(const QString& program)> find;                         // "" if none
+    std::function<QString(const QString& program)> find;                          // "" if none
     std::function<qint64(const QString& program, const QStringList& args)> start; // 0 if not
     std::function<bool(qint64 pid)> runs;
     std::function<QStringList(qint64 pid)> commandLine; // empty when it cannot be read

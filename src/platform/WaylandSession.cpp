@@ -114,7 +114,7 @@ QStringList WaylandGlobalInterfaces(int timeoutMs) {
     const int fd = link.fd;
     if (fd < 0) return {};
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
-    const QByteArray requests = NewIdRequest(kDisplayId, 1, kRegistryId) // get_registry
+    const QByteArray requests = NewIdRequest(kDisplayId, 1, kRegistryId)    // get_registry
                                 + NewIdRequest(kDisplayId, 0, kCallbackId); // sync
     if (send(fd, requests.constData(), std::size_t(requests.size()), MSG_NOSIGNAL) !=
         requests.size())

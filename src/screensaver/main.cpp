@@ -56,8 +56,7 @@ int ShowInWindow(int argc, char** argv, const QString& windowText, const char* o
             std::fprintf(stderr, "Morvane.SCR: no root window to draw in (is there an X server? "
                                  "DISPLAY names none that answers)\n");
         else
-            std::fprintf(stderr, "Morvane.SCR: no window %s to draw in\n",
-                         qPrintable(windowText));
+            std::fprintf(stderr, "Morvane.SCR: no window %s to draw in\n", qPrintable(windowText));
         return 1;
     }
     platform::FileRegistryStore registry;

@@ -85,17 +85,17 @@ ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> o
     const auto createDesktop = [] {
         const platform::IniFile ini(SettingsFilePath());
         return std::shared_ptr<platform::DesktopBackground>(platform::CreateDesktopBackground(
-            ini.ReadString(SettingsSection::General,
-                           QLatin1String(platform::kWallpaperCommandKey), QString())));
+            ini.ReadString(SettingsSection::General, QLatin1String(platform::kWallpaperCommandKey),
+                           QString())));
     };
     auto failure = std::make_shared<QString>();
     // The first change of a start is made by the desktop prepared here, which reaches the
     // desktop while the picture is decoded; later changes pick the session's desktop afresh.
     auto first = createDesktop();
     first->Prepare();
-    s.setDesktopWallpaper = [first, failure, createDesktop](
-                                const QString& path, Bitmap24& picture,
-                                const std::function<bool()>& fileWritten) mutable {
+    s.setDesktopWallpaper = [first, failure,
+                             createDesktop](const QString& path, Bitmap24& picture,
+                                            const std::function<bool()>& fileWritten) mutable {
         std::shared_ptr<platform::DesktopBackground> desktop = std::move(first);
         if (!desktop) desktop = createDesktop();
         bool applied = false;
@@ -110,10 +110,10 @@ ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> o
         return platform::SetActiveDesktopWallpaper(*createDesktop(), path);
     };
     s.monitors = [] { return platform::DesktopMonitors(); };
-    s.setMonitorWallpapers = [failure, createDesktop](
-                                 const std::vector<platform::MonitorPicture>& monitors,
-                                 const QString& spanningPath, Bitmap24& spanning,
-                                 const std::function<bool()>& filesWritten) {
+    s.setMonitorWallpapers = [failure,
+                              createDesktop](const std::vector<platform::MonitorPicture>& monitors,
+                                             const QString& spanningPath, Bitmap24& spanning,
+                                             const std::function<bool()>& filesWritten) {
         auto desktop = createDesktop();
         const bool applied =
             desktop->SetMonitorPictures(monitors, spanningPath, spanning.View(), filesWritten);

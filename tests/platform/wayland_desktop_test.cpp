@@ -24,6 +24,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 inline void PrintTo(const QStringList& s, std::ostream* os) {
     *os << s.join('|').toStdString();
 }
+inline std::ostream& operator<<(std::ostream& os, const QString& s) {
+    return os << s.toStdString();
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -295,7 +298,9 @@ struct FakeProcesses {
             return pid;
         };
         p.runs = [this](qint64 pid) { return running.count(pid) > 0; };
-        p.commandLine = [this](qint64 pid) { return running.count(pid) ? running[pid] : QStringList(); };
+        p.commandLine = [this](qint64 pid) {
+            return running.count(pid) ? running[pid] : QStringList();
+        };
         p.stop = [this](qint64 pid) {
             stopped.push_back(pid);
             running.erase(pid);
@@ -352,8 +357,8 @@ TEST(SwaybgDesktop, EachMonitorIsAnOutputOfTheSameSwaybg) {
                                          {{QRect(800, 0, 800, 600), "HEADLESS-2"}, two, QImage()}};
     ASSERT_TRUE(swaybg.SetMonitorPictures(monitors, QString(), QImage(), [] { return true; }));
     EXPECT_EQ(system.started.at(0).mid(1),
-              QStringList({"-o", "HEADLESS-1", "-i", one, "-m", "center", "-c", "#FF0080",
-                           "-o", "HEADLESS-2", "-i", two, "-m", "center", "-c", "#FF0080"}));
+              QStringList({"-o", "HEADLESS-1", "-i", one, "-m", "center", "-c", "#FF0080", "-o",
+                           "HEADLESS-2", "-i", two, "-m", "center", "-c", "#FF0080"}));
     monitors[0].monitor.name.clear();
     EXPECT_FALSE(swaybg.SetMonitorPictures(monitors, QString(), QImage(), [] { return true; }));
     EXPECT_EQ(system.started.size(), 1u);
@@ -406,14 +411,19 @@ TEST(WallpaperCommand, SplitLikeADesktopEntryWithTheFileAsOneArgument) {
     const struct {
         QString line;
         const char* reason;
-    } bad[] = {{"", "empty"},          {"   ", "empty"},
-               {"swww img", "no %f"},  {"set \"%f", "not closed"},
-               {"x %d %f", "%d"},      {"x %f %", "%,"},
-               {"x %f \\", "backslash"}, {"x %f " + QString(5000, 'a'), "longer"}};
+    } bad[] = {{"", "empty"},
+               {"   ", "empty"},
+               {"swww img", "no %f"},
+               {"set \"%f", "not closed"},
+               {"x %d %f", "holds %d, which is not %f or %%"},
+               {"x %f %", "%,"},
+               {"x %f \\", "backslash"},
+               {"x %f " + QString(5000, 'a'), "longer"}};
     for (const auto& c : bad) {
         QString error;
         EXPECT_FALSE(SplitWallpaperCommand(c.line, file, &error)) << c.line.toStdString();
-        EXPECT_TRUE(error.contains(c.reason)) << c.line.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(c.reason))
+            << c.line.toStdString() << ": " << error.toStdString();
     }
 }
 
