@@ -1,11 +1,15 @@
 #include "SwayDesktopBackground.h"
 
+#include "WallpaperCopies.h"
 #include "WallpaperFileCheck.h"
+
+#include <QFile>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <map>
 
 namespace platform {
 namespace {
@@ -109,15 +113,34 @@ bool SwayDesktopBackground::Show(const std::vector<OutputFile>& shown) {
             return Fail(QStringLiteral("sway's output name %1 cannot be passed on safely")
                             .arg(output.left(100)));
     }
+    // sway keeps what it shows when given a file name it already has: each change gets fresh
+    // copies, and the newest are kept, since sway reads them again when outputs change.
+    std::map<QString, QString> copies; // file -> its fresh copy
+    auto dropCopies = [&] {
+        for (const auto& [file, copy] : copies)
+            QFile::remove(copy);
+    };
+    for (const auto& [output, file] : shown) {
+        if (copies.count(file)) continue;
+        const std::optional<QString> copy = MakeFreshWallpaperCopy(file);
+        if (!copy) {
+            dropCopies();
+            return Fail(QStringLiteral("a copy of %1 could not be written").arg(file));
+        }
+        copies[file] = *copy;
+    }
     for (const auto& [output, file] : shown) {
         const CommandOutcome set =
-            runner_->Run(kSwaymsg, SwaymsgBackgroundArguments(output, file, colour_));
+            runner_->Run(kSwaymsg, SwaymsgBackgroundArguments(output, copies[file], colour_));
         if (!set.Succeeded()) {
+            dropCopies();
             const QString said = SwayError(set);
             return Fail(QStringLiteral("sway refused the wallpaper of output %1%2")
                             .arg(output, said.isEmpty() ? QString() : QStringLiteral(": ") + said));
         }
     }
+    for (const auto& [file, copy] : copies)
+        RemoveWallpaperCopies(file, copy);
     return true;
 }
 

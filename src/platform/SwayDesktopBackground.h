@@ -34,8 +34,9 @@ QStringList SwaymsgBackgroundArguments(const QString& output, const QString& fil
 // The colour as sway and swaybg write it: #RRGGBB.
 QString HexColour(QRgb colour);
 
-// sway: `swaymsg output NAME bg FILE center #RRGGBB`, once for each output sway lists. The file
-// is checked first, since sway answers success for a file it cannot show.
+// sway: `swaymsg output NAME bg FILE center #RRGGBB`, once for each output sway lists, FILE a
+// fresh copy of the picture (sway does not reload a file name it shows). The file is checked
+// first, since sway answers success for a file it cannot show.
 class SwayDesktopBackground : public DesktopBackground {
 public:
     SwayDesktopBackground(std::shared_ptr<CommandRunner> runner, QRgb desktopColour);

@@ -171,14 +171,19 @@ TEST(SwayDesktop, EachActiveOutputGetsTheCentredPictureOnTheDesktopColour) {
     auto runner = SwayRunner();
     SwayDesktopBackground sway(runner, qRgb(0x12, 0xab, 0xef));
     ASSERT_TRUE(sway.SetCentredPicture(file, QImage()));
-    ASSERT_EQ(runner->calls.size(), 3u);
-    EXPECT_EQ(runner->calls[0].arguments, QStringList({"-t", "get_outputs", "-r"}));
-    EXPECT_EQ(runner->calls[1].program, "swaymsg");
-    EXPECT_EQ(runner->calls[1].arguments,
-              QStringList({"output", "HEADLESS-1", "bg", file, "center", "#12ABEF"}));
-    EXPECT_EQ(runner->calls[2].arguments,
-              QStringList({"output", "DP-3", "bg", file, "center", "#12ABEF"}));
+    ASSERT_TRUE(sway.SetCentredPicture(file, QImage()));
+    // Each change gives sway a file name it has not shown; the newest copy stays.
+    const QString copy = box.SystemDir() + "/MorvaneWallpaper-2.bmp";
+    ASSERT_EQ(runner->calls.size(), 6u);
+    EXPECT_EQ(runner->calls[3].arguments, QStringList({"-t", "get_outputs", "-r"}));
+    EXPECT_EQ(runner->calls[4].program, "swaymsg");
+    EXPECT_EQ(runner->calls[4].arguments,
+              QStringList({"output", "HEADLESS-1", "bg", copy, "center", "#12ABEF"}));
+    EXPECT_EQ(runner->calls[5].arguments,
+              QStringList({"output", "DP-3", "bg", copy, "center", "#12ABEF"}));
     EXPECT_EQ(sway.FailureReason(), "");
+    EXPECT_EQ(QDir(box.SystemDir()).entryList(QDir::Files, QDir::Name),
+              QStringList({"MorvaneWallpaper-2.bmp", "MorvaneWallpaper.bmp"}));
 }
 
 TEST(SwayDesktop, FilesSwayCannotShowOrTakeSafelyAreRefusedBeforeAsking) {
@@ -237,14 +242,16 @@ TEST(SwayDesktop, EachMonitorGetsItsOwnPictureByOutputName) {
     SwayDesktopBackground sway(runner, qRgb(0, 0, 0));
     ASSERT_TRUE(sway.SetMonitorPictures(monitors, QString(), QImage(), [] { return true; }));
     ASSERT_EQ(runner->calls.size(), 3u);
-    EXPECT_EQ(runner->calls[1].arguments.mid(1, 3), QStringList({"HEADLESS-1", "bg", one}));
-    EXPECT_EQ(runner->calls[2].arguments.mid(1, 3), QStringList({"DP-3", "bg", two}));
+    EXPECT_EQ(runner->calls[1].arguments.mid(1, 2), QStringList({"HEADLESS-1", "bg"}));
+    EXPECT_TRUE(runner->calls[1].arguments[3].endsWith("Monitor1-1.bmp"));
+    EXPECT_EQ(runner->calls[2].arguments.mid(1, 2), QStringList({"DP-3", "bg"}));
+    EXPECT_TRUE(runner->calls[2].arguments[3].endsWith("Monitor2-1.bmp"));
 
     // Xwayland names its monitors itself: its monitor is the output of the same area.
     monitors[1].monitor.name = "XWAYLAND1";
     runner->calls.clear();
     ASSERT_TRUE(sway.SetMonitorPictures(monitors, QString(), QImage(), [] { return true; }));
-    EXPECT_EQ(runner->calls.at(2).arguments.mid(1, 3), QStringList({"DP-3", "bg", two}));
+    EXPECT_EQ(runner->calls.at(2).arguments.mid(1, 2), QStringList({"DP-3", "bg"}));
 
     monitors[1].monitor.name = "HDMI-9";
     monitors[1].monitor.area = QRect(1200, 0, 800, 600);

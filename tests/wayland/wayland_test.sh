@@ -18,8 +18,6 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  # Whatever the sessions started (swaybg, Xwayland, the programs) belongs to the test user.
-  [ "$(id -u)" = 0 ] && pkill -KILL -U 65534 -f "$work" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,8 +37,11 @@ as_user() {
     XDG_DATA_HOME="$work/data" MORVANE_HOME="$work/home" MORVANE_SYSTEM_DIR="$work/system" \
     MORVANE_REGISTRY="$work/reg.ini" ASAN_OPTIONS=detect_leaks=0 \
     ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} \
-    ${DISPLAY:+DISPLAY=$DISPLAY} "$@"
+    ${DISPLAY:+DISPLAY=$DISPLAY} ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} "$@"
 }
+outputs_have() { as_user swaymsg -t get_outputs | grep -q "$1"; }
+# Whether sway's tree holds TEXT.
+tree_has() { as_user swaymsg -t get_tree | grep -q "$1"; }
 
 # A fresh session folder owned by the test user.
 new_session() {
@@ -70,8 +71,8 @@ start_sway() {
     echo "exec echo \"\$DISPLAY\" > $session/display"
     printf '%s\n' "${@:3}"; } > "$session/config"
   chmod 644 "$session/config"
-  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    as_user sway -c "$session/config" >"$log" 2>&1 &
+  as_user env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$session/config" >"$log" 2>&1 &
   pids+=($!)
   wait_for 20 compgen -G "$run/sway-ipc.*.sock" || fail "sway did not start"
   SWAYSOCK=$(compgen -G "$run/sway-ipc.*.sock" | head -1)
@@ -119,7 +120,7 @@ settings() { # settings EACH_MONITOR [EXTRA LINE]
   [ "$(id -u)" = 0 ] && chown -R 65534:65534 "$work/home"
   return 0
 }
-quick() { timeout 60 as_user "$morvane" -Q 2>"$session/quick.err"; }
+quick() { as_user timeout 60 "$morvane" -Q 2>"$session/quick.err"; }
 
 started=$SECONDS
 # 1. sway with Xwayland (its default): the visible background changes, not Xwayland's root.
@@ -132,8 +133,8 @@ expect 640 400 "255 0 0" "sway with Xwayland"
 # The same from an X11 client of Xwayland (the toolkit on xcb, no WAYLAND_DISPLAY).
 picture_list green
 settings 0
-timeout 60 env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb bash -c "$(declare -f as_user); run=$run; as_user \"$morvane\" -Q" \
-  2>"$session/quick.err" || fail "quick change from Xwayland exited $?: $(cat "$session/quick.err")"
+(unset WAYLAND_DISPLAY; QT_QPA_PLATFORM=xcb quick) ||
+  fail "quick change from Xwayland exited $?: $(cat "$session/quick.err")"
 expect 640 400 "0 255 0" "sway, from an Xwayland client"
 # The saver's window modes say plainly that they need an X11 desktop.
 for mode in "-root" "-window-id 0x200001" "/P 0x200001"; do
@@ -153,10 +154,10 @@ expect 640 400 "0 0 255" "sway without Xwayland"
 as_user "$morvane" --no-change >"$session/app.log" 2>&1 &
 pids+=($!)
 wait_for 30 as_user "$morvane" --status || fail "morvane did not start: $(tail -5 "$session/app.log")"
-as_user swaymsg -t get_tree | grep -q '"visible": true' && fail "a window is open before the key"
+tree_has '"visible": true' && fail "a window is open before the key"
 wait_for 20 as_user wtype -s 500 -M ctrl -M alt -k f -m alt -m ctrl ||
   fail "wtype could not send the key"
-wait_for 20 bash -c "$(declare -f as_user); run=$run; as_user swaymsg -t get_tree | grep -q '\"visible\": true'" ||
+wait_for 20 tree_has '"visible": true' ||
   fail "the sway binding did not open the window"
 kill "${pids[-1]}" 2>/dev/null || true
 wait "${pids[-1]}" 2>/dev/null || true
@@ -164,7 +165,7 @@ unset 'pids[-1]'
 # The screen saver full screen: black, then the pictures.
 as_user "$saver" /S >"$session/saver.log" 2>&1 &
 pids+=($!)
-wait_for 20 bash -c "$(declare -f as_user); run=$run; as_user swaymsg -t get_tree | grep -q '\"fullscreen_mode\": 1'" ||
+wait_for 20 tree_has '"fullscreen_mode": 1' ||
   fail "the saver is not full screen: $(tail -5 "$session/saver.log")"
 p=$(pixel 640 400)
 near "$p" "0 0 0" || near "$p" "0 0 255" || near "$p" "255 0 0" || fail "the saver shows $p"
@@ -178,7 +179,7 @@ stop_compositor
 # 3. Two outputs, each with its own picture.
 start_sway two disable "output HEADLESS-2 resolution 1280x800 position 1280 0"
 as_user swaymsg create_output >/dev/null || fail "sway made no second output"
-wait_for 10 bash -c "$(declare -f as_user); run=$run; as_user swaymsg -t get_outputs | grep -q HEADLESS-2" ||
+wait_for 10 outputs_have HEADLESS-2 ||
   fail "no second output"
 picture_list red green
 settings 1
