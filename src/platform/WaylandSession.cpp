@@ -1,10 +1,12 @@
 #include "WaylandSession.h"
 
+#include "X11Monitors.h"
 #include "XcbReplies.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <poll.h>
@@ -68,10 +70,18 @@ bool XServerIsXwayland() {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
     std::unique_ptr<xcb_connection_t, Disconnect> c(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(c.get())) return false;
+    // Xwayland 23.1 and later announce an extension; earlier ones are known by the names of
+    // their monitors (XWAYLAND0, ...).
     static const char kName[] = "XWAYLAND";
     auto reply = Own(xcb_query_extension_reply(
         c.get(), xcb_query_extension(c.get(), sizeof kName - 1, kName), nullptr));
-    return reply && reply->present;
+    if (reply && reply->present) return true;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data;
+    if (!screen) return false;
+    const std::vector<Monitor> monitors = X11Monitors(c.get(), *screen, ListsMonitors(c.get()));
+    return std::any_of(monitors.begin(), monitors.end(), [](const Monitor& m) {
+        return m.name.startsWith(QLatin1String("XWAYLAND"));
+    });
 }
 
 bool IsWaylandSession() {

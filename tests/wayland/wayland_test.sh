@@ -32,7 +32,7 @@ fail() {
 as_user() {
   local drop=()
   [ "$(id -u)" = 0 ] && drop=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  "${drop[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work" LANG=C.UTF-8 \
+  ${exec_user:-} "${drop[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work" LANG=C.UTF-8 \
     XDG_RUNTIME_DIR="$run" XDG_SESSION_TYPE=wayland XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/data" MORVANE_HOME="$work/home" MORVANE_SYSTEM_DIR="$work/system" \
     MORVANE_REGISTRY="$work/reg.ini" ASAN_OPTIONS=detect_leaks=0 \
@@ -40,6 +40,11 @@ as_user() {
     ${DISPLAY:+DISPLAY=$DISPLAY} ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} "$@"
 }
 outputs_have() { as_user swaymsg -t get_outputs | grep -q "$1"; }
+# Starts a command as the test user in the background; its process id joins $pids.
+spawn() {
+  (exec_user=exec as_user "$@") &
+  pids+=($!)
+}
 # Whether sway's tree holds TEXT.
 tree_has() { as_user swaymsg -t get_tree | grep -q "$1"; }
 
@@ -71,9 +76,8 @@ start_sway() {
     echo "exec echo \"\$DISPLAY\" > $session/display"
     printf '%s\n' "${@:3}"; } > "$session/config"
   chmod 644 "$session/config"
-  as_user env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$session/config" >"$log" 2>&1 &
-  pids+=($!)
+  spawn env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$session/config" >"$log" 2>&1
   wait_for 20 compgen -G "$run/sway-ipc.*.sock" || fail "sway did not start"
   SWAYSOCK=$(compgen -G "$run/sway-ipc.*.sock" | head -1)
   WAYLAND_DISPLAY=$(cd "$run" && compgen -G "wayland-*" | grep -v lock | head -1)
@@ -129,7 +133,16 @@ picture_list red
 settings 0
 quick || fail "quick change under sway with Xwayland exited $?: $(cat "$session/quick.err")"
 expect 640 400 "255 0 0" "sway with Xwayland"
-[ -z "$screenshot" ] || as_user grim - > "$screenshot" || fail "no screenshot"
+if [ -n "$screenshot" ]; then # a picture with the calendar on it, for people to look at
+  convert -size 400x250 gradient:'#3060c0-#c08030' "$work/shot.jpg" && chmod 644 "$work/shot.jpg"
+  picture_list shot
+  printf '[Calender Settings]\r\nCalendarChecked=1\r\n[General Options]\r\nCurrentImageIndex=-1\r\n' \
+    > "$work/home/settings.ini"
+  [ "$(id -u)" = 0 ] && chown -R 65534:65534 "$work/home"
+  quick || fail "quick change with the calendar exited $?: $(cat "$session/quick.err")"
+  sleep 1
+  as_user grim - > "$screenshot" || fail "no screenshot"
+fi
 # The same from an X11 client of Xwayland (the toolkit on xcb, no WAYLAND_DISPLAY).
 picture_list green
 settings 0
@@ -150,21 +163,21 @@ picture_list blue red
 settings 0
 quick || fail "quick change under sway without Xwayland exited $?: $(cat "$session/quick.err")"
 expect 640 400 "0 0 255" "sway without Xwayland"
-# A file sway cannot show is refused before sway is asked (sway would answer success).
-as_user "$morvane" --no-change >"$session/app.log" 2>&1 &
-pids+=($!)
+# A running morvane with neither window nor tray icon: the key runs the binding, whose
+# `morvane --show` opens the window (no program holds a global key on Wayland).
+settings 0 $'OptionStartMin=1\r\nOptionShowIcon=1'
+spawn "$morvane" --no-change >"$session/app.log" 2>&1
 wait_for 30 as_user "$morvane" --status || fail "morvane did not start: $(tail -5 "$session/app.log")"
+sleep 1
 tree_has '"visible": true' && fail "a window is open before the key"
 wait_for 20 as_user wtype -s 500 -M ctrl -M alt -k f -m alt -m ctrl ||
   fail "wtype could not send the key"
-wait_for 20 tree_has '"visible": true' ||
-  fail "the sway binding did not open the window"
+wait_for 20 tree_has '"visible": true' || fail "the sway binding did not open the window"
 kill "${pids[-1]}" 2>/dev/null || true
 wait "${pids[-1]}" 2>/dev/null || true
 unset 'pids[-1]'
 # The screen saver full screen: black, then the pictures.
-as_user "$saver" /S >"$session/saver.log" 2>&1 &
-pids+=($!)
+spawn "$saver" /S >"$session/saver.log" 2>&1
 wait_for 20 tree_has '"fullscreen_mode": 1' ||
   fail "the saver is not full screen: $(tail -5 "$session/saver.log")"
 p=$(pixel 640 400)
@@ -190,9 +203,8 @@ stop_compositor
 
 # 4. A compositor with no wallpaper interface: the change fails, naming the setting.
 new_session weston
-as_user weston --backend=headless-backend.so --socket=wayland-weston --width=1280 --height=800 \
-  >"$log" 2>&1 &
-pids+=($!)
+spawn weston --backend=headless-backend.so --socket=wayland-weston --width=1280 --height=800 \
+  >"$log" 2>&1
 WAYLAND_DISPLAY=wayland-weston
 export WAYLAND_DISPLAY
 wait_for 20 test -S "$run/wayland-weston" || fail "weston did not start"
@@ -204,7 +216,9 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$@" > %s/command.args\n' "$work" > "$work/se
 chmod 755 "$work/set-wallpaper"
 settings 0 "WallpaperCommand=$work/set-wallpaper --centre %f"
 quick || fail "the wallpaper command failed: $(cat "$session/quick.err")"
-grep -q "^$work/system/MorvaneWallpaper-1.bmp\$" "$work/command.args" || fail "the command got $(cat "$work/command.args")"
+[ "$(head -1 "$work/command.args")" = --centre ] && [ "$(wc -l < "$work/command.args")" = 2 ] &&
+  grep -qx "$work/system/MorvaneWallpaper-[0-9]*\.bmp" "$work/command.args" ||
+  fail "the command got $(cat "$work/command.args")"
 stop_compositor
 
 echo "PASS in $((SECONDS - started)) s"
