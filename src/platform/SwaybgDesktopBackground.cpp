@@ -38,6 +38,16 @@ bool WritePid(const QString& stateFile, qint64 pid) {
     return file.commit();
 }
 
+// Whether the process runs and is not a zombie its new parent has not reaped yet.
+bool ProcessLives(qint64 pid) {
+    if (!ProcessRuns(pid)) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.read(4096);
+    const qsizetype end = text.lastIndexOf(')'); // after the program name, which may hold blanks
+    return end < 0 || text.mid(end + 2, 1) != "Z";
+}
+
 QStringList ProcCommandLine(qint64 pid) {
     QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -54,7 +64,7 @@ SwaybgProcesses SwaybgProcesses::System() {
     SwaybgProcesses p;
     p.find = [](const QString& program) { return QStandardPaths::findExecutable(program); };
     p.start = StartDetachedProgram;
-    p.runs = ProcessRuns;
+    p.runs = ProcessLives;
     p.commandLine = ProcCommandLine;
     p.stop = [](qint64 pid) { kill(pid_t(pid), SIGTERM); };
     return p;

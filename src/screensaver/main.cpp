@@ -29,8 +29,8 @@ const char kUsage[] =
     "  -V, --version         print the version and exit\n"
     "\n"
     "/P, -window-id, -root and XSCREENSAVER_WINDOW need an X11 desktop: in a Wayland session\n"
-    "(Xwayland included) they end with status 1. There, start /S when the session is idle, for\n"
-    "example: swayidle -w timeout 300 'Morvane.SCR /S'\n";
+    "(Xwayland included) they end with status 1. There, start /S when the session is idle,\n"
+    "for example: swayidle -w timeout 300 'Morvane.SCR /S'\n";
 
 // In a Wayland session no X11 window, not even Xwayland's root, is the desktop the user sees:
 // says so for `what` (the option given) and tells whether that is the case.

@@ -37,7 +37,8 @@ as_user() {
     XDG_DATA_HOME="$work/data" MORVANE_HOME="$work/home" MORVANE_SYSTEM_DIR="$work/system" \
     MORVANE_REGISTRY="$work/reg.ini" ASAN_OPTIONS=detect_leaks=0 \
     ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} \
-    ${DISPLAY:+DISPLAY=$DISPLAY} ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} "$@"
+    ${DISPLAY:+DISPLAY=$DISPLAY} ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} \
+    ${MORVANE_DESKTOP:+MORVANE_DESKTOP=$MORVANE_DESKTOP} "$@"
 }
 outputs_have() { as_user swaymsg -t get_outputs | grep -q "$1"; }
 # Starts a command as the test user in the background; its process id joins $pids.
@@ -159,6 +160,22 @@ stop_compositor
 
 # 2. sway without Xwayland; a sway key binding runs morvane --show; the saver runs full screen.
 start_sway plain disable "bindsym Ctrl+Alt+F exec $morvane --show"
+settings 0
+# Our own swaybg, as on other layer-shell compositors: each change replaces the previous one
+# (first, since sway draws its own background above ours).
+swaybg_of_ours() { cat "$run"/morvane-swaybg-*.pid; }
+alive() { [ -r "/proc/$1/stat" ] && ! awk '{exit !($3 == "Z")}' "/proc/$1/stat"; }
+picture_list red
+MORVANE_DESKTOP=swaybg quick || fail "quick change with swaybg exited $?: $(cat "$session/quick.err")"
+expect 640 400 "255 0 0" "our swaybg"
+first=$(swaybg_of_ours)
+picture_list green
+MORVANE_DESKTOP=swaybg quick || fail "second change with swaybg exited $?: $(cat "$session/quick.err")"
+expect 640 400 "0 255 0" "our second swaybg"
+second=$(swaybg_of_ours)
+[ "$first" != "$second" ] && alive "$second" || fail "swaybg $second does not run"
+wait_for 5 eval '! alive "$first"' || fail "the previous swaybg $first still runs"
+kill "$second"
 picture_list blue red
 settings 0
 quick || fail "quick change under sway without Xwayland exited $?: $(cat "$session/quick.err")"
