@@ -64,6 +64,9 @@ struct ComposerServices {
         setMonitorWallpapers;
     std::function<void(Bitmap24& picture, const Settings& s)> drawCalendarOverlay;
     std::function<void(Bitmap24& picture, const Settings& s)> drawNoticeOverlay;
+    // Optional: why the desktop refused the last wallpaper it was handed, in the desktop's own
+    // words ("" when it gave none).
+    std::function<QString()> desktopFailure;
 };
 
 // The file of monitor `number` (from 1) when each monitor has a picture of its own.
