@@ -1,14 +1,46 @@
 #include "DesktopBackground.h"
 
+#include "CommandDesktopBackground.h"
 #include "CommandRunner.h"
 #include "GSettingsDesktopBackground.h"
 #include "KdeDesktopBackground.h"
+#include "SwayDesktopBackground.h"
+#include "SwaybgDesktopBackground.h"
+#include "WaylandSession.h"
 #include "X11RootDesktopBackground.h"
 #include "XfceDesktopBackground.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace platform {
+namespace {
+
+// The colour around a centred picture: the one the X11 root is filled with.
+constexpr QRgb kDesktopColour = qRgb(0, 0, 0);
+
+// A Wayland desktop morvane cannot reach: every change fails, saying what would make it work.
+class UnsupportedDesktopBackground : public DesktopBackground {
+public:
+    bool SetCentredPicture(const QString&, const QImage&) override { return false; }
+    bool SetMonitorPictures(const std::vector<MonitorPicture>&, const QString&, const QImage&,
+                            const std::function<bool()>& filesWritten) override {
+        filesWritten();
+        return false;
+    }
+    QString FailureReason() const override {
+        return QStringLiteral("this Wayland desktop offers no way to set the wallpaper that "
+                              "morvane knows (it is "
+                              "neither sway nor a compositor swaybg can draw on); set %1 in the "
+                              "[General Options] "
+                              "section of settings.ini to a command that sets it, %f standing for "
+                              "the picture "
+                              "file (for example: %1=swww img %f)")
+            .arg(QLatin1String(kWallpaperCommandKey));
+    }
+};
+
+} // namespace
 
 DesktopKind DesktopKindFromNames(const QString& desktopNames) {
     const QStringList names = desktopNames.split(':', Qt::SkipEmptyParts);
@@ -27,14 +59,58 @@ DesktopKind DesktopKindFromNames(const QString& desktopNames) {
     return DesktopKind::X11Root;
 }
 
-DesktopKind CurrentDesktopKind() {
-    const QString chosen = qEnvironmentVariable("MORVANE_DESKTOP");
-    return DesktopKindFromNames(chosen.isEmpty() ? qEnvironmentVariable("XDG_CURRENT_DESKTOP")
-                                                 : chosen);
+namespace {
+// The kinds only MORVANE_DESKTOP names.
+std::optional<DesktopKind> ChosenWaylandKind(const QString& names) {
+    const QString name = names.trimmed().toLower();
+    if (name == QLatin1String("sway")) return DesktopKind::Sway;
+    if (name == QLatin1String("swaybg")) return DesktopKind::LayerShell;
+    if (name == QLatin1String("command")) return DesktopKind::Command;
+    if (name == QLatin1String("none")) return DesktopKind::Unsupported;
+    return std::nullopt;
+}
+} // namespace
+
+DesktopKind ChooseDesktopKind(const DesktopSession& session) {
+    if (!session.chosenNames.isEmpty()) {
+        if (const std::optional<DesktopKind> kind = ChosenWaylandKind(session.chosenNames))
+            return *kind;
+        return DesktopKindFromNames(session.chosenNames);
+    }
+    if (!session.wallpaperCommand.trimmed().isEmpty()) return DesktopKind::Command;
+    const DesktopKind named = DesktopKindFromNames(session.desktopNames);
+    if (named != DesktopKind::X11Root) return named;
+    if (!session.wayland) return DesktopKind::X11Root;
+    if (session.sway) return DesktopKind::Sway;
+    if (session.offersLayerShell && session.offersLayerShell()) return DesktopKind::LayerShell;
+    return DesktopKind::Unsupported;
+}
+
+DesktopSession CurrentDesktopSession(const QString& wallpaperCommand) {
+    DesktopSession session;
+    session.chosenNames = qEnvironmentVariable("MORVANE_DESKTOP");
+    session.desktopNames = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    session.wayland = IsWaylandSession();
+    session.sway = !qEnvironmentVariableIsEmpty("SWAYSOCK");
+    session.wallpaperCommand = wallpaperCommand;
+    session.offersLayerShell = [] {
+        return WaylandGlobalInterfaces().contains(QStringLiteral("zwlr_layer_shell_v1"));
+    };
+    return session;
+}
+
+DesktopKind CurrentDesktopKind(const QString& wallpaperCommand) {
+    return ChooseDesktopKind(CurrentDesktopSession(wallpaperCommand));
 }
 
 std::unique_ptr<DesktopBackground> CreateDesktopBackground(DesktopKind kind,
-                                                           std::shared_ptr<CommandRunner> runner) {
+                                                           std::shared_ptr<CommandRunner> runner,
+                                                           const QString& wallpaperCommand) {
+    if (kind == DesktopKind::Command)
+        return std::make_unique<CommandDesktopBackground>(
+            wallpaperCommand,
+            runner ? runner
+                   : std::make_shared<ProcessCommandRunner>(CommandDesktopBackground::kTimeoutMs));
     if (!runner) runner = std::make_shared<ProcessCommandRunner>();
     switch (kind) {
     case DesktopKind::Gnome:
@@ -49,14 +125,25 @@ std::unique_ptr<DesktopBackground> CreateDesktopBackground(DesktopKind kind,
         return std::make_unique<KdeDesktopBackground>();
     case DesktopKind::Xfce:
         return std::make_unique<XfceDesktopBackground>(runner);
+    case DesktopKind::Sway:
+        return std::make_unique<SwayDesktopBackground>(runner, kDesktopColour);
+    case DesktopKind::LayerShell:
+        return std::make_unique<SwaybgDesktopBackground>(SwaybgStateFile(), kDesktopColour);
+    case DesktopKind::Unsupported:
+        return std::make_unique<UnsupportedDesktopBackground>();
+    case DesktopKind::Command: // made above
     case DesktopKind::X11Root:
         break;
     }
-    return std::make_unique<X11RootDesktopBackground>();
+    return std::make_unique<X11RootDesktopBackground>(kDesktopColour);
+}
+
+std::unique_ptr<DesktopBackground> CreateDesktopBackground(const QString& wallpaperCommand) {
+    return CreateDesktopBackground(CurrentDesktopKind(wallpaperCommand), nullptr, wallpaperCommand);
 }
 
 std::unique_ptr<DesktopBackground> CreateDesktopBackground() {
-    return CreateDesktopBackground(CurrentDesktopKind());
+    return CreateDesktopBackground(QString());
 }
 
 bool IsActiveDesktopOn(const DesktopBackground& desktop) {

@@ -50,25 +50,70 @@ public:
     // Whether an HTML layer draws the desktop, so that a page could be the background. None of
     // the desktops served here has one.
     virtual bool IsHtmlDesktopOn() const { return false; }
+
+    // Why the last change failed, in words for the user; empty when the backend knows no more
+    // than that the desktop did not take the picture.
+    virtual QString FailureReason() const { return {}; }
 };
 
-enum class DesktopKind { X11Root, Gnome, Cinnamon, Mate, Kde, Xfce };
+// The desktops served, by how they take a background. Sway: sway's own background command.
+// LayerShell: a wlroots or other layer-shell compositor, through a swaybg of ours. Command: the
+// user's wallpaper command. Unsupported: a Wayland desktop with none of these; every change
+// fails with a reason that names the command setting.
+enum class DesktopKind {
+    X11Root,
+    Gnome,
+    Cinnamon,
+    Mate,
+    Kde,
+    Xfce,
+    Sway,
+    LayerShell,
+    Command,
+    Unsupported
+};
+
+// The settings.ini key (in the main program's general options) of the user's wallpaper command.
+inline constexpr char kWallpaperCommandKey[] = "WallpaperCommand";
 
 // The desktop named by a colon-separated desktop list such as XDG_CURRENT_DESKTOP
 // ("ubuntu:GNOME", "X-Cinnamon", "KDE", "XFCE"); the first name known wins. Unknown or empty
-// lists mean a plain X11 root window. "x11" names that one explicitly.
+// lists mean a plain X11 root window. "x11" names that one explicitly; "sway", "swaybg",
+// "command" and "none" name the Wayland backends (MORVANE_DESKTOP only: in XDG_CURRENT_DESKTOP
+// a compositor's name says nothing about how it takes a background).
 DesktopKind DesktopKindFromNames(const QString& desktopNames);
 
-// The running session's desktop: MORVANE_DESKTOP when set (same names, used by tests to choose a
-// backend), else XDG_CURRENT_DESKTOP.
-DesktopKind CurrentDesktopKind();
+// What the choice of backend looks at in the running session.
+struct DesktopSession {
+    QString chosenNames;                    // MORVANE_DESKTOP: an explicit choice, used by tests
+    QString desktopNames;                   // XDG_CURRENT_DESKTOP
+    bool wayland = false;                   // WAYLAND_DISPLAY set, or the X server is Xwayland
+    bool sway = false;                      // SWAYSOCK set
+    QString wallpaperCommand;               // the user's command; empty when unset
+    std::function<bool()> offersLayerShell; // asked only when it decides; false when unset
+};
+
+// The backend kind for `session`: an explicit choice wins; then the user's wallpaper command;
+// then the desktop list's GNOME-family, KDE and XFCE desktops. Otherwise, in a Wayland session
+// (where the X11 root, even Xwayland's, is seen by nobody): sway, a layer-shell compositor, or
+// Unsupported; outside one the X11 root.
+DesktopKind ChooseDesktopKind(const DesktopSession& session);
+
+// The running session, with `wallpaperCommand` as the user's command.
+DesktopSession CurrentDesktopSession(const QString& wallpaperCommand = QString());
+
+// The running session's desktop, as ChooseDesktopKind sees it.
+DesktopKind CurrentDesktopKind(const QString& wallpaperCommand = QString());
 
 // A backend for `kind`. Backends that drive command-line tools run them through `runner`
-// (a runner that starts real processes when null).
+// (a runner that starts real processes when null); the Command backend runs
+// `wallpaperCommand`.
 std::unique_ptr<DesktopBackground>
-CreateDesktopBackground(DesktopKind kind, std::shared_ptr<CommandRunner> runner = nullptr);
+CreateDesktopBackground(DesktopKind kind, std::shared_ptr<CommandRunner> runner = nullptr,
+                        const QString& wallpaperCommand = QString());
 
-// The backend for the running session.
+// The backend for the running session, `wallpaperCommand` being the user's command setting.
+std::unique_ptr<DesktopBackground> CreateDesktopBackground(const QString& wallpaperCommand);
 std::unique_ptr<DesktopBackground> CreateDesktopBackground();
 
 // The wallpaper operations the composer calls. All report failure by returning false and never

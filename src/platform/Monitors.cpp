@@ -66,7 +66,11 @@ std::vector<Monitor> X11Monitors(xcb_connection_t* c, const xcb_screen_t& screen
 
 std::vector<Monitor> DesktopMonitors() {
     std::vector<Monitor> monitors;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // On Wayland the toolkit's screens are the compositor's outputs, named as it names them.
+    const bool onWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           QGuiApplication::platformName() == QLatin1String("wayland");
+    if (onWayland) monitors = ToolkitScreens();
+    if (monitors.empty() && !qEnvironmentVariableIsEmpty("DISPLAY")) {
         int screenNumber = 0;
         std::unique_ptr<xcb_connection_t, Disconnect> link(xcb_connect(nullptr, &screenNumber));
         if (!xcb_connection_has_error(link.get())) {

@@ -36,10 +36,11 @@ inline QRect BoundingArea(const std::vector<Monitor>& monitors) {
     return box;
 }
 
-// The active monitors of the running desktop, left to right: as the X server lists them
-// (RandR 1.5), the same monitors the root background is drawn on; one covering the whole screen
-// when it lists none; the toolkit's screens where there is no X server. Empty without any.
-// Each has its output's scale: the X11 one on an X server, else the screen's own.
+// The active monitors of the running desktop, left to right: the Wayland outputs, by their
+// names, when the toolkit runs on Wayland; else as the X server lists them (RandR 1.5), the same
+// monitors the root background is drawn on; one covering the whole screen when it lists none;
+// the toolkit's screens where there is no X server. Empty without any. Each has its output's
+// scale: the screen's own on Wayland, else the X11 one.
 std::vector<Monitor> DesktopMonitors();
 
 } // namespace platform

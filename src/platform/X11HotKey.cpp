@@ -26,10 +26,10 @@ public:
         xcb_flush(conn_);
     }
 
-    bool Register(std::function<void()> onPressed) override {
+    HotKeyState Register(std::function<void()> onPressed) override {
         auto* x11 =
             qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11 || !x11->connection()) return false;
+        if (!x11 || !x11->connection()) return HotKeyState::NoX11Display;
         conn_ = x11->connection();
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
         xcb_key_symbols_t* syms = xcb_key_symbols_alloc(conn_);
@@ -37,7 +37,7 @@ public:
         keycode_ = codes ? codes[0] : 0;
         free(codes);
         if (syms) xcb_key_symbols_free(syms);
-        if (!keycode_) return false;
+        if (!keycode_) return HotKeyState::NoKeyForF;
         bool ok = true;
         for (uint16_t extra : kIgnored) {
             xcb_void_cookie_t c = xcb_grab_key_checked(conn_, 1, root_, kMods | extra, keycode_,
@@ -49,7 +49,8 @@ public:
         }
         onPressed_ = std::move(onPressed);
         QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
-        return ok;
+        // The forms that were had still work; the key counts as held when one is missing.
+        return ok ? HotKeyState::Active : HotKeyState::HeldByAnotherProgram;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {

@@ -7,6 +7,7 @@
 #include "SlideshowWindow.h"
 #include "WindowModes.h"
 #include "platform/ProgramInfo.h"
+#include "platform/WaylandSession.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
@@ -25,16 +26,37 @@ const char kUsage[] =
     "  -root                 the slideshow on the desktop's (virtual) root window\n"
     "  XSCREENSAVER_WINDOW   in the environment: the slideshow inside that window\n"
     "  -h, --help            print this help and exit\n"
-    "  -V, --version         print the version and exit\n";
+    "  -V, --version         print the version and exit\n"
+    "\n"
+    "/P, -window-id, -root and XSCREENSAVER_WINDOW need an X11 desktop: in a Wayland session\n"
+    "(Xwayland included) they end with status 1. There, start /S when the session is idle,\n"
+    "for example: swayidle -w timeout 300 'Morvane.SCR /S'\n";
 
-int ShowInWindow(int argc, char** argv, const QString& windowText) {
+// In a Wayland session no X11 window, not even Xwayland's root, is the desktop the user sees:
+// says so for `what` (the option given) and tells whether that is the case.
+bool RefusedOutsideX11(const char* what) {
+    if (!platform::IsWaylandSession()) return false;
+    std::fprintf(stderr,
+                 "Morvane.SCR: %s needs an X11 window that can be seen, and this is a Wayland "
+                 "session, where X11 windows (Xwayland's included) are not the desktop you see; "
+                 "use /S, which runs full screen\n",
+                 what);
+    return true;
+}
+
+int ShowInWindow(int argc, char** argv, const QString& windowText, const char* option) {
+    if (RefusedOutsideX11(option)) return 1;
     QCoreApplication app(argc, argv);
     const std::optional<quint64> id =
         windowText.isEmpty() ? platform::ScreenSaverRootWindow() : ParseWindowId(windowText);
     std::unique_ptr<platform::ForeignWindow> window =
         id ? platform::OpenForeignWindow(*id) : nullptr;
     if (!window) {
-        std::fprintf(stderr, "Morvane.SCR: no window %s to draw in\n", qPrintable(windowText));
+        if (windowText.isEmpty())
+            std::fprintf(stderr, "Morvane.SCR: no root window to draw in (is there an X server? "
+                                 "DISPLAY names none that answers)\n");
+        else
+            std::fprintf(stderr, "Morvane.SCR: no window %s to draw in\n", qPrintable(windowText));
         return 1;
     }
     platform::FileRegistryStore registry;
@@ -56,12 +78,19 @@ int main(int argc, char** argv) {
     const SaverStart start = DecideSaverMode(args, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     switch (start.mode) {
     case SaverMode::Preview: {
+        if (RefusedOutsideX11("/P")) return 1;
         QCoreApplication app(argc, argv);
         RunPreview(start.window);
         return 0; // at once, without a message loop
     }
-    case SaverMode::ShowInWindow:
-        return ShowInWindow(argc, argv, start.window);
+    case SaverMode::ShowInWindow: {
+        const bool fromEnvironment =
+            args.filter(QStringLiteral("window-id"), Qt::CaseInsensitive).isEmpty();
+        const char* option = start.window.isEmpty() ? "-root"
+                             : fromEnvironment      ? "XSCREENSAVER_WINDOW"
+                                                    : "-window-id";
+        return ShowInWindow(argc, argv, start.window, option);
+    }
     case SaverMode::Configure: {
         QApplication app(argc, argv);
         shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);

@@ -325,6 +325,10 @@ bool WallpaperComposer::SaveWhileShowing(
     }
     // A change whose files could not be written has failed, whatever the desktop answered.
     if (!written()) return Fail(*saved);
-    if (!applied) return Fail(QStringLiteral("the desktop did not take the new wallpaper"));
+    if (!applied) {
+        const QString reason = services_.desktopFailure ? services_.desktopFailure() : QString();
+        return Fail(reason.isEmpty() ? QStringLiteral("the desktop did not take the new wallpaper")
+                                     : reason);
+    }
     return true;
 }

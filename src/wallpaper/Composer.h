@@ -67,6 +67,9 @@ struct ComposerServices {
     // The overlays, drawn on a picture shown on an output of the given scale.
     std::function<void(Bitmap24& picture, const Settings& s, double scale)> drawCalendarOverlay;
     std::function<void(Bitmap24& picture, const Settings& s, double scale)> drawNoticeOverlay;
+    // Optional: why the desktop refused the last wallpaper it was handed, in the desktop's own
+    // words ("" when it gave none).
+    std::function<QString()> desktopFailure;
 };
 
 // The file of monitor `number` (from 1) when each monitor has a picture of its own.

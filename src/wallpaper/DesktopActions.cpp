@@ -1,6 +1,5 @@
 #include "DesktopActions.h"
 
-#include "platform/GlobalHotKey.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -13,15 +12,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <memory>
-
-namespace {
-
-std::unique_ptr<platform::GlobalHotKey>& HotKey() {
-    static std::unique_ptr<platform::GlobalHotKey> key;
-    return key;
-}
-
-} // namespace
 
 std::optional<LaunchCommand> DownloaderCommand(const QString& programsDir) {
     const QString exe = platform::JoinPath(programsDir, QStringLiteral("downloader"));
@@ -71,15 +61,6 @@ QString SupportMailAddress() {
 }
 QString MakerAddress() {
     return QStringLiteral("https://tessaly.example.org/");
-}
-
-void RegisterShowHotKey(std::function<void()> onPressed) {
-    HotKey() = platform::CreateGlobalHotKey();
-    if (HotKey()) HotKey()->Register(std::move(onPressed)); // failures are silent
-}
-
-void UnregisterShowHotKey() {
-    HotKey().reset();
 }
 
 QString AutoStartFilePath() {

@@ -32,10 +32,6 @@ QString HomePageAddress();
 QString SupportMailAddress();
 QString MakerAddress();
 
-// The show hot key Ctrl+Alt+F; a failure to register is silent.
-void RegisterShowHotKey(std::function<void()> onPressed);
-void UnregisterShowHotKey();
-
 // The start-with-the-desktop entry: an autostart file running the program, with " -Q" when it
 // should quit after changing the wallpaper. Failures are silent.
 void SetAutoStart(bool quitAfterStart);

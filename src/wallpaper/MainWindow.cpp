@@ -5,6 +5,7 @@
 #include "DesktopActions.h"
 #include "ImageButton.h"
 #include "OptionsDialog.h"
+#include "ShowShortcut.h"
 #include "WallpaperSettingsDialog.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -205,7 +206,7 @@ void MainWindow::runStartupSequence() {
 void MainWindow::loadSettings() {
     platform::IniFile ini(SettingsFilePath());
     ReadSettings(settings_, SettingsReader::MainWindow, ini);
-    RegisterShowHotKey([this] { showFromHotKey(); });
+    if (showShortcut_) showShortcut_->Start([this] { showFromHotKey(); });
     // Visibility: hidden mode shows nothing; a minimised start lives in the tray; else the
     // window opens.
     if (settings_.OptionShowIcon == 1) {

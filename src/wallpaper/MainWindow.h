@@ -19,6 +19,7 @@ class QSessionManager;
 class WallpaperSettingsDialog;
 class OptionsDialog;
 class AboutDialog;
+class ShowShortcut;
 namespace platform {
 class SessionBusControl;
 class SystemTrayWatcher;
@@ -38,6 +39,8 @@ public:
     ~MainWindow() override;
     // The secondary windows, created after this one.
     void setDialogs(WallpaperSettingsDialog* wallpaper, OptionsDialog* options, AboutDialog* about);
+    // The show key, started with the settings and let go at the end; none when null.
+    void setShowShortcut(ShowShortcut* shortcut) { showShortcut_ = shortcut; }
     // How the desktop is told about a new wallpaper; set before the start-up sequence runs.
     void setComposerServices(ComposerServices services);
     void setComposer(std::unique_ptr<WallpaperComposer> composer);
@@ -175,6 +178,7 @@ private:
     platform::SystemTrayWatcher* trayWatcher_ = nullptr;
     WallpaperSettingsDialog* wallpaperDialog_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
+    ShowShortcut* showShortcut_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     std::unique_ptr<WallpaperComposer> composer_;
     WorkBitmap previewBitmap_; // used only before the composer is set up

@@ -2,10 +2,13 @@
 
 #include "DesktopActions.h"
 #include "ErrorBox.h"
+#include "ShowShortcut.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +16,18 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
-OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent)
-    : QDialog(parent), settings_(settings) {
+namespace {
+constexpr int kWidth = 433;
+constexpr int kLeastHeight = 337;
+} // namespace
+
+OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent, ShowShortcut* shortcut)
+    : QDialog(parent), settings_(settings), shortcut_(shortcut) {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("Settings"));
-    setFixedSize(433, 337);
+    setFixedSize(kWidth, kLeastHeight);
     auto* layout = new QVBoxLayout(this);
     auto* generalGroup = new QGroupBox(QStringLiteral("General Options"), this);
     auto* generalLayout = new QVBoxLayout(generalGroup);
@@ -34,6 +43,7 @@ OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent)
         generalLayout->addWidget(c);
     generalLayout->addWidget(new QLabel(
         QStringLiteral("(If checked, you can press Ctrl+Alt+F to show Morvane)"), generalGroup));
+    if (shortcut_) addShortcutControls(generalGroup, generalLayout);
     generalLayout->addWidget(eachMonitorCheck);
     layout->addWidget(generalGroup);
 
@@ -71,6 +81,69 @@ OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent)
     loadTimer->setInterval(1);
     connect(loadTimer, &QTimer::timeout, this, [this] { loadOptions(); });
     loadTimer->start();
+    if (shortcut_) {
+        connect(shortcut_, &ShowShortcut::statusChanged, this, [this] { showShortcutStatus(); });
+        showShortcutStatus();
+    }
+}
+
+void OptionsDialog::addShortcutControls(QWidget* group, QVBoxLayout* layout) {
+    hotKeyStatusLabel = new QLabel(group);
+    hotKeyStatusLabel->setObjectName(QStringLiteral("hotKeyStatusLabel"));
+    hotKeyStatusLabel->setWordWrap(true);
+    hotKeyStatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(hotKeyStatusLabel);
+    addShortcutButton = new QPushButton(QStringLiteral("Add the shortcut to this desktop"), group);
+    addShortcutButton->setObjectName(QStringLiteral("addShortcutButton"));
+    auto* addRow = new QHBoxLayout;
+    addRow->addWidget(addShortcutButton);
+    addRow->addStretch();
+    layout->addLayout(addRow);
+    shortcutLineBox = new QLineEdit(group);
+    shortcutLineBox->setObjectName(QStringLiteral("shortcutLineBox"));
+    shortcutLineBox->setReadOnly(true);
+    copyLineButton = new QPushButton(QStringLiteral("Copy"), group);
+    copyLineButton->setObjectName(QStringLiteral("copyLineButton"));
+    auto* lineRow = new QHBoxLayout;
+    lineRow->addWidget(shortcutLineBox);
+    lineRow->addWidget(copyLineButton);
+    layout->addLayout(lineRow);
+    connect(addShortcutButton, &QPushButton::clicked, this, [this] {
+        addShortcutButton->setEnabled(false);
+        shortcut_->AddToDesktop();
+        addShortcutButton->setEnabled(true);
+    });
+    connect(copyLineButton, &QPushButton::clicked, this, [this] { copyShortcutLine(); });
+}
+
+void OptionsDialog::showShortcutStatus() {
+    if (!shortcut_) return;
+    const ShowShortcutStatus status = shortcut_->Status();
+    hotKeyStatusLabel->setText(status.text);
+    addShortcutButton->setVisible(status.canAdd);
+    shortcutLineBox->setText(status.lineToCopy);
+    shortcutLineBox->setCursorPosition(0);
+    shortcutLineBox->setVisible(!status.lineToCopy.isEmpty());
+    copyLineButton->setVisible(!status.lineToCopy.isEmpty());
+    fitHeight();
+}
+
+void OptionsDialog::copyShortcutLine() {
+    QGuiApplication::clipboard()->setText(shortcutLineBox->text());
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    if (shortcut_) shortcut_->Refresh();
+    QDialog::showEvent(event);
+}
+
+// The window keeps its width; it grows in height for the status and its commands.
+void OptionsDialog::fitHeight() {
+    QLayout* all = layout();
+    all->activate();
+    const int wanted =
+        all->hasHeightForWidth() ? all->heightForWidth(kWidth) : all->sizeHint().height();
+    setFixedSize(kWidth, std::max(kLeastHeight, wanted));
 }
 
 void OptionsDialog::loadOptions() {

@@ -4,15 +4,23 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTimer;
+class QVBoxLayout;
+class ShowShortcut;
 
-// The general options window ("Settings"): filled once at program start, written by OK.
+// The general options window ("Settings"): filled once at program start, written by OK. Under
+// the hot-key text it says whether the show key works on this desktop, with the command that
+// adds the desktop's shortcut or the line to add by hand.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OptionsDialog(Settings& settings, QWidget* parent = nullptr);
+    // `shortcut` (may be null: no status shown) outlives the window.
+    explicit OptionsDialog(Settings& settings, QWidget* parent = nullptr,
+                           ShowShortcut* shortcut = nullptr);
 
     // Fills the controls from settings.ini; runs on the first pass of the event loop.
     void loadOptions();
@@ -20,6 +28,9 @@ public:
     // not a number is reported and the window stays open.
     void saveAndClose();
     void cancel();
+    // Shows the show key's status, the add command and the line to copy as they now are.
+    void showShortcutStatus();
+    void copyShortcutLine();
 
     QCheckBox* startAtLoginCheck = nullptr;
     QCheckBox* minimizeAtStartupCheck = nullptr;
@@ -31,7 +42,18 @@ public:
     QRadioButton* rotateEveryRadio = nullptr;
     QLineEdit* minutesBox = nullptr;
     QTimer* loadTimer = nullptr;
+    QLabel* hotKeyStatusLabel = nullptr;
+    QPushButton* addShortcutButton = nullptr; // "Add the shortcut to this desktop"
+    QLineEdit* shortcutLineBox = nullptr;     // the line to add by hand, read-only
+    QPushButton* copyLineButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void addShortcutControls(QWidget* group, QVBoxLayout* layout);
+    void fitHeight();
+
     Settings& settings_;
+    ShowShortcut* shortcut_;
 };

@@ -92,29 +92,46 @@ ComposerServices DesktopComposerServices(std::shared_ptr<const OverlaySources> o
     };
     s.screenScale = [] { return platform::PrimaryOutputScale(); };
     s.systemDir = [] { return platform::SystemDir(); };
+    // The user's wallpaper command, read afresh for each backend, and the last refusal's reason.
+    const auto createDesktop = [] {
+        const platform::IniFile ini(SettingsFilePath());
+        return std::shared_ptr<platform::DesktopBackground>(platform::CreateDesktopBackground(
+            ini.ReadString(SettingsSection::General, QLatin1String(platform::kWallpaperCommandKey),
+                           QString())));
+    };
+    auto failure = std::make_shared<QString>();
     // The first change of a start is made by the desktop prepared here, which reaches the
     // desktop while the picture is decoded; later changes pick the session's desktop afresh.
-    auto first = std::shared_ptr<platform::DesktopBackground>(platform::CreateDesktopBackground());
+    auto first = createDesktop();
     first->Prepare();
-    s.setDesktopWallpaper = [first](const QString& path, Bitmap24& picture,
-                                    const std::function<bool()>& fileWritten) mutable {
+    s.setDesktopWallpaper = [first, failure,
+                             createDesktop](const QString& path, Bitmap24& picture,
+                                            const std::function<bool()>& fileWritten) mutable {
         std::shared_ptr<platform::DesktopBackground> desktop = std::move(first);
-        if (!desktop) desktop = platform::CreateDesktopBackground();
+        if (!desktop) desktop = createDesktop();
+        bool applied = false;
         if (platform::IsActiveDesktopOn(*desktop))
-            return fileWritten() && platform::SetActiveDesktopWallpaper(*desktop, path);
-        return desktop->SetCentredPictureWhenWritten(path, picture.View(), fileWritten);
+            applied = fileWritten() && platform::SetActiveDesktopWallpaper(*desktop, path);
+        else
+            applied = desktop->SetCentredPictureWhenWritten(path, picture.View(), fileWritten);
+        *failure = applied ? QString() : desktop->FailureReason();
+        return applied;
     };
-    s.setActiveDesktopWallpaper = [](const QString& path) {
-        auto desktop = platform::CreateDesktopBackground();
-        return platform::SetActiveDesktopWallpaper(*desktop, path);
+    s.setActiveDesktopWallpaper = [createDesktop](const QString& path) {
+        return platform::SetActiveDesktopWallpaper(*createDesktop(), path);
     };
     s.monitors = [] { return platform::DesktopMonitors(); };
-    s.setMonitorWallpapers = [](const std::vector<platform::MonitorPicture>& monitors,
-                                const QString& spanningPath, Bitmap24& spanning,
-                                const std::function<bool()>& filesWritten) {
-        auto desktop = platform::CreateDesktopBackground();
-        return desktop->SetMonitorPictures(monitors, spanningPath, spanning.View(), filesWritten);
+    s.setMonitorWallpapers = [failure,
+                              createDesktop](const std::vector<platform::MonitorPicture>& monitors,
+                                             const QString& spanningPath, Bitmap24& spanning,
+                                             const std::function<bool()>& filesWritten) {
+        auto desktop = createDesktop();
+        const bool applied =
+            desktop->SetMonitorPictures(monitors, spanningPath, spanning.View(), filesWritten);
+        *failure = applied ? QString() : desktop->FailureReason();
+        return applied;
     };
+    s.desktopFailure = [failure] { return *failure; };
     SetOverlayServices(s, std::move(overlays));
     return s;
 }

@@ -1,6 +1,7 @@
 // MainWindow: the close sequence, and the program's end when the session or the terminal asks
 // for it.
 #include "MainWindow.h"
+#include "ShowShortcut.h"
 
 #include "DesktopActions.h"
 #include "ErrorBox.h"
@@ -47,13 +48,13 @@ void MainWindow::onApplicationAboutToQuit() {
     // The session ended the program without a close of its own (its window was in the tray).
     closed_ = true;
     saveIndexOnTerminal();
-    UnregisterShowHotKey();
+    if (showShortcut_) showShortcut_->Stop();
 }
 
 void MainWindow::endProgram() {
     closed_ = true;
     if (bus_) bus_->Unregister();
-    UnregisterShowHotKey();
+    if (showShortcut_) showShortcut_->Stop();
     if (trayIcon) trayIcon->hide();
     // Open modal windows close and every event loop ends.
     QApplication::quit();

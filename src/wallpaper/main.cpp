@@ -4,6 +4,7 @@
 #include "OptionsDialog.h"
 #include "RemoteClient.h"
 #include "Services.h"
+#include "ShowShortcut.h"
 #include "WallpaperSettingsDialog.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScreenSize.h"
@@ -26,6 +27,7 @@ const char kUsage[] =
     "  -Q             change the wallpaper once and exit (/Q, Q and quick work too; hold Ctrl\n"
     "                 or Shift while it starts to keep it running); when the change fails it\n"
     "                 says why on standard error and exits with status 1\n"
+    "                 (on Wayland the held keys cannot be seen: there it always exits)\n"
     "  --no-change    start without changing the wallpaper\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
@@ -46,7 +48,12 @@ const char kUsage[] =
     "\n"
     "Ctrl+Alt+F or the tray icon opens the window. settings.ini and piclist.dat live in the\n"
     "program folder: $MORVANE_HOME, else the program's own folder in a build tree or a\n"
-    "portable copy, else $XDG_DATA_HOME/morvane (~/.local/share/morvane).\n";
+    "portable copy, else $XDG_DATA_HOME/morvane (~/.local/share/morvane).\n"
+    "\n"
+    "On sway the wallpaper is set with swaymsg, on other layer-shell compositors by a swaybg\n"
+    "of morvane's own. WallpaperCommand=COMMAND in the [General Options] section of\n"
+    "settings.ini sets it with a command of your own instead, %f standing for the picture\n"
+    "file (for example: WallpaperCommand=swww img %f).\n";
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,8 +84,12 @@ int main(int argc, char** argv) {
         std::_Exit(0); // without waiting for the picture decoding
     StartOverlayWarmUp(*overlays);
 
+    // Outlives the windows that use it.
+    ShowShortcut showShortcut(platform::CurrentShortcutRoute(),
+                              QCoreApplication::applicationFilePath());
     Settings settings;
     MainWindow mainWindow(settings, quickMode);
+    mainWindow.setShowShortcut(&showShortcut);
     if (keepWallpaper) mainWindow.keepWallpaperAtStart();
     instance.SetCommandHandler(
         [&mainWindow](const QString& name,
@@ -86,7 +97,7 @@ int main(int argc, char** argv) {
             mainWindow.handleRemoteCommand(name, std::move(done));
         });
     WallpaperSettingsDialog wallpaperDialog(settings, &mainWindow);
-    OptionsDialog optionsDialog(settings, &mainWindow);
+    OptionsDialog optionsDialog(settings, &mainWindow, &showShortcut);
     AboutDialog aboutDialog(&mainWindow);
     mainWindow.setDialogs(&wallpaperDialog, &optionsDialog, &aboutDialog);
     overlays->notices = &wallpaperDialog.notices();

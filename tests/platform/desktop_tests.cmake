@@ -1,6 +1,6 @@
 # Desktop background backends. The X11 suite runs against a virtual X server (once at 24 bits,
 # once at 16); the bus suite inside its own session bus.
-morvane_add_test(desktop_tests SOURCES desktop_test.cpp LIBS morvane_desktop
+morvane_add_test(desktop_tests SOURCES desktop_test.cpp wayland_desktop_test.cpp LIBS morvane_desktop
                  ENV GSETTINGS_BACKEND=keyfile)
 
 # The same program against a virtual X server of each depth, under xvfb-run with a free display

@@ -64,6 +64,7 @@ QByteArray ReadAll(const QString& path) {
 struct Recorder {
     QStringList calls;
     bool desktopAccepts = true;
+    QString desktopReason; // what the desktop says when it refuses
     std::vector<platform::Monitor> monitors;
     std::vector<platform::MonitorPicture> shownOnMonitors;
     QString spanningPath;
@@ -88,6 +89,7 @@ struct Recorder {
         };
         s.drawNoticeOverlay = [this](Bitmap24&, const Settings&, double) { calls << "notice"; };
         s.monitors = [this] { return monitors; };
+        s.desktopFailure = [this] { return desktopReason; };
         s.setMonitorWallpapers = [this](const std::vector<platform::MonitorPicture>& shown,
                                         const QString& spanning, Bitmap24& picture,
                                         const std::function<bool()>& filesWritten) {
@@ -136,6 +138,10 @@ TEST(Composer, StillPictureIsFittedOverlaidSavedAndApplied) {
     EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
     EXPECT_EQ(rec.calls, QStringList({"desktop:" + out, fileSize}));
     EXPECT_EQ(composer.LastFailure(), "the desktop did not take the new wallpaper");
+    // A desktop that says why is quoted.
+    rec.desktopReason = "sway refused the wallpaper of output HEADLESS-1";
+    EXPECT_FALSE(composer.ComposeWallpaper(jpg, {}, s));
+    EXPECT_EQ(composer.LastFailure(), rec.desktopReason);
 
     // A wallpaper file that cannot be written is not shown.
     rec.calls.clear();

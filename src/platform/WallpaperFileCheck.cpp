@@ -1,0 +1,23 @@
+#include "WallpaperFileCheck.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace platform {
+
+QString WallpaperFileProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("the wallpaper file %1 does not exist").arg(path);
+    if (!info.isFile()) return QStringLiteral("the wallpaper %1 is not a file").arg(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the wallpaper file %1 cannot be read: %2")
+            .arg(path, file.errorString());
+    QImageReader reader(&file);
+    if (!reader.canRead() || !reader.size().isValid())
+        return QStringLiteral("the wallpaper file %1 is not a picture").arg(path);
+    return {};
+}
+
+} // namespace platform
