@@ -27,6 +27,14 @@ pixel() {
 }
 near() { echo "$1 $2" | awk '{d=0; for (i=1;i<=3;i++) {x=$i-$(i+3); if (x<0) x=-x; if (x>d) d=x} exit !(d<=10)}'; }
 alive() { kill -0 "$1" 2>/dev/null; }
+# Waits up to 30 s for a visible window matching the xdotool search arguments; prints its id,
+# or fails naming what did not appear.
+visible_window() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible "$@" | head -1) || true
+  [ -n "$id" ] || fail "no window $* appeared"
+  echo "$id"
+}
 # Waits up to 10 s for process $1 to end; fails with $2 when it does not.
 ends() {
   for _ in $(seq 100); do alive "$1" || { wait "$1" || true; return 0; }; sleep 0.1; done
@@ -42,7 +50,7 @@ printf '[ScreenSaver]\r\nckStretch=1\r\nckProportional=0\r\nedtProgressStep=10\r
 start_show() {
   xdotool mousemove 640 512
   "$saver" /s & show=$!; pids+=("$show")
-  xdotool search --sync --onlyvisible --name '^Morvane Screen Saver$' >/dev/null
+  visible_window --name '^Morvane Screen Saver$' >/dev/null
 }
 start_show
 geometry=$(xdotool getwindowgeometry "$(xdotool search --onlyvisible --name '^Morvane Screen Saver$' | head -1)")
@@ -67,7 +75,7 @@ ends $show "a click did not end the slideshow"
 
 # Preview: kelpra.bmp at the window's top left corner; the process ends by itself.
 xlogo -geometry 300x200+20+20 & logo=$!; pids+=("$logo")
-id=$(xdotool search --sync --onlyvisible --class xlogo | head -1)
+id=$(visible_window --class xlogo)
 sleep 0.3
 timeout 20 "$saver" /p "$id" || fail "preview did not end by itself"
 expected=$(convert "$(dirname "$saver")/kelpra.bmp" -depth 8 -format '%[fx:int(255*p{4,4}.r)] %[fx:int(255*p{4,4}.g)] %[fx:int(255*p{4,4}.b)]' info:)
@@ -78,7 +86,7 @@ near "$(pixel 285 15 "$id")" "255 255 255" || fail "preview drawn beyond its pic
 kill "$logo"
 for how in option environment; do
   xlogo -title "logo-$how" -geometry 300x200+40+40 & logo=$!; pids+=("$logo")
-  id=$(xdotool search --sync --onlyvisible --name "^logo-$how\$" | head -1)
+  id=$(visible_window --name "^logo-$how\$")
   if [ $how = option ]; then "$saver" -window-id "$(printf '0x%x' "$id")" & inside=$!
   else XSCREENSAVER_WINDOW=$id "$saver" & inside=$!; fi
   pids+=("$inside")
@@ -96,7 +104,7 @@ done
 
 # The settings dialog for /c:N; Escape closes it and ends the program.
 "$saver" /c:1234 & setup=$!; pids+=("$setup")
-win=$(xdotool search --sync --onlyvisible --name '^Morvane Settings$' | head -1)
+win=$(visible_window --name '^Morvane Settings$')
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click 1 key Escape
 ends $setup "the settings dialog did not close"
@@ -111,7 +119,7 @@ for p in Morvane.SCR downloader; do
 done
 printf '[General Options]\r\nOptionStartMin=0\r\nOptionRotateType=2\r\n' >> "$MORVANE_HOME/settings.ini"
 PATH=/usr/bin:/bin "$bin/morvane" & main=$!; pids+=("$main")
-w=$(xdotool search --sync --onlyvisible --name '^Morvane 4$' | head -1)
+w=$(visible_window --name '^Morvane 4$')
 eval "$(xdotool getwindowgeometry --shell "$w")"
 xdotool mousemove $((X + 102 + 44)) $((Y + 292 + 12)) click 1
 xdotool mousemove $((X + 197 + 44)) $((Y + 292 + 12)) click 1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built programs in real Wayland sessions: a headless sway (with and without Xwayland, one
-# and two outputs) and weston's headless backend, each run as an unprivileged user when this
+# and two outputs, scale 1 and 2) and weston's headless backend, each run as an unprivileged user when this
 # runs as root (sway refuses root). Pixels are read back with grim. Usage:
 #   wayland_test.sh MORVANE MORVANE_SCR [SCREENSHOT]
 # SCREENSHOT, when given, receives the sway desktop after the first quick change.
@@ -218,7 +218,29 @@ expect 640 400 "255 0 0" "first output"
 expect 1920 400 "0 255 0" "second output"
 stop_compositor
 
-# 4. A compositor with no wallpaper interface: the change fails, naming the setting.
+# 4. A HiDPI output: at scale 2 the calendar covers the same share of the screen as at scale 1
+# (the written wallpaper has the output's device size; the calendar is all that is not red).
+calendar_share() { # calendar_share SCALE WIDTHxHEIGHT: the calendar's width per mille of the screen's
+  start_sway "scale$1" disable "output HEADLESS-1 resolution $2 scale $1"
+  picture_list red
+  printf '[Calender Settings]\r\nCalendarChecked=1\r\n[General Options]\r\nCurrentImageIndex=-1\r\n' \
+    > "$work/home/settings.ini"
+  [ "$(id -u)" = 0 ] && chown -R 65534:65534 "$work/home"
+  quick || fail "quick change at scale $1 exited $?: $(cat "$session/quick.err")"
+  local size width
+  size=$(identify -format '%w' "$work/system/MorvaneWallpaper.bmp")
+  [ "$size" = "${2%x*}" ] || fail "at scale $1 the wallpaper is $size pixels wide, not ${2%x*}"
+  width=$(convert "$work/system/MorvaneWallpaper.bmp" -fuzz 10% -trim -format '%w' info:)
+  stop_compositor
+  echo $((width * 1000 / size))
+}
+at_one=$(calendar_share 1 1280x800)
+at_two=$(calendar_share 2 2560x1600)
+echo "calendar width per mille of the screen: $at_one at scale 1, $at_two at scale 2"
+[ $((at_two * 100)) -ge $((at_one * 98)) ] && [ $((at_two * 100)) -le $((at_one * 102)) ] ||
+  fail "the calendar covers $at_two per mille at scale 2 against $at_one at scale 1"
+
+# 5. A compositor with no wallpaper interface: the change fails, naming the setting.
 new_session weston
 spawn weston --backend=headless-backend.so --socket=wayland-weston --width=1280 --height=800 \
   >"$log" 2>&1
