@@ -376,8 +376,11 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
         const HeaderList headers =
             Configure(c.get(), encoded, options, &sink, &answer, &pace, keep);
         curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, detail);
-        code = PerformPolitely(c.get(), url, options, answer, [&](int) {
-            // A second attempt starts the file afresh.
+        code = PerformPolitely(c.get(), url, options, answer, [&](int attempt) {
+            // A second attempt starts the file afresh. The first finds it just created and
+            // empty: truncating it then would make closing it wait for a write-back on some
+            // file systems.
+            if (attempt == 0) return;
             std::rewind(file);
             if (ftruncate(fileno(file), 0) != 0) sink.writeFailed = true;
             sink.written = 0;

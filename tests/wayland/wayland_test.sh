@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built programs in real Wayland sessions: a headless sway (with and without Xwayland, one
-# and two outputs, scale 1 and 2) and weston's headless backend, each run as an unprivileged user when this
-# runs as root (sway refuses root). Pixels are read back with grim. Usage:
+# and two outputs, scale 1 and 2) and weston's headless backend, each run as an unprivileged
+# user when this runs as root (sway refuses root). Pixels are read back with grim. Usage:
 #   wayland_test.sh MORVANE MORVANE_SCR [SCREENSHOT]
 # SCREENSHOT, when given, receives the sway desktop after the first quick change.
 set -euo pipefail
