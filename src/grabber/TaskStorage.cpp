@@ -111,8 +111,10 @@ void TaskStorage::SaveTaskStorage(const QString& storageFolder, const TaskStorag
 }
 
 void TaskStorage::SaveCounters(const QString& storageFolder, const TaskStorageData& data) const {
+    // Saved after every download: the folder, made by the crawl's start, is made again only
+    // when it has gone, so that a save costs no failing mkdir.
     const QString folder = FolderOf(storageFolder);
-    if (!QDir().mkpath(folder))
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         throw TaskStorageError(QStringLiteral("Unable to create the folder %1").arg(folder));
     ReplaceLines(platform::JoinPath(folder, kCounters), CounterLines(data));
 }
