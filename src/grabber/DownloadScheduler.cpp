@@ -24,7 +24,7 @@ DownloadScheduler::~DownloadScheduler() {
         shuttingDown_ = true;
     }
     handled_.notify_all();
-    threads_.clear();
+    workers_.reset();
 }
 
 void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& http) {
@@ -43,7 +43,6 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
 
 void DownloadScheduler::ThreadTimerTimer() {
     try {
-        Reap();
         view_.ShowProgress(Progress());
         if (const auto pause = NewPauseText(pauseSerial_)) view_.SetStatusText(*pause);
         if (state_.DownloadsFinished || state_.CancelRequested) {
@@ -114,7 +113,7 @@ void DownloadScheduler::HandOut() {
 }
 
 void DownloadScheduler::StartDownload(const QString& address, const QString& savePath) {
-    DownloadThread::Fields fields{savePath, address, state_.CurrentPicturesFolder, http_};
+    DownloadWorkers::Job job{savePath, address, state_.CurrentPicturesFolder, http_};
     auto completion = [this](const QString& path, const QString& error) {
         std::lock_guard<std::mutex> completionLock(completionLock_);
         auto done = std::make_shared<bool>(false);
@@ -136,8 +135,7 @@ void DownloadScheduler::StartDownload(const QString& address, const QString& sav
         std::unique_lock<std::mutex> lock(handledMutex_);
         handled_.wait(lock, [&] { return *done || shuttingDown_; });
     };
-    threads_.push_back(std::make_unique<DownloadThread>(fields, fetch_, completion));
-    threads_.back()->Start();
+    workers_->Run(std::move(job), fetch_, std::move(completion));
 }
 
 void DownloadScheduler::Completed(const QString& savePath, const QString& error) {
@@ -170,20 +168,9 @@ CrawlProgress DownloadScheduler::Progress() const {
 }
 
 bool DownloadScheduler::Writing(const QString& path) const {
-    for (const auto& thread : threads_)
-        if (!thread->Finished() &&
-            (thread->SavePath() == path || IsDownloadTempOf(path, thread->SavePath())))
-            return true;
+    for (const QString& savePath : workers_->ActiveSavePaths())
+        if (savePath == path || IsDownloadTempOf(path, savePath)) return true;
     return false;
-}
-
-void DownloadScheduler::Reap() {
-    for (auto it = threads_.begin(); it != threads_.end();) {
-        if ((*it)->Finished())
-            it = threads_.erase(it);
-        else
-            ++it;
-    }
 }
 
 } // namespace grabber

@@ -1,7 +1,7 @@
 #pragma once
 #include "grabber/CrawlProgress.h"
 #include "grabber/CrawlState.h"
-#include "grabber/DownloadThread.h"
+#include "grabber/DownloadWorkers.h"
 #include "grabber/HttpClient.h"
 
 #include <QElapsedTimer>
@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
-#include <list>
 #include <memory>
 #include <mutex>
 
@@ -18,7 +17,7 @@ namespace grabber {
 class CrawlView;
 class TaskStorage;
 
-// Hands the crawl's queued pictures to download threads, never more at once than MaxDownloads,
+// Hands the crawl's queued pictures to the download workers, never more at once than MaxDownloads,
 // in harvest order, and reports the end of the task once the crawl has ended and every picture
 // is handled. Lives on the window thread; download threads report back to it.
 class DownloadScheduler : public QObject {
@@ -28,10 +27,10 @@ public:
 
     DownloadScheduler(CrawlState& state, CrawlView& view, const TaskStorage& storage,
                       QObject* parent = nullptr);
-    ~DownloadScheduler() override; // ends running transfers and waits for their threads
+    ~DownloadScheduler() override; // ends running transfers and waits for the workers
 
     // How a picture is fetched; DownloadToFile unless a test replaces it.
-    void SetFetch(DownloadThread::Fetch fetch) { fetch_ = std::move(fetch); }
+    void SetFetch(DownloadWorkers::Fetch fetch) { fetch_ = std::move(fetch); }
 
     // A crawl starts: NextToDispatch = DownloadPosition, the timer runs. The storage folder and
     // the request options are those of the task whose crawl queues the pictures.
@@ -51,6 +50,8 @@ public:
     bool TimerActive() const { return ThreadTimer.isActive(); }
     int RunningDownloads() const { return running_; }
     int MostRunningAtOnce() const { return mostRunning_; }
+    // The download threads started so far: never more than MostRunningAtOnce.
+    int WorkerThreads() const { return workers_->ThreadCount(); }
     // True when a running download is writing path: its picture or its temporary file.
     bool Writing(const QString& path) const;
 
@@ -59,14 +60,13 @@ public:
 private:
     void HandOut();
     void Completed(const QString& savePath, const QString& error);
-    void Reap();
 
     CrawlState& state_;
     CrawlView& view_;
     const TaskStorage& storage_;
     QString storageFolder_;
     HttpOptions http_;
-    DownloadThread::Fetch fetch_;
+    DownloadWorkers::Fetch fetch_;
     std::atomic<int> running_{0};
     int mostRunning_ = 0;
     int saved_ = 0; // this run's finished downloads, the bytes saved and the run's clock
@@ -75,7 +75,7 @@ private:
     QElapsedTimer clock_;
     int pauseSerial_ = 0; // the last server pause shown
 
-    std::list<std::unique_ptr<DownloadThread>> threads_;
+    std::unique_ptr<DownloadWorkers> workers_ = std::make_unique<DownloadWorkers>();
     std::mutex completionLock_; // held by a thread while its completion is handled
     std::mutex handledMutex_;
     std::condition_variable handled_;

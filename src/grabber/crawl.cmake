@@ -15,7 +15,7 @@ add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/CrawlPump.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlDriver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlProgress.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DownloadThread.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DownloadWorkers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResumeDownloads.cpp)
 target_include_directories(morvane_crawl PUBLIC ${CMAKE_SOURCE_DIR}/src)

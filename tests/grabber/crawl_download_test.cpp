@@ -280,6 +280,7 @@ TEST_F(SchedulerFixture, NeverRunsMoreThanTheLimitAndReportsCompletionOnce) {
     ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
     RunUntil([&] { return !scheduler.TimerActive(); }, 2000);
     EXPECT_EQ(scheduler.MostRunningAtOnce(), 3);
+    EXPECT_EQ(scheduler.WorkerThreads(), 3); // ten pictures, three threads: none per picture
     EXPECT_EQ(view.downloaded.size(), 10);
     EXPECT_EQ(view.messages, QStringList({"Grabber task is completed!"}));
     EXPECT_FALSE(scheduler.TimerActive());
@@ -295,6 +296,7 @@ TEST_F(SchedulerFixture, FreedSlotsAreRefilledWithoutWaitingForTheTick) {
     scheduler.ThreadTimer.stop(); // no further tick: only finished downloads hand out more
     ASSERT_TRUE(RunUntil([&] { return fetched == 30; }));
     EXPECT_EQ(scheduler.MostRunningAtOnce(), 10);
+    EXPECT_LE(scheduler.WorkerThreads(), 10);
     EXPECT_EQ(state.NextToDispatch, 30);
 }
 
