@@ -1,6 +1,7 @@
 #include "ShortcutRoute.h"
 
 #include "DesktopBackground.h"
+#include "WaylandSession.h"
 
 #include <QGuiApplication>
 
@@ -52,8 +53,7 @@ ShortcutRoute CurrentShortcutRoute() {
     ShortcutRoute chosen;
     if (ShortcutRouteFromName(qEnvironmentVariable("MORVANE_SHORTCUT_ROUTE"), &chosen))
         return chosen;
-    return ChooseShortcutRoute({qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-                                !qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty(),
+    return ChooseShortcutRoute({qEnvironmentVariable("XDG_CURRENT_DESKTOP"), IsWaylandSession(),
                                 qGuiApp ? QGuiApplication::platformName() : QString(),
                                 !qEnvironmentVariable("SWAYSOCK").isEmpty()});
 }

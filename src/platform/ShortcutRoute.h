@@ -15,7 +15,7 @@ enum class ShortcutRoute {
 // What the route is chosen from.
 struct ShortcutSession {
     QString desktopNames;    // XDG_CURRENT_DESKTOP, colon-separated
-    bool waylandDisplay;     // WAYLAND_DISPLAY is set
+    bool waylandDisplay;     // a Wayland session: WAYLAND_DISPLAY is set, or X is Xwayland
     QString qtPlatform;      // QGuiApplication::platformName(): "xcb", "wayland", ...
     bool swaySocket = false; // SWAYSOCK is set
 };
