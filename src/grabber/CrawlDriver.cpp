@@ -185,6 +185,12 @@ void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings
     if (!QDir().mkpath(state_.CurrentPicturesFolder))
         throw std::runtime_error(
             QStringLiteral("Unable to create %1").arg(state_.CurrentPicturesFolder).toStdString());
+    QSet<QString> onDisk;
+    const QString folder = state_.CurrentPicturesFolder;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                      QDir::Hidden | QDir::System))
+        onDisk.insert(folder + u'/' + name);
+    state_.FilesOnDisk = std::move(onDisk);
 }
 
 void CrawlDriver::Walk(const GrabberTask& task) {

@@ -3,6 +3,7 @@
 
 #include <QSet>
 #include <QString>
+#include <optional>
 
 namespace grabber {
 
@@ -28,6 +29,10 @@ struct CrawlState {
     QSet<QString> PictureSet;        // exact entries of PictureUrls
     QSet<QString> PictureTrimmedSet; // the same entries with surrounding spaces trimmed
     QSet<QString> SavedSet;          // exact entries of SavedNames
+    // The paths in CurrentPicturesFolder when the crawl began ("folder/name"), so that naming a
+    // new picture asks the file system nothing. Unset (a crawl not begun by the driver), names
+    // are checked on disk.
+    std::optional<QSet<QString>> FilesOnDisk;
     // Indexes of pictures handed out before a stop that never arrived; the scheduler hands
     // these out again, first, without moving DownloadPosition.
     QList<int> Redownload;

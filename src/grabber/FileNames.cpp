@@ -78,10 +78,12 @@ QString UniqueName(const QString& folder, const QString& name, Taken taken) {
 
 } // namespace
 
-QString UniqueFileName(const QString& folder, const QString& name, const QSet<QString>& alsoTaken) {
+QString UniqueFileName(const QString& folder, const QString& name, const QSet<QString>& alsoTaken,
+                       const QSet<QString>* onDisk) {
     // Anything at the path, a folder included, would be overwritten or block the file.
     return UniqueName(folder, name, [&](const QFileInfo& info) {
-        return alsoTaken.contains(info.filePath()) || info.exists();
+        const QString path = info.filePath();
+        return alsoTaken.contains(path) || (onDisk ? onDisk->contains(path) : info.exists());
     });
 }
 

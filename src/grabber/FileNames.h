@@ -32,9 +32,10 @@ QString FileNameFromUrl(const QString& address);
 // respectively no existing folder. Past 999 numbering goes on, so a caller always gets a name
 // that collides with nothing; an empty result means no free name up to kMaxUniqueNumber.
 inline constexpr int kMaxUniqueNumber = 99999;
-// The file form also avoids the paths in alsoTaken (files about to be written).
+// The file form also avoids the paths in alsoTaken (files about to be written). When onDisk is
+// given, it stands for what the folder holds and the file system is not asked.
 QString UniqueFileName(const QString& folder, const QString& name,
-                       const QSet<QString>& alsoTaken = {});
+                       const QSet<QString>& alsoTaken = {}, const QSet<QString>* onDisk = nullptr);
 QString UniqueFolderName(const QString& folder, const QString& name);
 
 // Makes text usable as one file or folder name inside a folder: "/", "\", ":" and control

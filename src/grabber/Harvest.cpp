@@ -34,7 +34,8 @@ void AddPicture(CrawlState& state, const QString& stored, const GridRow& row,
     state.Lists.PictureUrls.append(stored);
     state.PictureSet.insert(stored);
     state.PictureTrimmedSet.insert(stored.trimmed());
-    const QString saved = LocalPathFor(state.CurrentPicturesFolder, stored, state.SavedSet);
+    const QString saved = LocalPathFor(state.CurrentPicturesFolder, stored, state.SavedSet,
+                                       state.FilesOnDisk ? &*state.FilesOnDisk : nullptr);
     state.Lists.SavedNames.append(saved);
     state.SavedSet.insert(saved);
     state.Lists.Rows.append(row);
@@ -184,7 +185,8 @@ void HarvestPictures(const DocumentSnapshot& document, const GrabberTask& task, 
         HarvestImages(document, task, state, hooks);
 }
 
-QString LocalPathFor(const QString& folder, const QString& address, const QSet<QString>& queued) {
+QString LocalPathFor(const QString& folder, const QString& address, const QSet<QString>& queued,
+                     const QSet<QString>* onDisk) {
     static const QStringList ownName = {".bmp", ".jpg", ".gif", "jpeg"};
     QString name;
     if (ownName.contains(address.right(4).toLower())) name = LastSegment(address);
@@ -192,8 +194,8 @@ QString LocalPathFor(const QString& folder, const QString& address, const QSet<Q
     // control characters) is named like an address without a usable name.
     if (!IsSafeName(name) || name.toUtf8().size() > 200) name = FileNameFromUrl(address);
     const QString path = folder + u'/' + name;
-    if (queued.contains(path) || QFileInfo::exists(path)) {
-        const QString numbered = UniqueFileName(folder, name, queued);
+    if (queued.contains(path) || (onDisk ? onDisk->contains(path) : QFileInfo::exists(path))) {
+        const QString numbered = UniqueFileName(folder, name, queued, onDisk);
         if (!numbered.isEmpty()) name = numbered;
     }
     return folder + u'/' + name;

@@ -42,9 +42,10 @@ void HarvestPictures(const DocumentSnapshot& document, const GrabberTask& task, 
 // .gif or jpeg and makes a plain file name, else a name made from the whole address; numbered
 // "(n)" when that file already exists or its path is one of queued (the pictures already listed
 // to be saved, so that same-named pictures of different folders never share a file). Always a
-// file directly inside folder.
+// file directly inside folder. When onDisk is given, it stands for the paths the folder holds
+// and the file system is not asked.
 QString LocalPathFor(const QString& folder, const QString& address,
-                     const QSet<QString>& queued = {});
+                     const QSet<QString>& queued = {}, const QSet<QString>* onDisk = nullptr);
 
 // A declared pixel size: a width/height attribute ("120", "120px") or, when it has none, an
 // inline style value in pixels ("120px"). -1 when neither declares whole pixels.

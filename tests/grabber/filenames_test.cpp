@@ -99,6 +99,10 @@ TEST(FileNames, UniqueNamesSkipTakenNumbers) {
     box.WriteFile("pics/(1)photo.jpg", "x");
     QDir().mkpath(dir + "/(2)photo.jpg"); // a folder blocks a file of that name too
     EXPECT_EQ(UniqueFileName(dir, "photo.jpg"), "(3)photo.jpg");
+    // A listing of the folder stands for the disk: the crawl names pictures without asking it.
+    const QSet<QString> listed = {dir + "/(1)photo.jpg"};
+    EXPECT_EQ(UniqueFileName(dir, "photo.jpg", {}, &listed), "(2)photo.jpg");
+    EXPECT_EQ(UniqueFileName(dir, "photo.jpg", {dir + "/(2)photo.jpg"}, &listed), "(3)photo.jpg");
 
     QDir().mkpath(dir + "/Dogs");
     EXPECT_EQ(UniqueFolderName(dir, "Dogs"), "(1)Dogs");
