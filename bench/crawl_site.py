@@ -7,6 +7,9 @@ pages of the third level; every page shows PICS small JPEG pictures of its own.
 A folder of files instead (a real manual), served as it lies:
   crawl_site.py PORT --dir FOLDER [DELAY_MS]
 Prints "pages N pictures M" on its first line, then serves until killed.
+  crawl_site.py --write FOLDER [BRANCH] [PICS]
+writes the generated site (with GALLERY=1, its galleries) into FOLDER instead, for a real web
+server to serve, prints the same line and ends.
 With GALLERY=1 in the environment, each page of the generated site is a gallery: its pictures
 are small thumbnails (/thumb/) each linking to the full picture (/pic/), as on gallery sites.
 The full pictures are then 1 MB, sent in pieces through a small send buffer, so that a client
@@ -25,6 +28,10 @@ import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+WRITE = None
+if sys.argv[1] == "--write":
+    WRITE = sys.argv[2]
+    sys.argv = [sys.argv[0], "0"] + sys.argv[3:] + ["0"] * (len(sys.argv) < 5)
 PORT = int(sys.argv[1])
 FOLDER = None
 if len(sys.argv) > 2 and sys.argv[2] == "--dir":
@@ -74,6 +81,30 @@ else:
 # A baseline JPEG frame header with a 64 by 48 size, padded to about 2 KB.
 JPEG = b"\xff\xd8\xff\xc0\x00\x11\x08\x00\x30\x00\x40" + b"x" * 2048 + b"\xff\xd9"
 BIG_JPEG = JPEG[:-2] + b"x" * (1024 * 1024 - len(JPEG)) + b"\xff\xd9"
+
+
+def write_site(folder):
+    """Every page and picture of the generated site as files under folder."""
+    for path, body in pages.items():
+        with open(os.path.join(folder, path.lstrip("/")), "wb") as f:
+            f.write(body)
+    for sub in ("pic", "thumb"):
+        os.makedirs(os.path.join(folder, sub), exist_ok=True)
+    for path, body in pages.items():
+        for src in (b'src="/thumb/', b'src="/pic/', b'href="/pic/'):
+            for part in body.split(src)[1:]:
+                name = part.split(b'"')[0].decode()
+                sub = "thumb" if b"thumb" in src else "pic"
+                big = GALLERY and sub == "pic"
+                with open(os.path.join(folder, sub, name), "wb") as f:
+                    f.write(BIG_JPEG if big else JPEG)
+
+
+if WRITE is not None:
+    os.makedirs(WRITE, exist_ok=True)
+    write_site(WRITE)
+    print(summary, flush=True)
+    sys.exit(0)
 
 
 def from_folder(path):

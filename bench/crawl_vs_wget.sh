@@ -5,6 +5,11 @@
 #   bench/crawl_vs_wget.sh [BRANCH] [PICS] [DELAY_MS]     a generated site (default 10 15 100)
 #   bench/crawl_vs_wget.sh --dir FOLDER [DELAY_MS]        the files of a folder (a real manual),
 #                                                         crawled from its index.html
+# Without a delay the site is served by nginx (Debian's nginx-light, installed here when missing)
+# with a private configuration: two workers, sendfile, no ETag (same-size pages would share
+# one, and wget2 skips those), many requests per kept-alive connection, no access log. A generated
+# site is written to files for it. With a delay, the bench's Python server answers, each answer in
+# one write, with a listen queue of 128.
 # Environment:
 #   DOWNLOADER  a built downloader (default: a Release build in build-bench-crawl)
 #   BASELINE    another built downloader (an older build, say): when set, every variant is also
@@ -16,11 +21,14 @@
 #   TOOLS       which of "wget wget2" to compare with (default both)
 #   ROUNDS      rounds of the whole set (default 3); the medians are reported
 #   LEVELS      wget's recursion depth (default 3 for a generated site, 10 for a folder)
+#   SERVER      "nginx" or "python": which server answers (default nginx without a delay)
 #   GALLERY     1: every generated page is a gallery of thumbnails linking to its pictures
 #               (crawl_site.py); each run then also prints the requests for the full pictures
 #               and the thumbnails, so that a picture fetched twice shows
-# Prints one line per run, then per tool the median time, the peak resident memory of its whole
-# process tree (bench/tree_rss.py), the fewest pictures saved in a round, and the ratio of each downloader variant to wget2 and to wget.
+# Prints one line per run, then per tool the median time, the median CPU time (user and system,
+# of the tool and every process it started) and that per picture in milliseconds, the peak
+# resident memory of its whole process tree (bench/tree_rss.py), the fewest pictures saved in a
+# round, and the ratio of each downloader variant's time to wget2's and wget's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,11 +47,13 @@ THREADS=${THREADS:-10}
 VARIANTS=${VARIANTS:-direct:1 direct:4 browser:1 browser:4}
 TOOLS=${TOOLS:-wget wget2}
 ROUNDS=${ROUNDS:-3}
+if [ "$DELAY" = 0 ]; then SERVER=${SERVER:-nginx}; else SERVER=python; fi
 
 # Bench-only tools: installed here, not by scripts/deps.
 need=()
 command -v wget >/dev/null || need+=(wget)
 command -v wget2 >/dev/null || need+=(wget2)
+[ "$SERVER" != nginx ] || [ -x /usr/sbin/nginx ] || need+=(nginx-light)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
@@ -59,7 +69,48 @@ fi
 work=$(mktemp -d)
 # The server picks its own port (0) and reports it, so that runs never collide.
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
-if [ -n "$FOLDER" ]; then
+if [ "$SERVER" = nginx ]; then
+  root=$FOLDER
+  if [ -z "$root" ]; then
+    root="$work/site"
+    python3 bench/crawl_site.py --write "$root" "$BRANCH" "$PICS" > "$work/site.txt"
+  else
+    html=$(find -L "$root" -iname '*.htm*' | wc -l)
+    pics=$(find -L "$root" \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.gif' -o -iname '*.png' \
+      -o -iname '*.bmp' \) | wc -l)
+    echo "pages $html pictures $pics" > "$work/site.txt"
+  fi
+  mkdir -p "$work/nginx"
+  cat > "$work/nginx/nginx.conf" <<CONF
+daemon off;
+worker_processes 2;
+user $(id -un);
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 1024; }
+http {
+  include /etc/nginx/mime.types;
+  default_type application/octet-stream;
+  access_log off;
+  sendfile on;
+  tcp_nopush on;
+  etag off;
+  keepalive_requests 100000;
+  keepalive_timeout 60;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  server {
+    listen 127.0.0.1:$port;
+    root $root;
+    index index.html;
+  }
+}
+CONF
+  /usr/sbin/nginx -e "$work/nginx/error.log" -p "$work/nginx" -c "$work/nginx/nginx.conf" 2> "$work/nginx/start.log" &
+elif [ -n "$FOLDER" ]; then
   python3 bench/crawl_site.py "$port" --dir "$FOLDER" "$DELAY" > "$work/site.txt" &
 else
   python3 bench/crawl_site.py "$port" "$BRANCH" "$PICS" "$DELAY" > "$work/site.txt" &
@@ -67,8 +118,11 @@ fi
 site=$!
 cleanup() { kill "$site" 2>/dev/null || true; wait "$site" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/site.txt" ] && break; sleep 0.1; done
-echo "site: $(head -1 "$work/site.txt"), ${DELAY} ms per response; downloader threads: $THREADS"
+for _ in $(seq 100); do
+  [ -s "$work/site.txt" ] && python3 -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1).close()' "$port" 2>/dev/null && break
+  sleep 0.1
+done
+echo "site: $(head -1 "$work/site.txt"), ${DELAY} ms per response, served by $SERVER; downloader threads: $THREADS"
 url="http://127.0.0.1:$port/index.html"
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -89,13 +143,13 @@ measure() {
   local name=$1 dir=$2; shift 2
   rm -rf "$dir"; mkdir -p "$dir"
   python3 bench/tree_rss.py "$work/time" "$@" > "$work/out.log" 2> "$work/err.log" || true
-  local t kb n
-  read -r t kb < <(tail -1 "$work/time")
+  local t kb cpu n
+  read -r t kb cpu < <(tail -1 "$work/time")
   n=$(count "$dir")
   local served=""
-  [ "${GALLERY:-}" = 1 ] && served=" $(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).read().decode())' "http://127.0.0.1:$port/__counts")"
-  printf '%-16s %8.2f s %8d KB %6d pictures%s\n' "$name" "$t" "$kb" "$n" "$served"
-  echo "$name $t $kb $n" >> "$work/results"
+  [ "${GALLERY:-}" = 1 ] && [ "$SERVER" = python ] && served=" $(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).read().decode())' "http://127.0.0.1:$port/__counts")"
+  printf '%-16s %8.2f s %8.2f s CPU %8d KB %6d pictures%s\n' "$name" "$t" "$cpu" "$kb" "$n" "$served"
+  echo "$name $t $kb $n $cpu" >> "$work/results"
 }
 
 downloader() {
@@ -132,14 +186,17 @@ python3 - "$work/results" <<'EOF'
 import statistics, sys
 runs = {}
 for line in open(sys.argv[1]):
-    name, t, kb, n = line.split()
-    runs.setdefault(name, []).append((float(t), int(kb), int(n)))
-med = {k: statistics.median(t for t, _, _ in v) for k, v in runs.items()}
-print(f"{'tool':16} {'median s':>9} {'peak MB':>8} {'pictures':>9} {'/wget2':>7} {'/wget':>7}")
+    name, t, kb, n, cpu = line.split()
+    runs.setdefault(name, []).append((float(t), int(kb), int(n), float(cpu)))
+med = {k: statistics.median(r[0] for r in v) for k, v in runs.items()}
+print(f"{'tool':16} {'median s':>9} {'CPU s':>7} {'ms/pic':>7} {'peak MB':>8} {'pictures':>9} "
+      f"{'/wget2':>7} {'/wget':>7}")
 for name, v in runs.items():
-    peak = max(kb for _, kb, _ in v) / 1024
-    pics = min(n for _, _, n in v)
+    cpu = statistics.median(r[3] for r in v)
+    peak = max(r[1] for r in v) / 1024
+    pics = min(r[2] for r in v)
+    per = f"{cpu * 1000 / pics:.2f}" if pics else "-"
     r2 = f"{med[name] / med['wget2']:.2f}" if "wget2" in med else "-"
     r1 = f"{med[name] / med['wget']:.2f}" if "wget" in med else "-"
-    print(f"{name:16} {med[name]:9.2f} {peak:8.0f} {pics:9d} {r2:>7} {r1:>7}")
+    print(f"{name:16} {med[name]:9.2f} {cpu:7.2f} {per:>7} {peak:8.0f} {pics:9d} {r2:>7} {r1:>7}")
 EOF

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Runs a command and reports the peak of the resident memory of its whole process tree (the
 command and every process it starts, such as a browser engine's helpers), sampled every 20 ms.
-  tree_rss.py OUTFILE CMD [ARGS...]   writes "seconds peak_kb" to OUTFILE; exits as CMD does.
+  tree_rss.py OUTFILE CMD [ARGS...]   writes "seconds peak_kb cpu_seconds" to OUTFILE, the CPU
+being the user and system time of the command and every process it waited for; exits as CMD
+does.
 """
 import os
+import resource
 import subprocess
 import sys
 import time
@@ -39,12 +42,16 @@ def tree_rss_kb(root):
 
 
 out = sys.argv[1]
+before = resource.getrusage(resource.RUSAGE_CHILDREN)
 start = time.monotonic()
 proc = subprocess.Popen(sys.argv[2:])
 peak = 0
 while proc.poll() is None:
     peak = max(peak, tree_rss_kb(proc.pid))
     time.sleep(0.02)
+elapsed = time.monotonic() - start
+after = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 with open(out, "w") as f:
-    f.write(f"{time.monotonic() - start:.3f} {peak}\n")
+    f.write(f"{elapsed:.3f} {peak} {cpu:.3f}\n")
 sys.exit(proc.returncode)

@@ -177,6 +177,9 @@ void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings
     pages_ = direct_ && task.ManualLogin != 1 && !settings.pagesInBrowser ? direct_ : &browser_;
     pagesAtOnce_ = std::clamp(settings.pagesAtOnce, 1, 10);
     pages_->BeginCrawl(pagesAtOnce_, settings.http);
+    // A followed link that answers with a picture the harvest takes is read whole once, and that
+    // answer is its download.
+    pages_->KeepPictures(PictureDocumentsWanted(task));
     // Each server gets at most the pages loading at once and the download threads together.
     HostGate::Shared().SetLimit(pagesAtOnce_ + state_.MaxDownloads);
     state_.ScopeBase = task.StartAddress;
@@ -312,7 +315,11 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
     hooks.rowAdded = [this](const GridRow& row) { view_.AddGridRow(row); };
     hooks.probeSizes = [this](const QStringList& addresses) { return ProbeSizes(addresses); };
     hooks.searchEngineHost = settings_.searchEngineHost;
+    const qsizetype listed = state_.Lists.PictureUrls.size();
     if (document) HarvestPictures(*document, task, state_, hooks);
+    if (document && !document->pictureBody.isEmpty())
+        for (qsizetype i = listed; i < state_.Lists.PictureUrls.size(); ++i)
+            scheduler_.Spool().Hold(state_.Lists.PictureUrls[i], document->pictureBody);
     if (state_.CancelRequested) {
         CancelPath(task, level);
         return PageEnd::Cancelled;

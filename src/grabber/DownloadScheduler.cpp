@@ -33,6 +33,9 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
     http_.abort = &abort_;
     state_.NextToDispatch = state_.Lists.DownloadPosition;
     state_.DownloadsFinished = false;
+    countersUnsaved_ = false;
+    countersSaved_.invalidate();
+    spool_.Clear();
     saved_ = failed_ = 0;
     bytes_ = 0;
     clock_.start();
@@ -43,9 +46,11 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
 
 void DownloadScheduler::ThreadTimerTimer() {
     try {
+        SaveCounters();
         view_.ShowProgress(Progress());
         if (const auto pause = NewPauseText(pauseSerial_)) view_.SetStatusText(*pause);
         if (state_.DownloadsFinished || state_.CancelRequested) {
+            spool_.Clear(); // no more hand-outs to take them
             ThreadTimer.stop();
             return;
         }
@@ -60,6 +65,7 @@ void DownloadScheduler::DispatchDownloads() {
                        state_.NextToDispatch;
     if (!state_.TaskRunning && queued + running_ < 1) {
         state_.DownloadsFinished = true; // first, so ticks during the message stop the timer
+        SaveCounters();
         const QString done = QStringLiteral("Grabber task is completed!");
         view_.SetStatusText(done);
         const CrawlProgress totals = Progress();
@@ -102,18 +108,33 @@ void DownloadScheduler::HandOut() {
         mostRunning_ = std::max(mostRunning_, ++running_);
         ++state_.NextToDispatch;
         ++state_.Lists.DownloadPosition;
-        if (!state_.TaskRunning && !storageFolder_.isEmpty()) {
-            try {
-                storage_.SaveCounters(storageFolder_, state_.Lists);
-            } catch (const std::exception&) {
-                // The counters are written again at the next hand-out.
-            }
-        }
+        // After the walk, nothing else saves the position: it follows the hand-outs, at most
+        // once a second (a picture handed out again after a crash replaces its own file).
+        countersUnsaved_ = countersUnsaved_ || !state_.TaskRunning;
+    }
+    if (countersUnsaved_ && (!countersSaved_.isValid() || countersSaved_.elapsed() >= kCountersMs))
+        SaveCounters();
+}
+
+void DownloadScheduler::SaveCounters() {
+    if (!countersUnsaved_ || storageFolder_.isEmpty()) return;
+    try {
+        storage_.SaveCounters(storageFolder_, state_.Lists);
+        countersUnsaved_ = false;
+        countersSaved_.start();
+    } catch (const std::exception&) {
+        // The counters are written again at the next hand-out or tick.
     }
 }
 
 void DownloadScheduler::StartDownload(const QString& address, const QString& savePath) {
     DownloadWorkers::Job job{savePath, address, state_.CurrentPicturesFolder, http_};
+    DownloadWorkers::Fetch fetch = fetch_;
+    if (auto picture = spool_.Take(address))
+        fetch = [picture = std::move(*picture)](const QString&, const QString& path,
+                                                const QString& folder, const HttpOptions&) {
+            return SavePictureBytes(picture, path, folder);
+        };
     auto completion = [this](const QString& path, const QString& error) {
         std::lock_guard<std::mutex> completionLock(completionLock_);
         auto done = std::make_shared<bool>(false);
@@ -135,7 +156,7 @@ void DownloadScheduler::StartDownload(const QString& address, const QString& sav
         std::unique_lock<std::mutex> lock(handledMutex_);
         handled_.wait(lock, [&] { return *done || shuttingDown_; });
     };
-    workers_->Run(std::move(job), fetch_, std::move(completion));
+    workers_->Run(std::move(job), std::move(fetch), std::move(completion));
 }
 
 void DownloadScheduler::Completed(const QString& savePath, const QString& error) {

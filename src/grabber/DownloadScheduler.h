@@ -3,6 +3,7 @@
 #include "grabber/CrawlState.h"
 #include "grabber/DownloadWorkers.h"
 #include "grabber/HttpClient.h"
+#include "grabber/PictureSpool.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -32,6 +33,10 @@ public:
     // How a picture is fetched; DownloadToFile unless a test replaces it.
     void SetFetch(DownloadWorkers::Fetch fetch) { fetch_ = std::move(fetch); }
 
+    // Pictures the page walk read whole: a download handed out for one of them saves it from
+    // here instead of fetching it. Emptied when a crawl starts.
+    PictureSpool& Spool() { return spool_; }
+
     // A crawl starts: NextToDispatch = DownloadPosition, the timer runs. The storage folder and
     // the request options are those of the task whose crawl queues the pictures.
     void Start(const QString& storageFolder, const HttpOptions& http);
@@ -59,6 +64,8 @@ public:
 
 private:
     void HandOut();
+    // Writes the counters when a hand-out after the walk has moved the position since.
+    void SaveCounters();
     void Completed(const QString& savePath, const QString& error);
 
     CrawlState& state_;
@@ -67,6 +74,7 @@ private:
     QString storageFolder_;
     HttpOptions http_;
     DownloadWorkers::Fetch fetch_;
+    PictureSpool spool_;
     std::atomic<int> running_{0};
     int mostRunning_ = 0;
     int saved_ = 0; // this run's finished downloads, the bytes saved and the run's clock
@@ -74,6 +82,9 @@ private:
     qint64 bytes_ = 0;
     QElapsedTimer clock_;
     int pauseSerial_ = 0; // the last server pause shown
+    static constexpr int kCountersMs = 1000;
+    bool countersUnsaved_ = false;
+    QElapsedTimer countersSaved_;
 
     std::unique_ptr<DownloadWorkers> workers_ = std::make_unique<DownloadWorkers>();
     std::mutex completionLock_; // held by a thread while its completion is handled

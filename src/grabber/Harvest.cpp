@@ -79,20 +79,17 @@ QList<ImageElement> WithProbedSizes(const QList<ImageElement>& images, const Gra
     return result;
 }
 
+bool GrabsFromLinks(const GrabberTask& task) {
+    return IsAdvanced(task) && task.GrabFromLinks == QStringLiteral("1");
+}
+
 void HarvestImages(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state,
                    const HarvestHooks& hooks) {
     const QList<ImageElement> images = WithProbedSizes(document.images, task, state, hooks);
     for (const ImageElement& image : images) {
         if (Cancelled(hooks)) return;
-        // A size the page does not declare and the header did not give cannot pass a limit.
-        if (task.WidthLarger > 0 && image.width < task.WidthLarger) continue;
-        if (task.HeightLarger > 0 && image.height < task.HeightLarger) continue;
-        QString url = image.href;
-        if (!url.toLower().contains(QStringLiteral("http"))) continue;
-        if (IsAdvanced(task) && !task.DownloadMustInclude.isEmpty() &&
-            !url.toLower().contains(task.DownloadMustInclude.toLower()))
-            continue;
-        url = FixDoubleEncodedSpaces(url);
+        if (!ImagePasses(image, task)) continue;
+        const QString url = FixDoubleEncodedSpaces(image.href);
         const QString trimmed = url.trimmed();
         if (trimmed.isEmpty() || state.PictureTrimmedSet.contains(trimmed)) continue;
         const GridRow row{LastSegment(url), image.href, SizeText(image.width),
@@ -179,10 +176,28 @@ void CollectLinks(const DocumentSnapshot& document, const GrabberTask& task, Cra
 
 void HarvestPictures(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state,
                      const HarvestHooks& hooks) {
-    if (IsAdvanced(task) && task.GrabFromLinks == QStringLiteral("1"))
+    if (GrabsFromLinks(task))
         HarvestLinks(document, task, state, hooks);
     else
         HarvestImages(document, task, state, hooks);
+}
+
+bool ImagePasses(const ImageElement& image, const GrabberTask& task) {
+    // A size the page does not declare and the header did not give cannot pass a limit.
+    if (task.WidthLarger > 0 && image.width < task.WidthLarger) return false;
+    if (task.HeightLarger > 0 && image.height < task.HeightLarger) return false;
+    const QString lower = image.href.toLower();
+    if (!lower.contains(QStringLiteral("http"))) return false;
+    return !IsAdvanced(task) || task.DownloadMustInclude.isEmpty() ||
+           lower.contains(task.DownloadMustInclude.toLower());
+}
+
+WebBrowser::PictureWanted PictureDocumentsWanted(const GrabberTask& task) {
+    if (GrabsFromLinks(task)) return {}; // a picture document has no links to harvest
+    return [task](const QString& url, QSize size) {
+        return ImagePasses(
+            {url, size.isValid() ? size.width() : -1, size.isValid() ? size.height() : -1}, task);
+    };
 }
 
 QString LocalPathFor(const QString& folder, const QString& address, const QSet<QString>& queued,

@@ -38,6 +38,15 @@ void CollectLinks(const DocumentSnapshot& document, const GrabberTask& task, Cra
 void HarvestPictures(const DocumentSnapshot& document, const GrabberTask& task, CrawlState& state,
                      const HarvestHooks& hooks);
 
+// True when an image passes the task's size limits and address tests, as the harvest of a page's
+// images judges it.
+bool ImagePasses(const ImageElement& image, const GrabberTask& task);
+
+// The pictures the harvest would take from a picture document (a followed link that answered with
+// a picture), for the browser to read them whole; empty when it takes none (a task that grabs
+// from links).
+WebBrowser::PictureWanted PictureDocumentsWanted(const GrabberTask& task);
+
 // The local path for picture address A inside folder: its own name when it ends in .bmp, .jpg,
 // .gif or jpeg and makes a plain file name, else a name made from the whole address; numbered
 // "(n)" when that file already exists or its path is one of queued (the pictures already listed

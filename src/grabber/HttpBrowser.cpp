@@ -31,6 +31,7 @@ DocumentSnapshot PictureDocument(const PageResponse& response) {
     DocumentSnapshot document;
     document.images.append(
         {response.url, size.isValid() ? size.width() : -1, size.isValid() ? size.height() : -1});
+    document.pictureBody = response.pictureBody;
     return document;
 }
 
@@ -49,8 +50,9 @@ QString WithoutFragment(const QString& url) {
 // followed at once.
 class HttpBrowser::Load {
 public:
-    Load(QString address, HttpOptions http, std::shared_ptr<Notice> notice)
-        : address_(std::move(address)), notice_(std::move(notice)), location_(address_) {
+    Load(QString address, HttpOptions http, KeepPicture keepPicture, std::shared_ptr<Notice> notice)
+        : address_(std::move(address)), notice_(std::move(notice)),
+          keepPicture_(std::move(keepPicture)), location_(address_) {
         http.abort = &abort_;
         http_ = std::move(http);
         thread_ = std::thread([this] { Run(); });
@@ -112,7 +114,8 @@ private:
                 [this](const QString& url) {
                     std::lock_guard<std::mutex> lock(mutex_);
                     location_ = url;
-                });
+                },
+                keepPicture_);
             if (!response_.error.isEmpty()) break;
             if (response_.picture) break; // a picture document, read without the browser
             if (!response_.html) {
@@ -140,6 +143,7 @@ private:
 
     const QString address_;
     const std::shared_ptr<Notice> notice_;
+    const KeepPicture keepPicture_;
     HttpOptions http_;
     std::atomic<bool> abort_{false};
     std::atomic<bool> done_{false};
@@ -163,7 +167,7 @@ HttpBrowser::~HttpBrowser() {
 }
 
 std::shared_ptr<HttpBrowser::Load> HttpBrowser::Start(const QString& address) {
-    return std::make_shared<Load>(address, http_, notice_);
+    return std::make_shared<Load>(address, http_, keepPicture_, notice_);
 }
 
 void HttpBrowser::Retire(std::shared_ptr<Load> load) {
@@ -271,6 +275,14 @@ void HttpBrowser::Stop() {
 
 void HttpBrowser::SetDownloadControl(DownloadControl) {
     // Pages are never shown here; a logon runs in the embedded browser.
+}
+
+void HttpBrowser::KeepPictures(PictureWanted wanted) {
+    keepPicture_ = {};
+    if (wanted)
+        keepPicture_ = [wanted = std::move(wanted)](const QString& url, const QByteArray& head) {
+            return wanted(url, PictureSizeFromHeader(head));
+        };
 }
 
 void HttpBrowser::SetLoadNotice(std::function<void()> notice) {

@@ -22,7 +22,8 @@ namespace grabber {
 // a thread of its own, and Navigate takes a page that is already loading or loaded.
 //
 // An answer that is a picture gives the browser's picture document, that one picture at its own
-// size read from its first bytes; the rest of it is left to the download thread.
+// size read from its first bytes; the rest of it is left to the download thread, unless the crawl
+// keeps such pictures (KeepPictures): then the document carries the whole picture.
 //
 // A text/plain answer (a server's "not found" often is one) gives the browser's text document:
 // no links and no pictures.
@@ -49,6 +50,7 @@ public:
     bool HeldByServer() override;
     QString PageFailure() override;
     void SetLoadNotice(std::function<void()> notice) override;
+    void KeepPictures(PictureWanted wanted) override;
 
     // The answer of the current page: its HTTP status (0 while none came), its Content-Type,
     // and why no answer came (empty when one did).
@@ -82,6 +84,7 @@ private:
     std::shared_ptr<Notice> notice_ = std::make_shared<Notice>();
     bool embeddedShows_ = false;
     HttpOptions http_;
+    KeepPicture keepPicture_;
     int pagesAtOnce_ = 1;
     std::shared_ptr<Load> current_;
     Clock::time_point shownAt_;

@@ -327,6 +327,34 @@ bool IsPictureType(const QByteArray& contentType) {
     return essence.startsWith("image/") && essence != "image/svg+xml";
 }
 
+// Creates the temporary file a picture for savePath is written to: "." + name + ".part", then a
+// number when that name is taken; never an existing file. Null when none can be made.
+FILE* CreatePictureTemp(const QString& savePath, QString* tempPath) {
+    const QFileInfo target(savePath);
+    const QString temp = QDir(target.absolutePath()).filePath("." + target.fileName() + ".part");
+    FILE* file = nullptr;
+    for (int n = 0; n < 1000 && !file; ++n) {
+        *tempPath = n == 0 ? temp : temp + QString::number(n);
+        file = std::fopen(QFile::encodeName(*tempPath).constData(), "wbx");
+        if (!file && errno != EEXIST) break;
+    }
+    return file;
+}
+
+QString NotAPicture(const QByteArray& head) {
+    return head.isEmpty() ? QStringLiteral("The server sent no picture (an empty answer).")
+                          : QStringLiteral("The server sent no picture: the answer is not in a "
+                                           "picture format the programs read.");
+}
+
+// Moves a complete temporary file over savePath; the reason when it cannot.
+QString ReplaceWithTemp(const QString& tempPath, const QString& savePath) {
+    if (std::rename(QFile::encodeName(tempPath).constData(),
+                    QFile::encodeName(savePath).constData()) == 0)
+        return {};
+    return QStringLiteral("Unable to create %1.").arg(savePath);
+}
+
 } // namespace
 
 QByteArray MediaTypeEssence(const QByteArray& contentType) {
@@ -346,20 +374,31 @@ bool IsWebAddress(const QString& url) {
     return scheme == "http" || scheme == "https";
 }
 
+QString SavePictureBytes(const QByteArray& picture, const QString& savePath,
+                         const QString& folder) {
+    if (!InsideFolder(savePath, folder))
+        return QStringLiteral("The path %1 lies outside the pictures folder.").arg(savePath);
+    if (PictureKindFromContent(picture.left(kPictureKindHeadBytes)) == PictureKind::Unknown)
+        return NotAPicture(picture.left(kPictureKindHeadBytes));
+    QString tempPath;
+    FILE* file = CreatePictureTemp(savePath, &tempPath);
+    if (!file) return QStringLiteral("Unable to create %1.").arg(savePath);
+    const bool written =
+        std::fwrite(picture.constData(), 1, size_t(picture.size()), file) == size_t(picture.size());
+    const bool closed = std::fclose(file) == 0;
+    QString error = written && closed ? ReplaceWithTemp(tempPath, savePath)
+                                      : QStringLiteral("The picture could not be written to disk.");
+    if (!error.isEmpty()) QFile::remove(tempPath);
+    return error;
+}
+
 QString DownloadToFile(const QString& url, const QString& savePath, const QString& folder,
                        const HttpOptions& options) {
     if (!IsWebAddress(url)) return QStringLiteral("Only http and https addresses are fetched.");
     if (!InsideFolder(savePath, folder))
         return QStringLiteral("The path %1 lies outside the pictures folder.").arg(savePath);
-    const QFileInfo target(savePath);
-    const QString temp = QDir(target.absolutePath()).filePath("." + target.fileName() + ".part");
-    QString tempPath = temp;
-    FILE* file = nullptr;
-    for (int n = 0; n < 1000 && !file; ++n) {
-        tempPath = n == 0 ? temp : temp + QString::number(n);
-        file = std::fopen(QFile::encodeName(tempPath).constData(), "wbx"); // never an existing one
-        if (!file && errno != EEXIST) break;
-    }
+    QString tempPath;
+    FILE* file = CreatePictureTemp(savePath, &tempPath);
     if (!file) return QStringLiteral("Unable to create %1.").arg(savePath);
 
     Sink sink;
@@ -395,13 +434,9 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
                                  : Describe(code, sink, pace, detail, answer.status);
     } else if (PictureKindFromContent(sink.head) == PictureKind::Unknown) {
         // An error or log-in page served in place of the picture is no picture.
-        error = sink.head.isEmpty()
-                    ? QStringLiteral("The server sent no picture (an empty answer).")
-                    : QStringLiteral("The server sent no picture: the answer is not in a picture "
-                                     "format the programs read.");
-    } else if (std::rename(QFile::encodeName(tempPath).constData(),
-                           QFile::encodeName(savePath).constData()) != 0) {
-        error = QStringLiteral("Unable to create %1.").arg(savePath);
+        error = NotAPicture(sink.head);
+    } else {
+        error = ReplaceWithTemp(tempPath, savePath);
     }
     if (!error.isEmpty()) QFile::remove(tempPath);
     return error;
@@ -459,7 +494,7 @@ QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions
 PageResponse
 FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
           const std::function<void(const QByteArray& contentType, const char*, size_t)>& onBody,
-          const std::function<void(const QString&)>& onAddress) {
+          const std::function<void(const QString&)>& onAddress, const KeepPicture& keepPicture) {
     PageResponse response;
     response.url = url;
     HttpOptions o = options;
@@ -481,15 +516,25 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
         Sink sink;
         sink.limit = maxBytes;
         int attempt = 0;
+        enum class Keep { Undecided, Yes, No };
+        Keep keeping = keepPicture ? Keep::Undecided : Keep::No;
         sink.consume = [&](const char* data, size_t bytes) {
             // The headers are all in by the first piece of the body. The bodies of redirects,
-            // of answers asked again and of anything but HTML are not read.
+            // of answers asked again and of anything but HTML and pictures are not read.
             if (IsRedirect(answer) || RetryPause(answer, attempt)) return false;
             if (IsPictureType(answer.contentType)) {
-                // Enough of a picture to tell its size; the download thread fetches the rest.
+                // Enough of a picture to tell its size; the rest only when it is kept, else the
+                // download thread fetches it.
                 response.picture = true;
                 const qsizetype room = kPictureHeaderBytes - response.pictureHead.size();
-                response.pictureHead.append(data, std::min(qsizetype(bytes), room));
+                if (room > 0) response.pictureHead.append(data, std::min(qsizetype(bytes), room));
+                if (keeping != Keep::No) response.pictureBody.append(data, qsizetype(bytes));
+                if (keeping == Keep::Undecided &&
+                    response.pictureHead.size() >= kPictureHeaderBytes)
+                    keeping =
+                        keepPicture(response.url, response.pictureHead) ? Keep::Yes : Keep::No;
+                if (keeping != Keep::No) return true;
+                response.pictureBody.clear();
                 return response.pictureHead.size() < kPictureHeaderBytes;
             }
             if (!IsHtmlType(answer.contentType)) return false;
@@ -517,10 +562,13 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
         response.html = false;
         response.picture = false;
         response.pictureHead.clear();
+        response.pictureBody.clear();
         const CURLcode code = PerformPolitely(c.get(), response.url, o, answer, [&](int which) {
             attempt = which;
             response.picture = false;
             response.pictureHead.clear();
+            response.pictureBody.clear();
+            keeping = keepPicture ? Keep::Undecided : Keep::No;
             sink.written = 0;
             sink.overLimit = false;
             sink.stopped = false;
@@ -555,6 +603,11 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
             response.truncated = true;
         }
         response.truncated = response.truncated || sink.overLimit;
+        // A picture shorter than its head is judged once it has all come.
+        if (keeping == Keep::Undecided && response.picture)
+            keeping = keepPicture(response.url, response.pictureHead) ? Keep::Yes : Keep::No;
+        if (keeping != Keep::Yes || code != CURLE_OK || response.truncated || answer.status != 200)
+            response.pictureBody.clear();
         return response;
     }
 }

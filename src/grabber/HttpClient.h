@@ -49,6 +49,12 @@ QByteArray MediaTypeEssence(const QByteArray& contentType);
 QString DownloadToFile(const QString& url, const QString& savePath, const QString& folder,
                        const HttpOptions& options);
 
+// Saves picture, a whole answer already read (a followed link that answered with a picture), as
+// DownloadToFile saves a download: only directly inside folder, through a temporary file that
+// replaces savePath when complete, and only when its first bytes announce a picture kind the
+// programs read. Returns an empty string on success, else the reason, in DownloadToFile's words.
+QString SavePictureBytes(const QByteArray& picture, const QString& savePath, const QString& folder);
+
 // True when path is one of the temporary files DownloadToFile writes for savePath.
 bool IsDownloadTempOf(const QString& path, const QString& savePath);
 
@@ -67,16 +73,22 @@ struct PageResponse {
     bool html = false;      // text/html: the body went to the body callback
     bool picture = false;   // a picture type (image/*, SVG aside): its first bytes are in head
     QByteArray pictureHead; // the first kPictureHeaderBytes of a picture answer, or all of it
+    QByteArray pictureBody; // the whole picture, when it was kept (see FetchPage)
     bool truncated = false; // the body reached maxBytes and was cut there
 };
 
 // GET of a web page as a browser asks for it: no credentials, cookies kept for the process,
 // compressed bodies accepted, redirects (at most 20, to http and https only) followed and each
 // new address reported to onAddress. The body of an HTML answer goes to onBody as it arrives
-// (at most maxBytes), with the answer's Content-Type; the body of any other answer is not read.
+// (at most maxBytes), with the answer's Content-Type. Of a picture answer only the head is read,
+// unless keepPicture accepts it (asked with the address and the head): then the whole picture is
+// read, and kept in pictureBody when it came complete with status 200 within maxBytes, so that it
+// need not be fetched again. The body of any other answer is not read.
+using KeepPicture = std::function<bool(const QString& url, const QByteArray& head)>;
 PageResponse
 FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
           const std::function<void(const QByteArray& contentType, const char*, size_t)>& onBody,
-          const std::function<void(const QString&)>& onAddress = {});
+          const std::function<void(const QString&)>& onAddress = {},
+          const KeepPicture& keepPicture = {});
 
 } // namespace grabber

@@ -1,7 +1,9 @@
 #pragma once
 #include "grabber/HttpClient.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +26,9 @@ struct ImageElement {
 struct DocumentSnapshot {
     QStringList links;
     QList<ImageElement> images;
+    // A picture document whose picture the browser read whole (see KeepPictures): its bytes,
+    // which are then the picture's download. Empty otherwise.
+    QByteArray pictureBody;
 };
 
 // Reading the document failed (the page went away, the script bridge broke).
@@ -78,6 +83,12 @@ public:
     // True while the current page waits for its server's pause (Retry-After) to end: that
     // time does not count against the page's time limit.
     virtual bool HeldByServer() { return false; }
+    // Pages that answer with a picture which wanted accepts (asked, on any thread, with the
+    // address and the picture's size as its first bytes give it, invalid when they do not) are
+    // read whole, and their documents carry the picture. A browser that cannot is free to ignore
+    // this: the picture is then downloaded as any other.
+    using PictureWanted = std::function<bool(const QString& url, QSize size)>;
+    virtual void KeepPictures(PictureWanted wanted) { (void)wanted; }
     // Called, from any thread, whenever a page this browser loads has ended its load, so that a
     // wait for it need not look again on a timer. Cleared with an empty function.
     virtual void SetLoadNotice(std::function<void()> notice) { (void)notice; }

@@ -17,6 +17,7 @@ add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/CrawlProgress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadWorkers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureSpool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResumeDownloads.cpp)
 target_include_directories(morvane_crawl PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(morvane_crawl PUBLIC morvane_grabber Qt6::Core PkgConfig::MORVANE_CURL

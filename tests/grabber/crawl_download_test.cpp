@@ -227,6 +227,58 @@ TEST_F(HttpFixture, LeadingBytesUseARangeAndCutOffServersThatIgnoreIt) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST_F(HttpFixture, APageAnswerThatIsAPictureIsReadWholeOnlyWhenKept) {
+    const std::string big = kJpegStart + std::string(200000, 'b'); // past the 64 KB head
+    const std::string small = kJpegStart + std::string(500, 's');
+    server.Route("/big.jpg", Picture(big.substr(3)));
+    server.Route("/small.jpg", Picture(small.substr(3)));
+    Response missing = Picture("gone");
+    missing.status = 404;
+    server.Route("/missing.jpg", missing);
+    const auto ignore = [](const QByteArray&, const char*, size_t) {};
+    QStringList asked;
+    const KeepPicture keepAll = [&](const QString& url, const QByteArray& head) {
+        asked.append(url.section('/', -1));
+        return head.startsWith("\xFF\xD8\xFF");
+    };
+    const KeepPicture keepNone = [](const QString&, const QByteArray&) { return false; };
+    struct Case {
+        const char* path;
+        const KeepPicture* keep;
+        qint64 maxBytes;
+        std::string body; // what pictureBody must hold
+        qsizetype head;
+    } cases[] = {
+        {"/big.jpg", &keepAll, 1 << 20, big, 64 * 1024},
+        {"/small.jpg", &keepAll, 1 << 20, small, qsizetype(small.size())},
+        {"/big.jpg", &keepNone, 1 << 20, "", 64 * 1024}, // filtered out: only the head is read
+        {"/big.jpg", nullptr, 1 << 20, "", 64 * 1024},   // nobody keeps pictures
+        {"/big.jpg", &keepAll, 100000, "", 64 * 1024},   // over the page limit: fetched again
+        {"/missing.jpg", &keepAll, 1 << 20, "", 7},      // an error status is no picture to keep
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.keep == &keepNone ? " none" : ""));
+        const PageResponse r =
+            FetchPage(Url(c.path), http, c.maxBytes, ignore, {}, c.keep ? *c.keep : KeepPicture());
+        EXPECT_TRUE(r.picture);
+        EXPECT_EQ(r.pictureBody.toStdString(), c.body);
+        EXPECT_EQ(r.pictureHead.size(), c.head);
+    }
+    // Asked once per answer, with the address and the head.
+    EXPECT_EQ(asked, QStringList({"big.jpg", "small.jpg", "big.jpg", "missing.jpg"}));
+}
+
+TEST_F(HttpFixture, SavingAPictureAlreadyReadFollowsTheDownloadRules) {
+    const QByteArray jpeg = QByteArray::fromStdString(kJpegStart + "JPEGDATA");
+    EXPECT_EQ(SavePictureBytes(jpeg, Path("a.jpg"), dir.path()), QString());
+    QFile saved(Path("a.jpg"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), jpeg);
+    EXPECT_FALSE(SavePictureBytes("<html>login</html>", Path("b.jpg"), dir.path()).isEmpty());
+    EXPECT_FALSE(SavePictureBytes(jpeg, dir.path() + "/../c.jpg", dir.path()).isEmpty());
+    EXPECT_EQ(Files(), QStringList({"a.jpg"})); // no temporary file and no refused picture left
+}
+
 // The scheduler with a real event loop and a fetch that takes a while.
 struct SchedulerFixture : ::testing::Test {
     QTemporaryDir dir;
@@ -337,6 +389,22 @@ TEST_F(SchedulerFixture, ResumeStartsAtTheStoredPositionAndSavesCountersAfterThe
     TaskStorageData counters;
     storage.LoadTaskStorage("t", counters);
     EXPECT_EQ(counters.DownloadPosition, 5);
+}
+
+TEST_F(SchedulerFixture, APictureTheWalkReadWholeIsSavedWithoutAFetch) {
+    Queue(3);
+    state.TaskRunning = false;
+    scheduler.Start("t", HttpOptions());
+    const QByteArray jpeg("\xFF\xD8\xFF held");
+    EXPECT_TRUE(scheduler.Spool().Hold("http://x/1", jpeg));
+    EXPECT_FALSE(scheduler.Spool().Hold("http://x/2", QByteArray(PictureSpool::kMaxBytes, 'x')));
+    ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
+    EXPECT_EQ(fetchedUrls.size(), 2);
+    EXPECT_FALSE(fetchedUrls.contains("http://x/1"));
+    QFile saved(dir.path() + "/1");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), jpeg);
+    EXPECT_EQ(scheduler.Spool().Bytes(), 0);
 }
 
 TEST_F(SchedulerFixture, StopLetsRunningDownloadsFinishWithoutCompletion) {

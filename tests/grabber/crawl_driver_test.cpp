@@ -21,7 +21,7 @@ using crawltest::FakeBrowser;
 namespace {
 
 DocumentSnapshot Doc(const QStringList& links, const QStringList& pictures = {}) {
-    DocumentSnapshot doc{links, {}};
+    DocumentSnapshot doc{links, {}, {}};
     for (const QString& p : pictures)
         doc.images.append({p, -1, -1});
     return doc;

@@ -28,7 +28,7 @@ struct HarvestFixture : ::testing::Test {
         hooks.rowAdded = [this](const GridRow& row) { rows.append(row); };
         hooks.searchEngineHost = "images.search.test";
     }
-    static DocumentSnapshot Links(const QStringList& links) { return {links, {}}; }
+    static DocumentSnapshot Links(const QStringList& links) { return {links, {}, {}}; }
 };
 
 TEST_F(HarvestFixture, AcceptLinkAppliesItsTestsInOrder) {

@@ -393,9 +393,25 @@ TEST(PictureLinks, AreHarvestedFromTheAnswerAtTheirOwnSizeAndDownloadedOnce) {
     EXPECT_TRUE(saved.contains("big.jpg") && saved.contains("small.jpg"));
     EXPECT_EQ(QFileInfo(crawl.task.PicturesFolder + "/big.jpg").size(),
               qint64(Jpeg(1920, 1200, 7).size()));
-    // One answer read up to the picture's header as the page, one download: before, the browser
-    // loaded the whole picture as a page and the download thread fetched it again.
-    EXPECT_EQ(server.CountRequests("/big.jpg"), 2);
-    EXPECT_EQ(server.CountRequests("/photo"), 2);
+    // One request per picture: a followed link's answer is its download.
+    EXPECT_EQ(server.CountRequests("/big.jpg"), 1);
+    EXPECT_EQ(server.CountRequests("/moved"), 1);
+    EXPECT_EQ(server.CountRequests("/photo"), 1);
     EXPECT_EQ(server.CountRequests("/small.jpg"), 1);
+}
+
+TEST(PictureLinks, ThoseBelowTheSizeLimitAreCutOffAfterTheirHeaderAndNotSaved) {
+    TestHttpServer server;
+    ServeGallery(server);
+    const std::string large = Jpeg(1920, 1200, 7) + std::string(300000, 'z'); // past the head
+    server.Route("/big.jpg", Picture(large));
+    ASSERT_TRUE(server.Start());
+    Crawl crawl(QString::fromStdString(server.Url("/gallery.html")), 1);
+    QFile::remove(crawl.task.PicturesFolder + "/root.jpg");
+    crawl.task.WidthLarger = 1500;
+    ASSERT_TRUE(crawl.RunToCompletion());
+    EXPECT_EQ(crawl.SavedFiles(), QStringList({"big.jpg"}));
+    EXPECT_EQ(QFileInfo(crawl.task.PicturesFolder + "/big.jpg").size(), qint64(large.size()));
+    EXPECT_EQ(server.CountRequests("/big.jpg"), 1);
+    EXPECT_EQ(server.CountRequests("/photo"), 1);
 }
