@@ -6,9 +6,9 @@
 #include "grabber/DownloadScheduler.h"
 #include "grabber/DownloadSettings.h"
 #include "grabber/HttpBrowser.h"
+#include "grabber/OnDemandBrowser.h"
 #include "grabber/PasswordVault.h"
 #include "grabber/TaskStorage.h"
-#include "grabber/WebEngineBrowser.h"
 #include "platform/RegistryStore.h"
 
 #include <QDir>
@@ -106,7 +106,7 @@ GrabberTask ChooseTask(const QString& mode, const QString& argument, TaskList& t
 
 } // namespace
 
-std::optional<int> RunFromCommandLine(int argc, char** argv) {
+std::optional<int> RunFromCommandLine(int argc, char** argv, OnDemandBrowser::Make makeBrowser) {
     if (argc < 2) return std::nullopt;
     const QString mode = QString::fromLocal8Bit(argv[1]);
     if (mode != QStringLiteral("--quick-start") && mode != QStringLiteral("--resume"))
@@ -140,7 +140,7 @@ std::optional<int> RunFromCommandLine(int argc, char** argv) {
 
         ConsoleView view;
         CrawlState state;
-        OnDemandWebEngineBrowser browser;
+        OnDemandBrowser browser(std::move(makeBrowser));
         HttpBrowser direct([&browser]() -> WebBrowser& { return browser; });
         DownloadScheduler scheduler(state, view, storage);
         // A signal stops the crawl the way the Stop button does; the storage is then saved.

@@ -1,4 +1,6 @@
 #pragma once
+#include "grabber/OnDemandBrowser.h"
+
 #include <optional>
 
 namespace grabber {
@@ -9,8 +11,10 @@ namespace grabber {
 // output; the run ends when the task has completed (0) or on a fatal error (non-zero, with the
 // reason on standard error). Without a display it uses the offscreen platform.
 //
+// Pages that need the embedded browser get the one makeBrowser makes, on the first such page.
+//
 // Returns nullopt when the arguments ask for neither, so that the caller starts the windows.
 // Must be called before any application object exists.
-std::optional<int> RunFromCommandLine(int argc, char** argv);
+std::optional<int> RunFromCommandLine(int argc, char** argv, OnDemandBrowser::Make makeBrowser);
 
 } // namespace grabber

@@ -236,13 +236,4 @@ std::optional<DocumentSnapshot> WebEngineBrowser::Document() {
     return doc;
 }
 
-WebEngineBrowser& OnDemandWebEngineBrowser::Get() {
-    if (!browser_) {
-        browser_ = std::make_unique<WebEngineBrowser>();
-        browser_->OnNewWindow = OnNewWindow;
-        browser_->SetLoadNotice(notice_);
-    }
-    return *browser_;
-}
-
 } // namespace grabber

@@ -61,30 +61,4 @@ private:
     std::function<void()> notice_;
 };
 
-// The embedded browser made only when it is first needed, so that a crawl whose pages are all
-// read without it never starts the browser engine.
-class OnDemandWebEngineBrowser : public WebBrowser {
-public:
-    WebEngineBrowser& Get();
-    bool Made() const { return browser_ != nullptr; }
-
-    void Navigate(const QString& address) override { Get().Navigate(address); }
-    int ReadyState() override { return Get().ReadyState(); }
-    std::optional<DocumentSnapshot> Document() override { return Get().Document(); }
-    QString LocationURL() override { return Get().LocationURL(); }
-    void Stop() override {
-        if (browser_) browser_->Stop();
-    }
-    void SetDownloadControl(DownloadControl set) override { Get().SetDownloadControl(set); }
-    QString PageFailure() override { return browser_ ? browser_->PageFailure() : QString(); }
-    void SetLoadNotice(std::function<void()> notice) override {
-        notice_ = notice;
-        if (browser_) browser_->SetLoadNotice(std::move(notice));
-    }
-
-private:
-    std::unique_ptr<WebEngineBrowser> browser_;
-    std::function<void()> notice_;
-};
-
 } // namespace grabber

@@ -31,5 +31,8 @@ add_library(morvane_crawl_web STATIC ${CMAKE_CURRENT_LIST_DIR}/WebEngineBrowser.
 target_link_libraries(morvane_crawl_web PUBLIC morvane_crawl Qt6::WebEngineCore)
 
 # "downloader --quick-start URL" and "--resume NAME": the crawl without windows, for scripts.
-add_library(morvane_crawl_cli STATIC ${CMAKE_CURRENT_LIST_DIR}/CommandLineRun.cpp)
-target_link_libraries(morvane_crawl_cli PUBLIC morvane_crawl_web Qt6::Gui)
+# The embedded browser comes from the caller, so that the program can load the browser engine only
+# when a page needs it.
+add_library(morvane_crawl_cli STATIC ${CMAKE_CURRENT_LIST_DIR}/CommandLineRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OnDemandBrowser.cpp)
+target_link_libraries(morvane_crawl_cli PUBLIC morvane_crawl Qt6::Gui)

@@ -1,16 +1,12 @@
-// The downloader: the picture grabber's windows, created once and kept for the program's life.
+// The downloader: its command-line runs here; its windows and embedded browser in the module
+// it loads when they are needed.
 #include "grabber/CommandLineRun.h"
-#include "grabber/PasswordVault.h"
-#include "grabber_ui/CrawlController.h"
-#include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/GalleryCommand.h"
-#include "grabber_ui/GalleryExport.h"
-#include "grabber_ui/TaskController.h"
+#include "grabber_ui/WindowsModule.h"
 #include "platform/ProgramInfo.h"
-#include "platform/RegistryStore.h"
-#include "shared/icons/DesktopIdentity.h"
 
-#include <QApplication>
+#include <cstdio>
+#include <exception>
 
 namespace {
 const char kUsage[] =
@@ -39,18 +35,13 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "downloader", kUsage)) return 0;
-    if (const auto code = grabber::RunFromCommandLine(argc, argv)) return *code;
-    if (const auto code = RunGalleryFromCommandLine(argc, argv)) return *code;
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
-    shared::ApplyDesktopIdentity(shared::kDownloaderDesktopId);
-    platform::FileRegistryStore store;
-    grabber::KeychainVault vault;
-    DownloaderWindow window(store, vault);
-    CrawlController crawl(window, store);
-    TaskController tasks(window, crawl);
-    GalleryExport gallery(window);
-    window.showMaximized();
-    return app.exec();
+    try {
+        if (const auto code = grabber::RunFromCommandLine(argc, argv, NewEmbeddedBrowser))
+            return *code;
+        if (const auto code = RunGalleryFromCommandLine(argc, argv)) return *code;
+        return RunDownloaderWindows(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "downloader: %s\n", e.what());
+        return 1;
+    }
 }

@@ -7,7 +7,7 @@ target_sources(morvane_grabber_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DeleteTaskDialog.cpp)
 add_library(morvane_tasks_ui STATIC ${CMAKE_CURRENT_LIST_DIR}/TaskController.cpp)
 target_link_libraries(morvane_tasks_ui PUBLIC morvane_crawl_ui)
-target_link_libraries(downloader PRIVATE morvane_tasks_ui)
+target_link_libraries(downloader_windows PRIVATE morvane_tasks_ui)
 
 # The thumbnail gallery: its writer without windows (morvane_gallery), "&Create Thumbnails" in the
 # window, and "downloader --gallery PICTURES OUT".

@@ -12,17 +12,17 @@ QString EnvPath(const char* name) {
     return QString::fromLocal8Bit(qgetenv(name));
 }
 
-QString ExecutableDir() {
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
-}
-
 QString Ensure(const QString& dir) {
     QDir().mkpath(dir);
     return dir;
 }
 
 } // namespace
+
+QString ExecutableDir() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+}
 
 QString JoinPath(const QString& dir, const QString& name) {
     if (dir.endsWith('/')) return dir + name;

@@ -35,6 +35,9 @@ QString SystemDirPath();
 // none exists, so that callers report the path users expect.
 QString ShippedFile(const QString& name);
 
+// The folder of the running program, with or without an application object.
+QString ExecutableDir();
+
 // dir + "/" + name, without doubling a separator that dir already ends in.
 QString JoinPath(const QString& dir, const QString& name);
 

@@ -5,8 +5,10 @@
 #include "grabber/GrabberTask.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -20,13 +22,14 @@ struct ProcessRun {
     QString err;
 };
 
-ProcessRun Downloader(const QStringList& args) {
+ProcessRun Downloader(const QStringList& args,
+                      const QString& program = qEnvironmentVariable("MORVANE_DOWNLOADER")) {
     QProcess p;
     // No key ring: the run must not reach the user's session for the download password.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("MORVANE_DOWNLOADER"), args);
+    p.start(program, args);
     ProcessRun r;
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -183,6 +186,41 @@ TEST(CommandLine, PagesReadWithoutTheBrowserNeverStartIt) {
     qunsetenv("QTWEBENGINEPROCESS_PATH");
     EXPECT_EQ(quick.code, 0) << quick.err.toStdString();
     EXPECT_EQ(quick.out.split('\n').filter(QRegularExpression("^saved ")).size(), 4);
+}
+
+// A start page only the embedded browser reads (XHTML), showing one picture.
+void ServeXhtmlStart(TestHttpServer& server) {
+    TestHttpServer::Response page;
+    page.contentType = "application/xhtml+xml";
+    page.body = "<?xml version='1.0'?><html xmlns='http://www.w3.org/1999/xhtml'><body>"
+                "<a href='/index.html'>home</a><img src='/x.jpg'/></body></html>";
+    server.Route("/start.xhtml", page);
+    server.Route("/x.jpg", Picture(Jpeg(30, 20, 1)));
+}
+
+TEST(CommandLine, TheBrowserModuleIsLoadedOnlyForPagesThatNeedIt) {
+    TestHttpServer server;
+    ServeSite(server);
+    ServeXhtmlStart(server);
+    ASSERT_TRUE(server.Start());
+    const QString xhtml = QString::fromStdString(server.Url("/start.xhtml"));
+    // The program alone, without the module that holds the windows and the browser engine.
+    QTemporaryDir alone;
+    const QString copy = alone.path() + "/downloader";
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("MORVANE_DOWNLOADER"), copy));
+    const ProcessRun direct =
+        Downloader({"--quick-start", QString::fromStdString(server.Url("/index.html"))}, copy);
+    EXPECT_EQ(direct.code, 0) << direct.err.toStdString();
+    EXPECT_EQ(direct.out.split('\n').filter(QRegularExpression("^saved ")).size(), 4);
+    const ProcessRun refused = Downloader({"--quick-start", xhtml}, copy);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("morvane-downloader-windows.so is not installed"))
+        << refused.err.toStdString();
+    // Beside its module, the program reads that page in the embedded browser.
+    const ProcessRun browser = Downloader({"--quick-start", xhtml});
+    EXPECT_EQ(browser.code, 0) << browser.err.toStdString();
+    EXPECT_EQ(browser.out.split('\n').filter(QRegularExpression("^saved .*x.jpg")).size(), 1)
+        << browser.out.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@ build=$1
 version=$2
 data_source=$3
 fonts=$4
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -32,6 +33,7 @@ dpkg-deb --info "$deb" >/dev/null || fail "dpkg-deb cannot read the control part
 # Regular files, their modes and owners.
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | sort -k3 >"$work/files"
 expected=(./usr/bin/morvane ./usr/bin/downloader ./usr/bin/Morvane.SCR ./usr/bin/morvane-cal
+          "./usr/$libdir/morvane/morvane-downloader-windows.so"
           ./usr/share/metainfo/org.morvane.Morvane.metainfo.xml)
 for id in org.morvane.Morvane org.morvane.Downloader org.morvane.ScreenSaver; do
   expected+=("./usr/share/applications/$id.desktop" "./usr/share/icons/hicolor/scalable/apps/$id.svg")

@@ -1,0 +1,32 @@
+// The downloader's windows, created once and kept for the program's life, and its embedded
+// browser: the module the program loads when a run needs them.
+#include "grabber/PasswordVault.h"
+#include "grabber/WebEngineBrowser.h"
+#include "grabber_ui/CrawlController.h"
+#include "grabber_ui/DownloaderWindow.h"
+#include "grabber_ui/GalleryExport.h"
+#include "grabber_ui/TaskController.h"
+#include "grabber_ui/WindowsModule.h"
+#include "platform/RegistryStore.h"
+#include "shared/icons/DesktopIdentity.h"
+
+#include <QApplication>
+
+extern "C" Q_DECL_EXPORT int MorvaneDownloaderWindows(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
+    shared::ApplyDesktopIdentity(shared::kDownloaderDesktopId);
+    platform::FileRegistryStore store;
+    grabber::KeychainVault vault;
+    DownloaderWindow window(store, vault);
+    CrawlController crawl(window, store);
+    TaskController tasks(window, crawl);
+    GalleryExport gallery(window);
+    window.showMaximized();
+    return app.exec();
+}
+
+extern "C" Q_DECL_EXPORT grabber::WebBrowser* MorvaneNewEmbeddedBrowser() {
+    return new grabber::WebEngineBrowser;
+}

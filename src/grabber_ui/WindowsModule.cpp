@@ -1,0 +1,55 @@
+#include "grabber_ui/WindowsModule.h"
+
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+#include <stdexcept>
+
+namespace {
+
+const char kModuleName[] = "morvane-downloader-windows.so";
+
+QLibrary& Module() {
+    static QLibrary* module = [] {
+        auto* library = new QLibrary; // stays loaded to the process's end
+        const QString beside = platform::ExecutableDir();
+        const QStringList places = {
+            platform::JoinPath(beside, kModuleName),
+            platform::JoinPath(beside, QStringLiteral(MORVANE_MODULES_FROM_BIN "/") + kModuleName)};
+        for (const QString& place : places) {
+            if (!QFileInfo::exists(place)) continue;
+            library->setFileName(place);
+            break;
+        }
+        library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        return library;
+    }();
+    if (!module->isLoaded() && (module->fileName().isEmpty() || !module->load()))
+        throw std::runtime_error(
+            QStringLiteral("The downloader's windows and browser could not be loaded%1")
+                .arg(module->fileName().isEmpty()
+                         ? QStringLiteral(": %1 is not installed.").arg(kModuleName)
+                         : QStringLiteral(": %1.").arg(module->errorString()))
+                .toStdString());
+    return *module;
+}
+
+template <typename Function> Function Resolve(const char* name) {
+    auto* function = reinterpret_cast<Function>(Module().resolve(name));
+    if (!function)
+        throw std::runtime_error(
+            QStringLiteral("%1 lacks %2.").arg(kModuleName, QLatin1String(name)).toStdString());
+    return function;
+}
+
+} // namespace
+
+int RunDownloaderWindows(int argc, char** argv) {
+    return Resolve<int (*)(int, char**)>("MorvaneDownloaderWindows")(argc, argv);
+}
+
+std::unique_ptr<grabber::WebBrowser> NewEmbeddedBrowser() {
+    return std::unique_ptr<grabber::WebBrowser>(
+        Resolve<grabber::WebBrowser* (*)()>("MorvaneNewEmbeddedBrowser")());
+}
