@@ -62,7 +62,7 @@ fi
 
 if [ -z "${DOWNLOADER:-}" ]; then
   cmake -S . -B build-bench-crawl -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF >/dev/null
-  cmake --build build-bench-crawl --target downloader -j2 >/dev/null
+  cmake --build build-bench-crawl --target downloader downloader_windows -j2 >/dev/null
   DOWNLOADER=build-bench-crawl/bin/downloader
 fi
 

@@ -179,7 +179,9 @@ void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings
     pages_->BeginCrawl(pagesAtOnce_, settings.http);
     // A followed link that answers with a picture the harvest takes is read whole once, and that
     // answer is its download.
-    pages_->KeepPictures(PictureDocumentsWanted(task));
+    const auto wanted = PictureDocumentsWanted(task);
+    const bool keeps = pages_->KeepPictures(wanted, state_.MaxDownloads);
+    picturesAhead_ = wanted && keeps ? state_.MaxDownloads : 0;
     // Each server gets at most the pages loading at once and the download threads together.
     HostGate::Shared().SetLimit(pagesAtOnce_ + state_.MaxDownloads);
     state_.ScopeBase = task.StartAddress;
@@ -234,9 +236,10 @@ void CrawlDriver::PromoteLevel() {
 
 QStringList CrawlDriver::Upcoming(int page, bool nextLevelWalked) const {
     // Entries of TempUrls keep their place, so the next level's first pages are known early.
-    QStringList upcoming = state_.Lists.WantUrls.mid(page - 1, pagesAtOnce_);
-    if (nextLevelWalked && upcoming.size() < pagesAtOnce_)
-        upcoming += state_.Lists.TempUrls.mid(0, pagesAtOnce_ - upcoming.size());
+    const int count = pagesAtOnce_ + picturesAhead_;
+    QStringList upcoming = state_.Lists.WantUrls.mid(page - 1, count);
+    if (nextLevelWalked && upcoming.size() < count)
+        upcoming += state_.Lists.TempUrls.mid(0, count - upcoming.size());
     return upcoming;
 }
 

@@ -126,6 +126,7 @@ private:
     CrawlSettings settings_;
     int firstPageLinks_ = 0; // links counted on level 1, kept between its pages
     int pagesAtOnce_ = 1;
+    int picturesAhead_ = 0; // picture links the page browser loads beside the pages
     struct Waking {
         std::mutex mutex;
         CrawlPump* pump = nullptr;

@@ -39,6 +39,17 @@ bool IsPlainText(const QByteArray& contentType) {
     return MediaTypeEssence(contentType) == "text/plain";
 }
 
+// True when the address's path ends in a picture file's extension: such a link most likely
+// answers with a picture, not a page.
+bool NamesPicture(const QString& address) {
+    static const QStringList extensions = {".jpg",  ".jpeg", ".png",  ".gif", ".bmp",
+                                           ".webp", ".avif", ".heic", ".heif"};
+    QString path = address.section(u'#', 0, 0).section(u'?', 0, 0);
+    for (const QString& extension : extensions)
+        if (path.endsWith(extension, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 QString WithoutFragment(const QString& url) {
     const qsizetype hash = url.indexOf(u'#');
     return hash < 0 ? url : url.left(hash);
@@ -200,7 +211,21 @@ void HttpBrowser::Navigate(const QString& address) {
 }
 
 void HttpBrowser::Prefetch(const QStringList& upcoming) {
-    const QStringList window = upcoming.mid(0, pagesAtOnce_);
+    // Two lanes: the first pagesAtOnce_ pages and the first picturesAtOnce_ picture addresses.
+    auto lane = [this](const QString& address) {
+        return picturesAtOnce_ > 0 && NamesPicture(address) ? 1 : 0;
+    };
+    const int limit[2] = {pagesAtOnce_, picturesAtOnce_};
+    QStringList window;
+    int listed[2] = {0, 0};
+    for (const QString& address : upcoming) {
+        const int l = lane(address);
+        if (listed[l] < limit[l]) {
+            window.append(address);
+            ++listed[l];
+        }
+        if (listed[0] >= limit[0] && listed[1] >= limit[1]) break;
+    }
     const QSet<QString> wanted(window.begin(), window.end());
     for (auto it = upcoming_.begin(); it != upcoming_.end();) {
         if (wanted.contains(it->first)) {
@@ -210,14 +235,16 @@ void HttpBrowser::Prefetch(const QStringList& upcoming) {
             it = upcoming_.erase(it);
         }
     }
-    int loading = current_ && !current_->Done() ? 1 : 0;
+    int loading[2] = {0, 0};
+    if (current_ && !current_->Done()) ++loading[lane(current_->Address())];
     for (const auto& [address, load] : upcoming_)
-        loading += load->Done() ? 0 : 1;
+        loading[lane(address)] += load->Done() ? 0 : 1;
     for (const QString& address : window) {
-        if (loading >= pagesAtOnce_) break;
+        const int l = lane(address);
+        if (loading[l] >= limit[l]) continue;
         if (upcoming_.count(address) || (current_ && current_->Address() == address)) continue;
         upcoming_[address] = Start(address);
-        ++loading;
+        ++loading[l];
     }
 }
 
@@ -277,12 +304,14 @@ void HttpBrowser::SetDownloadControl(DownloadControl) {
     // Pages are never shown here; a logon runs in the embedded browser.
 }
 
-void HttpBrowser::KeepPictures(PictureWanted wanted) {
+bool HttpBrowser::KeepPictures(PictureWanted wanted, int atOnce) {
     keepPicture_ = {};
+    picturesAtOnce_ = wanted ? std::max(atOnce, 0) : 0;
     if (wanted)
         keepPicture_ = [wanted = std::move(wanted)](const QString& url, const QByteArray& head) {
             return wanted(url, PictureSizeFromHeader(head));
         };
+    return true;
 }
 
 void HttpBrowser::SetLoadNotice(std::function<void()> notice) {

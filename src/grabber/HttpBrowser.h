@@ -19,7 +19,8 @@ namespace grabber {
 // as the browser would.
 //
 // Up to pagesAtOnce pages load at once: Prefetch starts the pages the crawl walks next, each on
-// a thread of its own, and Navigate takes a page that is already loading or loaded.
+// a thread of its own, and Navigate takes a page that is already loading or loaded. While the
+// crawl keeps pictures, addresses that name pictures load beside them, up to their own number.
 //
 // An answer that is a picture gives the browser's picture document, that one picture at its own
 // size read from its first bytes; the rest of it is left to the download thread, unless the crawl
@@ -50,7 +51,7 @@ public:
     bool HeldByServer() override;
     QString PageFailure() override;
     void SetLoadNotice(std::function<void()> notice) override;
-    void KeepPictures(PictureWanted wanted) override;
+    bool KeepPictures(PictureWanted wanted, int atOnce) override;
 
     // The answer of the current page: its HTTP status (0 while none came), its Content-Type,
     // and why no answer came (empty when one did).
@@ -86,6 +87,7 @@ private:
     HttpOptions http_;
     KeepPicture keepPicture_;
     int pagesAtOnce_ = 1;
+    int picturesAtOnce_ = 0; // picture addresses loading at once beside the pages
     std::shared_ptr<Load> current_;
     Clock::time_point shownAt_;
     std::map<QString, std::shared_ptr<Load>> upcoming_;

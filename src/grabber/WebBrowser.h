@@ -85,10 +85,15 @@ public:
     virtual bool HeldByServer() { return false; }
     // Pages that answer with a picture which wanted accepts (asked, on any thread, with the
     // address and the picture's size as its first bytes give it, invalid when they do not) are
-    // read whole, and their documents carry the picture. A browser that cannot is free to ignore
-    // this: the picture is then downloaded as any other.
+    // read whole, and their documents carry the picture. Besides the pages loading at once, up to
+    // atOnce of the upcoming addresses that name pictures (by their extension) load at once, so
+    // that the crawl may list that many more upcoming addresses. Returns false when the browser
+    // cannot keep pictures: they are then downloaded as any other, and the crawl lists no more.
     using PictureWanted = std::function<bool(const QString& url, QSize size)>;
-    virtual void KeepPictures(PictureWanted wanted) { (void)wanted; }
+    virtual bool KeepPictures(PictureWanted wanted, int atOnce) {
+        (void)wanted, (void)atOnce;
+        return false;
+    }
     // Called, from any thread, whenever a page this browser loads has ended its load, so that a
     // wait for it need not look again on a timer. Cleared with an empty function.
     virtual void SetLoadNotice(std::function<void()> notice) { (void)notice; }

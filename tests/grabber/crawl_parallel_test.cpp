@@ -415,3 +415,33 @@ TEST(PictureLinks, ThoseBelowTheSizeLimitAreCutOffAfterTheirHeaderAndNotSaved) {
     EXPECT_EQ(server.CountRequests("/big.jpg"), 1);
     EXPECT_EQ(server.CountRequests("/photo"), 1);
 }
+
+TEST(PictureLinks, LoadBesideThePagesAsManyAtOnceAsTheDownloadThreads) {
+    TestHttpServer server;
+    std::string links;
+    QList<GridRow> rows;
+    for (int i = 0; i < 16; ++i) {
+        const std::string path = "/p" + std::to_string(i) + ".jpg";
+        links += "<a href='" + path + "'>p</a>";
+        TestHttpServer::Response picture = Picture(Jpeg(64, 48, i));
+        picture.delayMs = 150;
+        server.Route(path, picture);
+    }
+    server.Route("/gallery.html", Html(links));
+    ASSERT_TRUE(server.Start());
+    Crawl crawl(QString::fromStdString(server.Url("/gallery.html")), 1);
+    QFile::remove(crawl.task.PicturesFolder + "/root.jpg");
+    crawl.settings.maxDownloads = 4;
+    ASSERT_TRUE(crawl.RunToCompletion());
+    for (int i = 0; i < 16; ++i) {
+        const QString name = QStringLiteral("p%1.jpg").arg(i);
+        rows.append(
+            {name, QString::fromStdString(server.Url("/" + name.toStdString())), "64", "48"});
+        EXPECT_EQ(server.CountRequests("/" + name.toStdString()), 1);
+    }
+    EXPECT_EQ(crawl.view.grid, rows); // still in walk order
+    EXPECT_EQ(crawl.SavedFiles().size(), 16);
+    // One page lane and four picture lanes, within the host's limit of 1 + 4.
+    EXPECT_GE(server.MaxConcurrent(), 3);
+    EXPECT_LE(server.MaxConcurrent(), 5);
+}
