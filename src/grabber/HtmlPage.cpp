@@ -1,6 +1,7 @@
 #include "grabber/HtmlPage.h"
 
 #include "grabber/Harvest.h"
+#include "grabber/ParseArena.h"
 #include "grabber/TextEncoding.h"
 
 #include <QRegularExpression>
@@ -15,11 +16,19 @@
 namespace grabber {
 namespace {
 
+// Frees a tree parsed with the given options; a tree whose memory came from an arena is left
+// to the arena.
 struct GumboOutputDeleter {
+    const GumboOptions* options;
+    bool inArena;
     void operator()(GumboOutput* output) const {
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
+        if (!inArena) gumbo_destroy_output(options, output);
     }
 };
+
+// Pages up to this size are parsed into an arena; larger ones, whose trees' discarded buffers
+// would pile up there, use the heap.
+constexpr size_t kArenaPageBytes = 2 * 1024 * 1024;
 
 bool IsHtmlSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
@@ -380,8 +389,16 @@ HtmlPage ParseHtmlPage(std::string_view body, const QString& documentUrl,
     // would cost time and memory with the square of the nesting.
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
+    ParseArena arena;
+    const bool inArena = utf8.size() <= kArenaPageBytes;
+    if (inArena) {
+        options.allocator = &ParseArena::AllocateFor;
+        options.deallocator = &ParseArena::FreeFor;
+        options.userdata = &arena;
+    }
     const std::unique_ptr<GumboOutput, GumboOutputDeleter> output(
-        gumbo_parse_with_options(&options, utf8.data(), utf8.size()));
+        gumbo_parse_with_options(&options, utf8.data(), utf8.size()),
+        GumboOutputDeleter{&options, inArena});
     const bool quirks = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
 
     Resolver resolver(documentUrl, QueryEncoderFor(page.encoding));

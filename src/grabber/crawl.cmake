@@ -10,6 +10,7 @@ add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/WebUrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextEncoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HtmlPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParseArena.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpBrowser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Harvest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlPump.cpp

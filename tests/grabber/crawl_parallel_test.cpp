@@ -9,6 +9,7 @@
 #include "grabber/HostGate.h"
 #include "grabber/HtmlPage.h"
 #include "grabber/HttpBrowser.h"
+#include "grabber/ParseArena.h"
 #include "grabber/TaskStorage.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -353,6 +356,40 @@ TEST(HtmlPages, DeepNestingIsLeftToTheBrowserWithoutBuildingATree) {
     EXPECT_FALSE(page.parsed);
     EXPECT_LE(NestingEstimate("<p>a<p>b<li>c<br><img src=x><div></div>"), 1);
     EXPECT_EQ(NestingEstimate("<script>" + std::string(2000, '<') + "x</script><b><i>"), 2);
+}
+
+TEST(HtmlPages, AreReadAlikeWhetherTheirTreeIsHeldInAnArenaOrOnTheHeap) {
+    // Pages up to 2 MB are parsed into an arena, larger ones on the heap: both give the same links
+    // and pictures, in order.
+    const std::string links = "<a href='/a.html'>a</a><img src='b.jpg'><a href=c.html>c</a>";
+    for (const size_t filler : {size_t(0), (size_t(2) << 20) + 65536}) {
+        const std::string body = "<p>" + std::string(filler, 'x') + "</p>" + links;
+        const HtmlPage page = ParseHtmlPage(body, "http://site.example/d/", "text/html");
+        ASSERT_TRUE(page.parsed) << filler;
+        ASSERT_EQ(page.document.links.size(), 2) << filler;
+        EXPECT_EQ(page.document.links[0], "http://site.example/a.html");
+        EXPECT_EQ(page.document.links[1], "http://site.example/d/c.html");
+        ASSERT_EQ(page.document.images.size(), 1) << filler;
+        EXPECT_EQ(page.document.images[0].href, "http://site.example/d/b.jpg");
+    }
+}
+
+TEST(ParseArenas, HandOutAlignedMemoryThatDoesNotOverlap) {
+    ParseArena arena;
+    std::vector<std::pair<unsigned char*, size_t>> given;
+    for (const size_t size : {size_t(0), size_t(1), size_t(17), size_t(70000), size_t(3),
+                              size_t(300000), size_t(65536), size_t(5)}) {
+        auto* memory = static_cast<unsigned char*>(ParseArena::AllocateFor(&arena, size));
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % alignof(std::max_align_t), 0u);
+        std::memset(memory, int(given.size()), size);
+        given.emplace_back(memory, size);
+    }
+    ParseArena::FreeFor(&arena, given[1].first); // a no-op: the memory stays until the end
+    for (size_t i = 0; i < given.size(); ++i)
+        for (size_t at = 0; at < given[i].second; at += 4096)
+            ASSERT_EQ(given[i].first[at], i) << i;
+    EXPECT_GE(arena.BytesReserved(), size_t(300000 + 70000));
 }
 
 } // namespace
