@@ -322,7 +322,8 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
     if (document) HarvestPictures(*document, task, state_, hooks);
     if (document && !document->pictureBody.isEmpty())
         for (qsizetype i = listed; i < state_.Lists.PictureUrls.size(); ++i)
-            scheduler_.Spool().Hold(state_.Lists.PictureUrls[i], document->pictureBody);
+            scheduler_.Spool().Hold(state_.Lists.PictureUrls[i], document->pictureBody,
+                                    state_.CurrentPicturesFolder);
     if (state_.CancelRequested) {
         CancelPath(task, level);
         return PageEnd::Cancelled;

@@ -130,10 +130,10 @@ void DownloadScheduler::SaveCounters() {
 void DownloadScheduler::StartDownload(const QString& address, const QString& savePath) {
     DownloadWorkers::Job job{savePath, address, state_.CurrentPicturesFolder, http_};
     DownloadWorkers::Fetch fetch = fetch_;
-    if (auto picture = spool_.Take(address))
-        fetch = [picture = std::move(*picture)](const QString&, const QString& path,
+    if (auto spooled = spool_.Take(address))
+        fetch = [spooled = std::move(*spooled)](const QString&, const QString& path,
                                                 const QString& folder, const HttpOptions&) {
-            return SavePictureBytes(picture, path, folder);
+            return SaveSpooledPicture(spooled, path, folder);
         };
     auto completion = [this](const QString& path, const QString& error) {
         std::lock_guard<std::mutex> completionLock(completionLock_);

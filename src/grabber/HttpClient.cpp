@@ -392,6 +392,17 @@ QString SavePictureBytes(const QByteArray& picture, const QString& savePath,
     return error;
 }
 
+QString SaveSpooledPicture(const QString& spoolPath, const QString& savePath,
+                           const QString& folder) {
+    QString error;
+    if (!InsideFolder(savePath, folder))
+        error = QStringLiteral("The path %1 lies outside the pictures folder.").arg(savePath);
+    else
+        error = ReplaceWithTemp(spoolPath, savePath);
+    if (!error.isEmpty()) QFile::remove(spoolPath);
+    return error;
+}
+
 QString DownloadToFile(const QString& url, const QString& savePath, const QString& folder,
                        const HttpOptions& options) {
     if (!IsWebAddress(url)) return QStringLiteral("Only http and https addresses are fetched.");

@@ -54,6 +54,10 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
 // replaces savePath when complete, and only when its first bytes announce a picture kind the
 // programs read. Returns an empty string on success, else the reason, in DownloadToFile's words.
 QString SavePictureBytes(const QByteArray& picture, const QString& savePath, const QString& folder);
+// Renames a picture already written whole (see PictureSpool) into place as savePath, under the
+// same folder rule; the spooled file is removed when that fails.
+QString SaveSpooledPicture(const QString& spoolPath, const QString& savePath,
+                           const QString& folder);
 
 // True when path is one of the temporary files DownloadToFile writes for savePath.
 bool IsDownloadTempOf(const QString& path, const QString& savePath);

@@ -1,25 +1,37 @@
 #include "grabber/PictureSpool.h"
 
+#include "grabber/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+
 namespace grabber {
 
-bool PictureSpool::Hold(const QString& url, const QByteArray& picture) {
-    if (picture.isEmpty() || pictures_.contains(url) || bytes_ + picture.size() > kMaxBytes)
-        return false;
-    pictures_.insert(url, picture);
+PictureSpool::~PictureSpool() {
+    Clear();
+}
+
+bool PictureSpool::Hold(const QString& url, const QByteArray& picture, const QString& folder) {
+    if (picture.isEmpty() || folder.isEmpty() || pictures_.contains(url)) return false;
+    const QString path = QDir(folder).filePath(QStringLiteral(".spool-%1.part").arg(++written_));
+    if (!SavePictureBytes(picture, path, folder).isEmpty()) return false;
+    pictures_.insert(url, Held{path, picture.size()});
     bytes_ += picture.size();
     return true;
 }
 
-std::optional<QByteArray> PictureSpool::Take(const QString& url) {
+std::optional<QString> PictureSpool::Take(const QString& url) {
     const auto found = pictures_.find(url);
     if (found == pictures_.end()) return std::nullopt;
-    QByteArray picture = std::move(found.value());
+    const Held held = found.value();
     pictures_.erase(found);
-    bytes_ -= picture.size();
-    return picture;
+    bytes_ -= held.bytes;
+    return held.path;
 }
 
 void PictureSpool::Clear() {
+    for (const Held& held : std::as_const(pictures_))
+        QFile::remove(held.path);
     pictures_.clear();
     bytes_ = 0;
 }

@@ -396,8 +396,10 @@ TEST_F(SchedulerFixture, APictureTheWalkReadWholeIsSavedWithoutAFetch) {
     state.TaskRunning = false;
     scheduler.Start("t", HttpOptions());
     const QByteArray jpeg("\xFF\xD8\xFF held");
-    EXPECT_TRUE(scheduler.Spool().Hold("http://x/1", jpeg));
-    EXPECT_FALSE(scheduler.Spool().Hold("http://x/2", QByteArray(PictureSpool::kMaxBytes, 'x')));
+    EXPECT_TRUE(scheduler.Spool().Hold("http://x/1", jpeg, dir.path()));
+    EXPECT_FALSE(scheduler.Spool().Hold("http://x/2", "<html>not a picture", dir.path()));
+    // Held on disk, hidden and partial, until its download renames it into place.
+    EXPECT_EQ(QDir(dir.path()).entryList({".spool-*.part"}, QDir::Files | QDir::Hidden).size(), 1);
     ASSERT_TRUE(RunUntil([&] { return view.completed == 1; }));
     EXPECT_EQ(fetchedUrls.size(), 2);
     EXPECT_FALSE(fetchedUrls.contains("http://x/1"));
@@ -405,6 +407,11 @@ TEST_F(SchedulerFixture, APictureTheWalkReadWholeIsSavedWithoutAFetch) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), jpeg);
     EXPECT_EQ(scheduler.Spool().Bytes(), 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".part").isEmpty());
+    // What a stopped walk still held is removed with it.
+    EXPECT_TRUE(scheduler.Spool().Hold("http://x/9", jpeg, dir.path()));
+    scheduler.Spool().Clear();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".part").isEmpty());
 }
 
 TEST_F(SchedulerFixture, StopLetsRunningDownloadsFinishWithoutCompletion) {
