@@ -25,6 +25,10 @@ public slots:
     void Show() { Call(QStringLiteral("show")); }
     QVariantMap Status() { return Call(QStringLiteral("status")); }
 
+signals:
+    // The wallpaper is now `picture`, at `index` of the list, counted from 1.
+    void Changed(const QString& picture, int index);
+
 private:
     QVariantMap Call(const QString& command);
 

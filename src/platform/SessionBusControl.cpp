@@ -66,7 +66,8 @@ bool SessionBusControl::Register() {
     if (registered_) return true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
-    if (!bus.registerObject(QString::fromLatin1(kPath), object_, QDBusConnection::ExportAllSlots))
+    if (!bus.registerObject(QString::fromLatin1(kPath), object_,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals))
         return false;
     if (!bus.registerService(QString::fromLatin1(kService))) {
         bus.unregisterObject(QString::fromLatin1(kPath));
@@ -74,6 +75,10 @@ bool SessionBusControl::Register() {
     }
     registered_ = true;
     return true;
+}
+
+void SessionBusControl::AnnounceChanged(const QString& picture, int index) {
+    if (registered_) emit object_->Changed(picture, index);
 }
 
 void SessionBusControl::Unregister() {

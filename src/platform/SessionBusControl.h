@@ -9,8 +9,10 @@ class ControlBusObject;
 
 // The program's commands on the session bus: the service org.morvane.Wallpaper offers, on the
 // object /org/morvane/Wallpaper and the interface of the same name, the methods Next, Previous,
-// First, Last, Pause, Resume and Show (no arguments, no result) and Status (a dictionary a{sv}).
-// A command that fails answers with the error org.morvane.Wallpaper.Error.Failed and its reason.
+// First, Last, Pause, Resume and Show (no arguments, no result) and Status (a dictionary a{sv}),
+// and the signal Changed(s picture, i index) after every change of the wallpaper, so that panels
+// and scripts follow it without asking. A command that fails answers with the error
+// org.morvane.Wallpaper.Error.Failed and its reason.
 // The session bus serves the user's own session only, so every caller there is the user's.
 class SessionBusControl : public QObject {
     Q_OBJECT
@@ -22,6 +24,9 @@ public:
     // program holds the name.
     bool Register();
     void Unregister();
+
+    // Sends Changed(picture, index), index counted from 1; nothing while not registered.
+    void AnnounceChanged(const QString& picture, int index);
 
     static const char* const kService;
     static const char* const kPath;

@@ -1,9 +1,12 @@
 #include "SaverSettings.h"
 
+#include "platform/IniDocument.h"
 #include "platform/Paths.h"
+#include "transitions/TransitionStyles.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -15,8 +18,8 @@ bool ReadBool(const IniFile& ini, const QString& key, bool def) {
     return ini.ReadInteger(kSaverSection, key, def ? 1 : 0) != 0;
 }
 
-int ReadInt(const IniFile& ini, const QString& key, int def) {
-    return ini.ReadInteger(kSaverSection, key, def);
+int ReadInt(const IniFile& ini, const QString& key, int def, SaverRange range) {
+    return std::clamp(ini.ReadInteger(kSaverSection, key, def), range.min, range.max);
 }
 
 // The named colours with their red, green and blue.
@@ -48,25 +51,31 @@ QString SaverSettings::DefaultSlideShowFolder() {
 SaverSettings ReadSaverSettings(const IniFile& ini) {
     const SaverSettings d;
     SaverSettings s;
-    s.styleIndex = ReadInt(ini, QStringLiteral("cbStyle"), d.styleIndex);
-    s.styleChange = ReadInt(ini, QStringLiteral("rgStyleControl"), d.styleChange);
-    s.progressStep = ReadInt(ini, QStringLiteral("edtProgressStep"), d.progressStep);
-    s.progressDelay = ReadInt(ini, QStringLiteral("edtProgressDelay"), d.progressDelay);
+    s.styleIndex =
+        ReadInt(ini, QStringLiteral("cbStyle"), d.styleIndex, {0, transitions::kStyleCount - 1});
+    s.styleChange =
+        ReadInt(ini, QStringLiteral("rgStyleControl"), d.styleChange, kStyleChangeRange);
+    s.progressStep =
+        ReadInt(ini, QStringLiteral("edtProgressStep"), d.progressStep, kProgressStepRange);
+    s.progressDelay =
+        ReadInt(ini, QStringLiteral("edtProgressDelay"), d.progressDelay, kProgressDelayRange);
     s.exactTiming = ReadBool(ini, QStringLiteral("ckExactTiming"), d.exactTiming);
     s.threaded = ReadBool(ini, QStringLiteral("ckThreaded"), d.threaded);
     s.center = ReadBool(ini, QStringLiteral("ckCenter"), d.center);
     s.stretch = ReadBool(ini, QStringLiteral("ckStretch"), d.stretch);
     s.proportional = ReadBool(ini, QStringLiteral("ckProportional"), d.proportional);
-    s.backgroundMode = ReadInt(ini, QStringLiteral("cbBackgroundMode"), d.backgroundMode);
+    s.backgroundMode =
+        ReadInt(ini, QStringLiteral("cbBackgroundMode"), d.backgroundMode, kBackgroundModeRange);
     s.backgroundPicture =
         ini.ReadString(kSaverSection, QStringLiteral("btnChangeBackground"), d.backgroundPicture);
-    s.frameWidth = ReadInt(ini, QStringLiteral("edtFrameWidth"), d.frameWidth);
+    s.frameWidth = ReadInt(ini, QStringLiteral("edtFrameWidth"), d.frameWidth, kFrameWidthRange);
     s.frameColor =
         ini.ReadString(kSaverSection, QStringLiteral("btnChangeFrameColor"), d.frameColor);
     s.useMorvaneImages = ReadBool(ini, QStringLiteral("usemorvane"), d.useMorvaneImages);
     s.imageFolder = ini.ReadString(kSaverSection, QStringLiteral("chooseadirctory"), d.imageFolder);
     s.overDraw = ReadBool(ini, QStringLiteral("ckOverDraw"), d.overDraw);
-    s.displayInterval = ReadInt(ini, QStringLiteral("tbDisplayInterval"), d.displayInterval);
+    s.displayInterval =
+        ReadInt(ini, QStringLiteral("tbDisplayInterval"), d.displayInterval, kDisplayIntervalRange);
     return s;
 }
 
@@ -83,30 +92,43 @@ int EditFieldInteger(const QString& text) {
 
 void WriteSaverSettings(IniFile& ini, const SaverSettingsEdits& edits) {
     const SaverSettings& s = edits.values;
-    auto integer = [&](const char* key, int v) {
-        ini.WriteInteger(kSaverSection, QString::fromLatin1(key), v);
+    // Every edit field is converted before anything is written.
+    const int progressStep = EditFieldInteger(edits.progressStep);
+    const int progressDelay = EditFieldInteger(edits.progressDelay);
+    const int frameWidth = EditFieldInteger(edits.frameWidth);
+    const auto number = [](int v) { return QString::number(v); };
+    const auto boolean = [](bool v) { return QString::number(v ? 1 : 0); };
+    const auto text = [](QString v) { return v.replace('\r', ' ').replace('\n', ' '); };
+    const std::pair<const char*, QString> values[] = {
+        {"cbStyle", number(s.styleIndex)},
+        {"rgStyleControl", number(s.styleChange)},
+        {"edtProgressStep", number(progressStep)},
+        {"edtProgressDelay", number(progressDelay)},
+        {"ckExactTiming", boolean(s.exactTiming)},
+        {"ckThreaded", boolean(s.threaded)},
+        {"ckCenter", boolean(s.center)},
+        {"ckStretch", boolean(s.stretch)},
+        {"ckProportional", boolean(s.proportional)},
+        {"cbBackgroundMode", number(s.backgroundMode)},
+        {"btnChangeBackground", text(s.backgroundPicture)},
+        {"edtFrameWidth", number(frameWidth)},
+        {"btnChangeFrameColor", text(s.frameColor)},
+        {"usemorvane", boolean(s.useMorvaneImages)},
+        {"chooseadirctory", text(s.imageFolder)},
+        {"ckOverDraw", boolean(s.overDraw)},
+        {"tbDisplayInterval", number(s.displayInterval)},
     };
-    auto boolean = [&](const char* key, bool v) { integer(key, v ? 1 : 0); };
-    auto text = [&](const char* key, const QString& v) {
-        ini.WriteString(kSaverSection, QString::fromLatin1(key), v);
-    };
-    integer("cbStyle", s.styleIndex);
-    integer("rgStyleControl", s.styleChange);
-    integer("edtProgressStep", EditFieldInteger(edits.progressStep));
-    integer("edtProgressDelay", EditFieldInteger(edits.progressDelay));
-    boolean("ckExactTiming", s.exactTiming);
-    boolean("ckThreaded", s.threaded);
-    boolean("ckCenter", s.center);
-    boolean("ckStretch", s.stretch);
-    boolean("ckProportional", s.proportional);
-    integer("cbBackgroundMode", s.backgroundMode);
-    text("btnChangeBackground", s.backgroundPicture);
-    integer("edtFrameWidth", EditFieldInteger(edits.frameWidth));
-    text("btnChangeFrameColor", s.frameColor);
-    boolean("usemorvane", s.useMorvaneImages);
-    text("chooseadirctory", s.imageFolder);
-    boolean("ckOverDraw", s.overDraw);
-    integer("tbDisplayInterval", s.displayInterval);
+    const QString path = QFileInfo(ini.FileName()).absoluteFilePath();
+    QString error;
+    const bool written = platform::ModifyIniDocument(
+        path,
+        [&](platform::IniDocument& doc) {
+            for (const auto& [key, value] : values)
+                doc.SetValue(kSaverSection, QString::fromLatin1(key), value);
+            return true;
+        },
+        &error);
+    if (!written) throw platform::IniWriteError(path);
 }
 
 std::optional<QRgb> ColorFromText(const QString& text) {

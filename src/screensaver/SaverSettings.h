@@ -33,9 +33,26 @@ struct SaverSettings {
 
     // The folder a new setting shows pictures from: the user's pictures folder.
     static QString DefaultSlideShowFolder();
+
+    bool operator==(const SaverSettings&) const = default;
 };
 
-// Every key with its default; a value other than 0 reads as true.
+// The range each number has a meaning in. The dialog offers narrower ones (step 1 ... 25,
+// delay 5 ... 1000, frame 0 ... 10, display 1 ... 30 seconds) but keeps what the file holds
+// within these.
+struct SaverRange {
+    int min, max;
+};
+inline constexpr SaverRange kStyleChangeRange{0, 2};
+inline constexpr SaverRange kProgressStepRange{1, 100};    // per cent
+inline constexpr SaverRange kProgressDelayRange{1, 10000}; // milliseconds
+inline constexpr SaverRange kBackgroundModeRange{0, 3};
+inline constexpr SaverRange kFrameWidthRange{0, 100};          // pixels
+inline constexpr SaverRange kDisplayIntervalRange{1, 3600000}; // milliseconds
+// The style index runs from 0 to the transition styles' count - 1.
+
+// Every key with its default, each number clamped to its range (the style index to the
+// styles); a value other than 0 reads as true.
 SaverSettings ReadSaverSettings(const platform::IniFile& ini);
 
 // The settings as the dialog holds them: the three edit fields as their texts.
@@ -53,9 +70,10 @@ public:
 // The whole number of an edit field's text; throws ConversionError.
 int EditFieldInteger(const QString& text);
 
-// Writes every key, each as soon as it is reached, in the dialog's order. An edit field that is
-// not a whole number throws ConversionError at its key, the keys before it written; a refused
-// write throws platform::IniWriteError.
+// Writes every key, in the dialog's order, as one replace of the file under its lock, so that a
+// save stopped at any moment leaves the section whole, before or after; other sections and
+// lines are kept. An edit field that is not a whole number throws ConversionError and nothing is
+// written; a refused write throws platform::IniWriteError.
 void WriteSaverSettings(platform::IniFile& ini, const SaverSettingsEdits& edits);
 
 // Colour texts: a colour name ("clBlack" ... "clMedGray") or "$" and eight hexadecimal digits

@@ -88,7 +88,7 @@ void SlideShow::Configure() {
     player_.SetThreaded(s.threaded);
     player_.SetOverDraw(s.overDraw);
     transitions::ScreenLayout layout;
-    layout.placement = {s.center, s.stretch, s.proportional};
+    layout.placement = {s.center, s.stretch, s.proportional, shrinkToFit_};
     layout.backgroundMode = transitions::BackgroundMode(std::clamp(s.backgroundMode, 0, 3));
     if (!s.backgroundPicture.isEmpty() && QFileInfo(s.backgroundPicture).isFile()) {
         auto background = std::make_shared<Bitmap24>();

@@ -43,6 +43,10 @@ public:
     void OnPlayerStarted();
     void OnPlayerStopped();
 
+    // Whether pictures larger than the screen shrink to fit it instead of being cut, as they do
+    // in another program's window; before Start.
+    void SetShrinkToFit(bool on) { shrinkToFit_ = on; }
+
     // Draws an index 0 ... n - 1; random unless a test sets it.
     void SetRandom(std::function<int(int)> random) { random_ = std::move(random); }
 
@@ -59,4 +63,5 @@ private:
     SaverSettings settings_;
     QStringList pictures_;
     std::function<int(int)> random_;
+    bool shrinkToFit_ = false;
 };

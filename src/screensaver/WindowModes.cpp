@@ -20,7 +20,17 @@ void RunPreview(const QString& handle) {
     } catch (const PictureError&) {
         return;
     }
-    window->Draw(picture.ToImage().convertToFormat(QImage::Format_RGB32), QPoint(0, 0));
+    const QSize size = window->Size();
+    if (!size.isEmpty()) window->Draw(PreviewFrame(picture, size), QPoint(0, 0));
+}
+
+QImage PreviewFrame(const Bitmap24& picture, QSize window) {
+    transitions::ScreenLayout layout;
+    layout.placement = {true, true, true};
+    layout.frameWidth = 0;
+    QImage frame;
+    transitions::ComposeScreen(window, &picture, layout, frame);
+    return frame;
 }
 
 WindowSlideShow::WindowSlideShow(std::unique_ptr<platform::ForeignWindow> window,
@@ -39,6 +49,7 @@ WindowSlideShow::WindowSlideShow(std::unique_ptr<platform::ForeignWindow> window
 
 void WindowSlideShow::Start() {
     player_.SetScreenSize(window_->Size());
+    slideShow_.SetShrinkToFit(true);
     slideShow_.Start(mainDir_);
     watch_.start();
     Draw();

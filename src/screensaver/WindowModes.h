@@ -1,6 +1,7 @@
 #pragma once
 #include "SlideShow.h"
 #include "platform/ForeignWindow.h"
+#include "shared/Bitmap24.h"
 #include "transitions/TransitionPlayer.h"
 
 #include <QObject>
@@ -9,13 +10,17 @@
 #include <optional>
 
 // Preview: draws the still picture "kelpra.bmp" of the system folder (or, when the user has
-// none there, the one shipped with the programs) at its own size at the top left corner of the
-// window given by handle, once the window is shown. Nothing is drawn for a handle that is not
-// a number or not a window, or a picture that cannot be read.
+// none there, the one shipped with the programs) fitted to the window given by handle, once the
+// window is shown. Nothing is drawn for a handle that is not a number or not a window, or a
+// picture that cannot be read.
 void RunPreview(const QString& handle);
+// What the preview draws into a window of the given size: the picture scaled up or down to
+// fit it with its proportions, centred, black around it.
+QImage PreviewFrame(const Bitmap24& picture, QSize window);
 
 // The slideshow inside another program's window: its frames are drawn into that window as
-// they change and again when it is uncovered, the frame size follows the window's, and the
+// they change and again when it is uncovered, the frame size follows the window's (pictures
+// larger than the window shrink to fit it), every frame covers the whole window, and the
 // slideshow ends (windowGone) when the window goes. The other program handles the input.
 class WindowSlideShow : public QObject {
     Q_OBJECT

@@ -266,7 +266,9 @@ bool MainWindow::showCurrentPicture() {
     showPreview(location);
     indexLabel->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, pictureCount()));
     storeIndexQuietly();
-    return composeWallpaper(location);
+    const bool changed = composeWallpaper(location);
+    if (changed) announceChange(location, settings_.CurrentImageIndex);
+    return changed;
 }
 
 void MainWindow::showPreview(const QString& location) {

@@ -158,6 +158,8 @@ private:
     platform::ControlReply statusReply() const;
     // The session bus offers the commands once the program is resident.
     void offerCommandsOnBus();
+    // Tells the session bus that the wallpaper is now the picture at index (from 0).
+    void announceChange(const QString& location, int index);
 
     Settings& settings_;
     bool quickMode_;

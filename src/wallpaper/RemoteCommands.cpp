@@ -84,3 +84,7 @@ void MainWindow::offerCommandsOnBus() {
         this);
     bus_->Register(); // without a session bus the command line still reaches the program
 }
+
+void MainWindow::announceChange(const QString& location, int index) {
+    if (bus_) bus_->AnnounceChanged(location, index + 1);
+}

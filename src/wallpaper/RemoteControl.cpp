@@ -74,7 +74,7 @@ platform::ControlReply StatusReply(const QString& location, int index, int count
                   .arg(rotation.paused ? QStringLiteral("paused, ") : QString(),
                        QLocale::c().toString(rotation.minutes, 'g', 15));
     reply.values.append({QStringLiteral("rotation"), how});
-    QVariant next = QStringLiteral("none");
+    double next = -1; // no timed change coming
     if (rotation.timed && !rotation.paused && rotation.remainingMs >= 0)
         next = MinutesText(double(rotation.remainingMs) / 60000.0).toDouble();
     reply.values.append({QStringLiteral("minutes-to-next"), next});
@@ -84,8 +84,10 @@ platform::ControlReply StatusReply(const QString& location, int index, int count
 QString ReplyText(const platform::ControlReply& reply) {
     QString text;
     for (const auto& [key, value] : reply.values) {
-        const QString shown =
-            value.typeId() == QMetaType::Double ? MinutesText(value.toDouble()) : value.toString();
+        const bool minutes = value.typeId() == QMetaType::Double;
+        const QString shown = !minutes               ? value.toString()
+                              : value.toDouble() < 0 ? QStringLiteral("-1")
+                                                     : MinutesText(value.toDouble());
         text += key + QStringLiteral(": ") + shown + '\n';
     }
     return text;

@@ -28,10 +28,11 @@ struct RotationState {
 };
 
 // What a status query answers: the current picture's location, its index (from 1) and the
-// count, how the wallpaper rotates and the minutes to the next change ("none" when no timed
-// change is coming), in that order.
+// count, how the wallpaper rotates and the minutes to the next change, in that order. The
+// minutes are always a number (a double on the session bus): -1 when no timed change is coming.
 platform::ControlReply StatusReply(const QString& location, int index, int count,
                                    const RotationState& rotation);
 
-// A reply as the command line prints it: "key: value" lines for values.
+// A reply as the command line prints it: "key: value" lines for values; minutes with one
+// decimal, and -1 as "-1".
 QString ReplyText(const platform::ControlReply& reply);

@@ -45,7 +45,7 @@ QStringList Lines(const QByteArray& out) {
 
 } // namespace
 
-TEST(CalProgram, WrongArgumentsGiveUsageAndExitCode2) {
+TEST(CalProgram, WrongArgumentsGiveTheReasonAPointerToHelpAndExitCode2) {
     const QStringList cases[] = {
         {"--bogus"},
         {"2024", "13"},
@@ -83,7 +83,11 @@ TEST(CalProgram, WrongArgumentsGiveUsageAndExitCode2) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.startsWith("morvane-cal: ")) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("Usage: morvane-cal"));
+        // The reason and one line that points to the help, not the whole usage.
+        const QList<QByteArray> lines = r.err.split('\n');
+        ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
+        EXPECT_EQ(lines[1], "Try 'morvane-cal --help' for more information.");
+        EXPECT_TRUE(lines[2].isEmpty());
     }
     const CalRun noTo = Cal({"--ics", "2024-01-01", "-o", "x.ics"});
     EXPECT_TRUE(noTo.err.startsWith("morvane-cal: --ics 2024-01-01: TO is missing"))
@@ -92,6 +96,13 @@ TEST(CalProgram, WrongArgumentsGiveUsageAndExitCode2) {
     const CalRun help = Cal({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: morvane-cal"));
+    EXPECT_TRUE(help.out.contains("--version"));
+    for (const char* option : {"--version", "-V"}) {
+        const CalRun version = Cal({option});
+        EXPECT_EQ(version.exitCode, 0) << option;
+        EXPECT_EQ(version.out, "morvane-cal 4.00\n") << option;
+        EXPECT_TRUE(version.err.isEmpty()) << option;
+    }
 }
 
 TEST(CalProgram, MonthGridShowsLunarDaysFestivalsAndTerms) {
@@ -183,6 +194,67 @@ TEST(CalProgram, MonthsSideBySideAndFirstDayOfWeek) {
     // With Monday first, the 1st of February 2026 (a Sunday) stands in the last column.
     const QStringList monday = QString::fromUtf8(Cal({"-m", "2026", "2"}).out).split(u'\n');
     EXPECT_EQ(monday[3].indexOf(u'1'), monday[2].indexOf("Sun") + 1);
+}
+
+// Side by side views fit the terminal's width, whatever tells it: no line, legend included, is
+// wider, with colours or without.
+TEST(CalProgram, SideBySideViewsFitTheTerminal) {
+    const QStringList views[] = {{"-y", "2026"}, {"-3", "2026", "1"}, {"--lunar", "2025"}};
+    for (int columns : {80, 72, 40, 106}) {
+        for (const QStringList& view : views) {
+            for (const char* color : {"--color=never", "--color=always"}) {
+                const QStringList args = view + QStringList{color};
+                SCOPED_TRACE((args.join(' ') + " at " + QString::number(columns)).toStdString());
+                const CalRun r = Cal(args, {"COLUMNS=" + QString::number(columns)});
+                ASSERT_EQ(r.exitCode, 0);
+                static const QRegularExpression colour("\x1b\\[[0-9;]*m");
+                int widest = 0;
+                for (const QString& line : QString::fromUtf8(r.out).remove(colour).split(u'\n'))
+                    widest = std::max(widest, calendar::cli::DisplayWidth(line));
+                EXPECT_LE(widest, columns);
+                EXPECT_GE(widest, columns >= 106 ? 100 : columns >= 72 ? 66 : 30);
+            }
+        }
+    }
+    // Output through a pager with standard error elsewhere: the controlling terminal tells.
+    QProcess script;
+    script.start("script", {"-qc",
+                            "stty cols 80; " + QStringLiteral(MORVANE_CAL_PROGRAM) +
+                                " -y 2026 --color=always 2>/dev/null | cat",
+                            "/dev/null"});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    const QString piped = QString::fromUtf8(script.readAllStandardOutput());
+    EXPECT_EQ(piped.count(QRegularExpression("^ +January +February\\s*$",
+                                             QRegularExpression::MultilineOption)),
+              1)
+        << piped.toStdString();
+}
+
+// Where a lunar month starts, every compact month shows its name in two characters, the
+// eleventh and twelfth as 冬月 and 腊月 and a leap month as 闰 and its number.
+TEST(CalProgram, CompactMonthsNameEveryLunarMonthWhereItStarts) {
+    struct Case {
+        QStringList args;
+        QStringList names;
+    } cases[] = {
+        {{"-3", "2025", "12"}, {"十月", "冬月", "腊月"}},
+        {{"-3", "2025", "7"}, {"六月", "闰六"}}, // 七月 starts on 处暑, which the cell shows
+        {{"-3", "2026", "4"}, {"二月", "三月", "四月"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(Cal(c.args + QStringList{"--color=never"}).out);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        // The lunar names of the grid lines, after the title, subtitle and weekday lines.
+        QStringList gridNames;
+        for (const QString& line : text.split(u'\n').mid(3))
+            if (!line.trimmed().isEmpty() && !line.trimmed().front().isDigit() &&
+                !line.startsWith('('))
+                gridNames += line.split(u' ', Qt::SkipEmptyParts);
+        EXPECT_FALSE(gridNames.contains(QStringLiteral("初一"))) << text.toStdString();
+        for (const QString& name : c.names)
+            EXPECT_TRUE(gridNames.contains(name)) << name.toStdString() << "\n"
+                                                  << text.toStdString();
+    }
 }
 
 // The marks of the grid and the legend agree: "*" only for a holiday, "+" for any other

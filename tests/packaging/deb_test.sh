@@ -41,7 +41,7 @@ for id in org.morvane.Morvane org.morvane.Downloader org.morvane.ScreenSaver; do
     expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$id.png")
   done
 done
-for page in morvane downloader morvane-cal; do expected+=("./usr/share/man/man1/$page.1.gz"); done
+for page in morvane downloader morvane-cal Morvane.SCR; do expected+=("./usr/share/man/man1/$page.1.gz"); done
 for f in "$data_source"/*; do
   [ "$(basename "$f")" = CMakeLists.txt ] || expected+=("./usr/share/morvane/$(basename "$f")")
 done

@@ -32,7 +32,7 @@ for f in "$data_source"/*; do
 done
 entries=("$prefix"/share/applications/org.morvane.*.desktop)
 [ ${#entries[@]} -eq 3 ] || fail "expected 3 menu entries, found ${#entries[@]}"
-for page in morvane downloader morvane-cal; do
+for page in morvane downloader morvane-cal Morvane.SCR; do
   [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "no manual page for $page"
 done
 metainfo=$prefix/share/metainfo/org.morvane.Morvane.metainfo.xml
@@ -78,8 +78,11 @@ xprop -root _XROOTPMAP_ID | grep 'pixmap id' >/dev/null || fail "the root backgr
 out=$(morvane-cal --color=never 2026 2) || fail "morvane-cal exited with $?"
 grep -q 'February 2026' <<<"$out" || fail "morvane-cal printed no month: $out"
 grep -q '春节' <<<"$out" || fail "morvane-cal printed no festival: $out"
-[ "$(man -w morvane-cal)" = "$prefix/share/man/man1/morvane-cal.1.gz" ] ||
-  fail "man finds no page for morvane-cal beside the installed program"
+for page in morvane-cal Morvane.SCR; do
+  [ "$(man -w "$page")" = "$prefix/share/man/man1/$page.1.gz" ] ||
+    fail "man finds no page for $page beside the installed program"
+done
+[ "$(morvane-cal --version)" = "morvane-cal 4.00" ] || fail "morvane-cal --version: $(morvane-cal --version)"
 
 # Each menu entry's program shows a window whose class is the entry's StartupWMClass and which
 # carries an icon.

@@ -41,7 +41,41 @@ QDBusMessage CallFromOutside(const QString& method) {
     return *answer;
 }
 
+// Receives Changed signals on a connection of its own, as a panel would.
+class ChangedListener : public QObject {
+    Q_OBJECT
+public:
+    QList<std::pair<QString, int>> received;
+public slots:
+    void onChanged(const QString& picture, int index) { received.append({picture, index}); }
+};
+
 } // namespace
+
+TEST(SessionBusControl, ChangedIsSignalledToListenersOnceRegistered) {
+    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus";
+    platform::SessionBusControl control([](const QString&, auto done) { done(ControlReply()); });
+    ChangedListener listener;
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, "morvane-test-listener");
+        ASSERT_TRUE(bus.connect("org.morvane.Wallpaper", "/org/morvane/Wallpaper",
+                                "org.morvane.Wallpaper", "Changed", &listener,
+                                SLOT(onChanged(QString, int))));
+    }
+    control.AnnounceChanged("/p/before.jpg", 1); // not offered yet: nobody hears it
+    ASSERT_TRUE(control.Register());
+    control.AnnounceChanged("/p/b c.jpg", 2);
+    control.AnnounceChanged("/p/d.jpg", 3);
+    QElapsedTimer t;
+    t.start();
+    while (listener.received.size() < 2 && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(listener.received,
+              (QList<std::pair<QString, int>>{{"/p/b c.jpg", 2}, {"/p/d.jpg", 3}}));
+    control.Unregister();
+    QDBusConnection::disconnectFromBus("morvane-test-listener");
+}
 
 TEST(SessionBusControl, MethodsReachTheHandlerAndAnswersComeBack) {
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus";
@@ -92,3 +126,5 @@ TEST(SessionBusControl, MethodsReachTheHandlerAndAnswersComeBack) {
     control.Unregister();
     EXPECT_TRUE(second.Register());
 }
+
+#include "controlbus_test.moc"

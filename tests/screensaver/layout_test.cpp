@@ -33,6 +33,12 @@ TEST(ScreenLayout, PictureRectFollowsCentreStretchAndProportions) {
         {{true, true, true}, {20, 5}, {0, 25, 200, 50}},           // enlarged, proportions kept
         {{true, true, false}, {20, 5}, {0, 0, 200, 100}},          // filled
         {{false, true, true}, {400, 400}, {0, 0, 100, 100}},
+        // In another program's window: larger pictures shrink to it, smaller ones keep their size.
+        {{true, false, true, true}, {400, 300}, {33, 0, 133, 100}},
+        {{true, false, true, true}, {400, 50}, {0, 37, 200, 25}},
+        {{false, false, true, true}, {400, 300}, {0, 0, 133, 100}},
+        {{true, false, true, true}, {50, 20}, {75, 40, 50, 20}},
+        {{true, true, false, true}, {20, 5}, {0, 0, 200, 100}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PictureRect(screen, c.picture, c.p), c.expected)

@@ -73,17 +73,26 @@ ends $show "a key did not end the slideshow"
 start_show; sleep 0.5; xdotool click 1
 ends $show "a click did not end the slideshow"
 
-# Preview: kelpra.bmp at the window's top left corner; the process ends by itself.
+# Preview: kelpra.bmp (152 x 112) fitted to the window, 271 x 200 in the middle of 300 x 200,
+# black beside it; the process ends by itself.
 xlogo -geometry 300x200+20+20 & logo=$!; pids+=("$logo")
 id=$(visible_window --class xlogo)
 sleep 0.3
 timeout 20 "$saver" /p "$id" || fail "preview did not end by itself"
-expected=$(convert "$(dirname "$saver")/kelpra.bmp" -depth 8 -format '%[fx:int(255*p{4,4}.r)] %[fx:int(255*p{4,4}.g)] %[fx:int(255*p{4,4}.b)]' info:)
-near "$(pixel 4 4 "$id")" "$expected" || fail "preview not drawn: $(pixel 4 4 "$id") for $expected"
-near "$(pixel 285 15 "$id")" "255 255 255" || fail "preview drawn beyond its picture"
+kelpra() { convert "$(dirname "$saver")/kelpra.bmp" -depth 8 -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+for at in "150 100:76 56" "20 190:3 106" "280 10:149 6"; do
+  near "$(pixel ${at%%:*} "$id")" "$(kelpra ${at#*:})" ||
+    fail "preview at ${at%%:*}: $(pixel ${at%%:*} "$id"), not kelpra.bmp's $(kelpra ${at#*:})"
+done
+for at in "4 100" "296 100"; do
+  near "$(pixel $at "$id")" "0 0 0" || fail "preview at $at: $(pixel $at "$id"), not black"
+done
 
-# Inside a window given by id, and by XSCREENSAVER_WINDOW: the pictures fill it; it ends with it.
+# Inside a window given by id, and by XSCREENSAVER_WINDOW: pictures larger than the window,
+# neither stretched nor shrunk by the settings, are fitted to it (267 x 200 in 300 x 200, black
+# beside them), not cut; it ends with the window.
 kill "$logo"
+printf '[ScreenSaver]\r\nedtProgressStep=10\r\nedtProgressDelay=20\r\ntbDisplayInterval=1000\r\n' > "$MORVANE_HOME/settings.ini"
 for how in option environment; do
   xlogo -title "logo-$how" -geometry 300x200+40+40 & logo=$!; pids+=("$logo")
   id=$(visible_window --name "^logo-$how\$")
@@ -97,6 +106,7 @@ for how in option environment; do
     sleep 0.2
   done
   [ $drawn = 1 ] || fail "no picture in the window ($how)"
+  near "$(pixel 5 100 "$id")" "0 0 0" || fail "the picture is cut, not fitted to the window ($how)"
   alive "$inside" || fail "the slideshow in the window ended ($how)"
   kill "$logo"
   ends $inside "the slideshow outlived its window ($how)"

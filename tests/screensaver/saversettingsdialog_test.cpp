@@ -100,7 +100,7 @@ TEST(SaverSettingsDialog, DefaultThenCancelChangesNothing) {
     EXPECT_EQ(TestSandbox::ReadFile(Settings(box)), text);
 }
 
-TEST(SaverSettingsDialog, ANonNumberStopsTheSaveWithTheConversionError) {
+TEST(SaverSettingsDialog, ANonNumberStopsTheSaveWithTheConversionErrorAndWritesNothing) {
     TestSandbox box;
     Messages m;
     SaverSettingsDialog dlg;
@@ -109,10 +109,7 @@ TEST(SaverSettingsDialog, ANonNumberStopsTheSaveWithTheConversionError) {
     dlg.saveAndClose();
     EXPECT_EQ(m.shown, QStringList({"error: 'wide' is not a valid integer value"}));
     EXPECT_TRUE(dlg.isVisible());
-    platform::IniFile ini(Settings(box));
-    EXPECT_TRUE(ini.ValueExists(kSaverSection, "btnChangeBackground")); // written before it
-    EXPECT_FALSE(ini.ValueExists(kSaverSection, "edtFrameWidth"));
-    EXPECT_FALSE(ini.ValueExists(kSaverSection, "tbDisplayInterval"));
+    EXPECT_FALSE(platform::IniFile(Settings(box)).SectionExists(kSaverSection));
 }
 
 TEST(SaverSettingsDialog, ChoosersFillFolderBackgroundAndColour) {

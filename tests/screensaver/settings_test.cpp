@@ -3,7 +3,10 @@
 #include "screensaver/SaverSettings.h"
 
 #include <QDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::IniFile;
 
@@ -59,10 +62,13 @@ TEST(SaverSettings, WritesEveryKeyInOrderAndKeepsOtherSections) {
               "chooseadirctory=/home/u/Pictures\r\nckOverDraw=1\r\ntbDisplayInterval=8000\r\n");
 }
 
-TEST(SaverSettings, AnEditThatIsNotANumberStopsTheSaveAtItsKey) {
+TEST(SaverSettings, AnEditThatIsNotANumberStopsTheSaveBeforeAnyKey) {
     TestSandbox box;
-    IniFile ini(box.Path("settings.ini"));
+    const QString path =
+        box.WriteFile("settings.ini", "[ScreenSaver]\r\nedtProgressStep=9\r\ncbStyle=4\r\n");
+    IniFile ini(path);
     SaverSettingsEdits e;
+    e.values.styleIndex = 7;
     e.progressStep = "3";
     e.progressDelay = "3O";
     e.frameWidth = "1";
@@ -72,9 +78,106 @@ TEST(SaverSettings, AnEditThatIsNotANumberStopsTheSaveAtItsKey) {
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.Message(), "'3O' is not a valid integer value");
     }
-    EXPECT_EQ(ini.ReadInteger(kSaverSection, "edtProgressStep", -1), 3);
-    EXPECT_FALSE(ini.ValueExists(kSaverSection, "edtProgressDelay"));
-    EXPECT_FALSE(ini.ValueExists(kSaverSection, "ckExactTiming"));
+    EXPECT_EQ(TestSandbox::ReadFile(path), "[ScreenSaver]\r\nedtProgressStep=9\r\ncbStyle=4\r\n");
+}
+
+namespace {
+
+// Two sets of settings that differ in every key.
+std::pair<SaverSettingsEdits, SaverSettingsEdits> TwoDifferentSaves() {
+    SaverSettingsEdits a;
+    a.progressStep = "1";
+    a.progressDelay = "30";
+    a.frameWidth = "1";
+    a.values.imageFolder = "/a";
+    SaverSettingsEdits b;
+    b.values = {.styleIndex = 5,
+                .styleChange = 0,
+                .progressStep = 7,
+                .progressDelay = 55,
+                .exactTiming = false,
+                .threaded = false,
+                .center = false,
+                .stretch = true,
+                .proportional = false,
+                .backgroundMode = 2,
+                .backgroundPicture = "/b.jpg",
+                .frameWidth = 3,
+                .frameColor = "clRed",
+                .useMorvaneImages = false,
+                .imageFolder = "/pictures",
+                .overDraw = false,
+                .displayInterval = 9000};
+    b.progressStep = "7";
+    b.progressDelay = "55";
+    b.frameWidth = "3";
+    return {a, b};
+}
+
+} // namespace
+
+// Another program may be stopped at any moment while it saves: the section it leaves is the one
+// before the save or the one after it, never a mixture, and the other sections stay.
+TEST(SaverSettings, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewSection) {
+    TestSandbox box;
+    const QString path =
+        box.WriteFile("settings.ini", "[General Options]\r\nCurrentImageIndex=3\r\n");
+    IniFile ini(path);
+    const auto [a, b] = TwoDifferentSaves();
+    WriteSaverSettings(ini, a);
+    ASSERT_EQ(ReadSaverSettings(ini), a.values);
+    int mixed = 0;
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                WriteSaverSettings(ini, b);
+                WriteSaverSettings(ini, a);
+            }
+        }
+        usleep(useconds_t(3000 + 977 * (round % 9)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const SaverSettings read = ReadSaverSettings(ini);
+        if (read != a.values && read != b.values) ++mixed;
+        EXPECT_EQ(ini.ReadInteger("General Options", "CurrentImageIndex", -1), 3);
+    }
+    EXPECT_EQ(mixed, 0);
+}
+
+// Numbers from a file edited by hand are brought into the range each setting has a meaning in.
+TEST(SaverSettings, NumbersOutOfRangeAreClamped) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int SaverSettings::*field;
+        int expected;
+    } cases[] = {
+        {"cbStyle", "2147483647", &SaverSettings::styleIndex, 170},
+        {"cbStyle", "-2147483648", &SaverSettings::styleIndex, 0},
+        {"cbStyle", "0xFFFFFFFF", &SaverSettings::styleIndex, 0},
+        {"rgStyleControl", "2147483647", &SaverSettings::styleChange, 2},
+        {"rgStyleControl", "-5", &SaverSettings::styleChange, 0},
+        {"edtProgressStep", "0", &SaverSettings::progressStep, 1},
+        {"edtProgressStep", "2147483647", &SaverSettings::progressStep, 100},
+        {"edtProgressStep", "40", &SaverSettings::progressStep, 40},
+        {"edtProgressDelay", "-2147483648", &SaverSettings::progressDelay, 1},
+        {"edtProgressDelay", "2147483647", &SaverSettings::progressDelay, 10000},
+        {"cbBackgroundMode", "2147483647", &SaverSettings::backgroundMode, 3},
+        {"cbBackgroundMode", "-1", &SaverSettings::backgroundMode, 0},
+        {"edtFrameWidth", "2147483647", &SaverSettings::frameWidth, 100},
+        {"edtFrameWidth", "-3", &SaverSettings::frameWidth, 0},
+        {"tbDisplayInterval", "2147483647", &SaverSettings::displayInterval, 3600000},
+        {"tbDisplayInterval", "-2147483648", &SaverSettings::displayInterval, 1},
+        {"tbDisplayInterval", "6000", &SaverSettings::displayInterval, 6000},
+    };
+    TestSandbox box;
+    for (const Case& c : cases) {
+        const SaverSettings s = ReadSaverSettings(IniFile(box.WriteFile(
+            "s.ini", QStringLiteral("[ScreenSaver]\r\n%1=%2\r\n").arg(c.key, c.stored).toUtf8())));
+        EXPECT_EQ(s.*c.field, c.expected) << c.key << "=" << c.stored;
+    }
 }
 
 TEST(SaverSettings, ColourTextsByNameHexadecimalAndDecimal) {

@@ -117,6 +117,20 @@ TEST(SlideShow, AlternatesTwoPicturesAndWrapsStyles) {
     EXPECT_EQ(s.styles.mid(0, 3), QList<int>({1, 2, 3}));
 }
 
+// Numbers edited by hand far out of range run as the nearest ones that mean something.
+TEST(SlideShow, RunsWithHandEditedNumbersAtTheirLimits) {
+    TestSandbox box;
+    const QString a = Picture(box, "a.jpg"), b = Picture(box, "b.bmp");
+    box.WriteFile("home/piclist.dat", ("a.jpg;8*6;" + a + "\r\nb.bmp;8*6;" + b + "\r\n").toUtf8());
+    WriteSettings(box, "rgStyleControl=0\r\ncbStyle=2147483647\r\nedtFrameWidth=2147483647\r\n"
+                       "cbBackgroundMode=-2147483648\r\n");
+    Show s;
+    s.show.Start(box.Home());
+    s.RunUntil(2);
+    EXPECT_EQ(s.styles.mid(0, 2), QList<int>({1, 2}));
+    EXPECT_EQ(s.player.Layout().frameWidth, 100);
+}
+
 TEST(SlideShow, OnePictureRepeatsWithTheChosenStyle) {
     TestSandbox box;
     const QString a = Picture(box, "a.jpg");

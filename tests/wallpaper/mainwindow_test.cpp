@@ -355,7 +355,7 @@ TEST(MainWindow, RemoteCommandsMoveQueryPauseAndShow) {
     EXPECT_FALSE(p.main->rotationTimer->isActive());
     status = *p.Command("status");
     EXPECT_EQ(p.Value(status, "rotation"), "paused, every 0.5 minutes");
-    EXPECT_EQ(p.Value(status, "minutes-to-next"), "none");
+    EXPECT_EQ(p.Value(status, "minutes-to-next"), "-1");
     EXPECT_TRUE(p.Command("resume")->ok);
     EXPECT_TRUE(p.main->rotationTimer->isActive());
     EXPECT_EQ(p.main->rotationTimer->interval(), 30000);

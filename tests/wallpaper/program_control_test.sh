@@ -9,6 +9,7 @@ source "$(dirname "$0")/../support/program_sandbox.sh"
 resident=
 cleanup() {
   [ -n "$resident" ] && kill "$resident" 2>/dev/null || true
+  [ -n "${monitor:-}" ] && kill "$monitor" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -55,8 +56,15 @@ rotation: every 30 minutes"
 [ "$(head -4 "$work/status")" = "$expected" ] || fail "status: $(cat "$work/status")"
 grep -Eq '^minutes-to-next: (30\.0|29\.[0-9])$' "$work/status" || fail "status: $(cat "$work/status")"
 
+# Every change is signalled on the bus, with the picture and its index from 1.
+gdbus monitor --session --dest org.morvane.Wallpaper > "$work/signals" & monitor=$!
+sleep 1
 "$morvane" --previous
 shows --previous "0 255 0"
+for _ in $(seq 50); do grep -q "Changed" "$work/signals" && break; sleep 0.1; done
+kill "$monitor"; wait "$monitor" 2>/dev/null || true
+grep -q "org.morvane.Wallpaper.Changed ('$work/green.jpg', 2)" "$work/signals" ||
+  fail "no Changed signal for --previous: $(cat "$work/signals")"
 "$morvane" --first
 shows --first "255 0 0"
 "$morvane" --previous
@@ -67,7 +75,7 @@ grep -q "CurrentImageIndex=1" "$MORVANE_HOME/settings.ini" || fail "index not sa
 
 "$morvane" --pause
 [ "$(value rotation)" = "paused, every 30 minutes" ] || fail "after --pause: $(status)"
-[ "$(value minutes-to-next)" = none ] || fail "after --pause: $(status)"
+[ "$(value minutes-to-next)" = -1 ] || fail "after --pause: $(status)"
 "$morvane" --resume
 [ "$(value rotation)" = "every 30 minutes" ] || fail "after --resume: $(status)"
 
@@ -89,7 +97,8 @@ bus Status > "$work/bus"
 grep -q "'index': <2>" "$work/bus" || fail "Status over the bus: $(cat "$work/bus")"
 grep -q "'picture': <'$work/green.jpg'>" "$work/bus" || fail "Status over the bus: $(cat "$work/bus")"
 bus Pause >/dev/null
-[ "$(value minutes-to-next)" = none ] || fail "Pause over the bus: $(status)"
+[ "$(value minutes-to-next)" = -1 ] || fail "Pause over the bus: $(status)"
+grep -q "'minutes-to-next': <-1.0>" <(bus Status) || fail "Status over the bus when paused: $(bus Status)"
 bus Resume >/dev/null
 
 # An unreadable picture: the caller hears why and the wallpaper stays.

@@ -94,13 +94,16 @@ TEST(RemoteControl, StatusSaysPictureIndexCountRotationAndMinutes) {
     RotationState paused{true, true, 0.5, -1};
     EXPECT_EQ(ReplyText(StatusReply("/p/a.jpg", 0, 1, paused)),
               "picture: /p/a.jpg\nindex: 1\ncount: 1\nrotation: paused, every 0.5 minutes\n"
-              "minutes-to-next: none\n");
+              "minutes-to-next: -1\n");
     EXPECT_EQ(ReplyText(StatusReply(QString(), 0, 0, RotationState{})),
-              "picture: \nindex: 0\ncount: 0\nrotation: at start\nminutes-to-next: none\n");
+              "picture: \nindex: 0\ncount: 0\nrotation: at start\nminutes-to-next: -1\n");
     // Typed values for the session bus.
     const platform::ControlReply reply = StatusReply("/p/a.jpg", 4, 9, timed);
     EXPECT_EQ(reply.values[1].second.typeId(), QMetaType::Int);
     EXPECT_EQ(reply.values[4].second.typeId(), QMetaType::Double);
+    const platform::ControlReply none = StatusReply("/p/a.jpg", 0, 1, paused);
+    EXPECT_EQ(none.values[4].second.typeId(), QMetaType::Double);
+    EXPECT_EQ(none.values[4].second.toDouble(), -1);
 }
 
 TEST(RemoteControl, CommandLineAsksTheRunningProgramAndPrintsItsAnswer) {

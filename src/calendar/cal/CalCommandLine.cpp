@@ -35,6 +35,7 @@ QString UsageText() {
         "  --color=WHEN          highlight today and mark festivals: auto (default), always, "
         "never\n"
         "  -h, --help            show this help\n"
+        "  -V, --version         print the version\n"
         "\n"
         "Exit status: 0 on success, 1 when output cannot be written, 2 on wrong arguments.\n");
 }
@@ -199,6 +200,9 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
         QString v1, v2;
         if (arg == u"-h" || arg == u"--help") {
             command->mode = Mode::Help;
+            return true;
+        } else if (arg == u"-V" || arg == u"--version") {
+            command->mode = Mode::Version;
             return true;
         } else if (arg == u"--lunar") {
             lunar = true;

@@ -10,6 +10,7 @@ namespace calendar::cli {
 
 enum class Mode {
     Help,
+    Version,
     GregorianMonth, // year, month
     GregorianYear,  // year
     GregorianThree, // the month before year-month, it and the one after

@@ -337,16 +337,26 @@ Line CenteredLine(const QString& text) {
     return line;
 }
 
+// A lunar month's name in two characters, as a compact cell holds it: "一月" ... "十月", the
+// customary "冬月" and "腊月" for the eleventh and twelfth, "闰六" for a leap sixth month.
+QString ShortLunarMonthName(const LunarDate& lunar) {
+    const QString full = LunarMonthName({lunar.Year, lunar.Month, 1, false}); // "六月", "十一月"
+    QString name = lunar.Month == 11   ? QStringLiteral("冬月")
+                   : lunar.Month == 12 ? QStringLiteral("腊月")
+                                       : full;
+    if (lunar.IsLeap) name = u'闰' + name.left(1);
+    return name;
+}
+
 // What a compact cell shows under the day number: a holiday or solar term of two characters,
-// the lunar month's name where it starts (when it fits), else the lunar day.
+// the lunar month's name where it starts, else the lunar day.
 QString CompactName(const CalendarDay& day, const QList<Entry>& entries, bool gregorianMonth) {
     for (int kind : {Entry::Holiday, Entry::Term}) {
         for (const Entry& e : entries) {
             if (e.kind == kind && DisplayWidth(e.name) <= CompactText) return e.name;
         }
     }
-    if (gregorianMonth && day.Lunar.Day == 1 && DisplayWidth(LunarMonthName(day.Lunar)) <= 4)
-        return LunarMonthName(day.Lunar);
+    if (gregorianMonth && day.Lunar.Day == 1) return ShortLunarMonthName(day.Lunar);
     return LunarDayName(day.Lunar);
 }
 
@@ -420,6 +430,20 @@ QString Trimmed(QString line) {
     return line;
 }
 
+// Text broken at blanks into lines of at most `columns` (a longer word stands alone), each
+// ended by a line feed.
+QString Wrapped(const QString& text, int columns) {
+    QString out, line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && DisplayWidth(line) + 1 + DisplayWidth(word) > columns) {
+            out += line + u'\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + line + u'\n';
+}
+
 QString CenteredOver(const QString& text, int perRow) {
     const int width = perRow * CompactMonthWidth + (perRow - 1) * 2;
     return QString(std::max(0, (width - DisplayWidth(text)) / 2), u' ') + text + u'\n';
@@ -447,9 +471,11 @@ QString RenderMonths(const QList<CalendarMonth>& months, const GridStyle& style,
             if (!text.isEmpty() || i < 3) out += text + u'\n';
         }
     }
-    out += style.color ? QStringLiteral("\n(red: holiday, green: solar term, cyan: festival; ")
-                       : QStringLiteral("\n(* holiday, + other festival or solar term; ");
-    out += QStringLiteral("morvane-cal YEAR MONTH lists them)\n");
+    const QString legend =
+        (style.color ? QStringLiteral("(red: holiday, green: solar term, cyan: festival; ")
+                     : QStringLiteral("(* holiday, + other festival or solar term; ")) +
+        QStringLiteral("morvane-cal YEAR MONTH lists them)");
+    out += u'\n' + Wrapped(legend, perRow * CompactMonthWidth + (perRow - 1) * 2);
     return out;
 }
 

@@ -2,11 +2,13 @@
 #include "CalCommandLine.h"
 #include "CalOutputFile.h"
 #include "CalTextRender.h"
+#include "platform/ProgramInfo.h"
 
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -57,16 +59,25 @@ QList<CalendarMonth> GregorianMonths(const QDate& first, int count) {
     return months;
 }
 
+// The terminal's width in columns: COLUMNS, else the size of the terminal that standard output,
+// standard error or the process's controlling terminal is (output piped to a pager still lands
+// on the terminal); 0 when there is none.
+int TerminalColumns() {
+    if (const char* env = std::getenv("COLUMNS"); env && std::atoi(env) > 0) return std::atoi(env);
+    winsize size{};
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO})
+        if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    const int tty = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) return 0;
+    const int columns = ioctl(tty, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+    close(tty);
+    return columns;
+}
+
 // Months side by side: three where the terminal is wide enough (or there is no terminal), else
 // as many as fit.
 int MonthsPerRow() {
-    int columns = 0;
-    if (const char* env = std::getenv("COLUMNS")) columns = std::atoi(env);
-    // Standard error too: output piped to a pager still lands on the terminal.
-    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-        winsize size{};
-        if (columns <= 0 && isatty(fd) && ioctl(fd, TIOCGWINSZ, &size) == 0) columns = size.ws_col;
-    }
+    const int columns = TerminalColumns();
     if (columns <= 0) return 3;
     return std::clamp((columns + 2) / (CompactMonthWidth + 2), 1, 3);
 }
@@ -82,8 +93,8 @@ int main(int argc, char** argv) {
     Command command;
     QString error;
     if (!ParseArguments(args, today, &command, &error)) {
-        std::fprintf(stderr, "morvane-cal: %s\n\n%s", error.toLocal8Bit().constData(),
-                     UsageText().toLocal8Bit().constData());
+        std::fprintf(stderr, "morvane-cal: %s\nTry 'morvane-cal --help' for more information.\n",
+                     error.toLocal8Bit().constData());
         return 2;
     }
     const GridStyle style{UseColor(command.color), today,
@@ -93,6 +104,9 @@ int main(int argc, char** argv) {
     switch (command.mode) {
     case Mode::Help:
         text = UsageText();
+        break;
+    case Mode::Version:
+        text = QStringLiteral("morvane-cal %1\n").arg(QLatin1String(kMorvaneVersion));
         break;
     case Mode::GregorianMonth:
         month.SetMonth(true, QDate(command.year, command.month, 1));

@@ -55,16 +55,17 @@ void DrawBackground(QImage& out, const ScreenLayout& layout) {
 
 QRect PictureRect(QSize screen, QSize picture, const Placement& placement) {
     QSize size = picture;
-    if (placement.stretch && !picture.isEmpty()) {
-        if (placement.proportional) {
-            const double k = std::min(double(screen.width()) / picture.width(),
-                                      double(screen.height()) / picture.height());
-            size = QSize(std::max(1, int(std::lround(picture.width() * k))),
-                         std::max(1, int(std::lround(picture.height() * k))));
-        } else {
-            size = screen;
-        }
-    }
+    const auto fitted = [&] {
+        const double k = std::min(double(screen.width()) / picture.width(),
+                                  double(screen.height()) / picture.height());
+        return QSize(std::max(1, int(std::lround(picture.width() * k))),
+                     std::max(1, int(std::lround(picture.height() * k))));
+    };
+    if (placement.stretch && !picture.isEmpty())
+        size = placement.proportional ? fitted() : screen;
+    else if (placement.shrinkToFit && !picture.isEmpty() &&
+             (picture.width() > screen.width() || picture.height() > screen.height()))
+        size = fitted();
     if (!placement.center) return QRect(QPoint(0, 0), size);
     return QRect(QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2),
                  size);

@@ -16,6 +16,9 @@ struct Placement {
     bool center = true;       // centred, else at the top left corner
     bool stretch = false;     // scaled to the screen, up or down
     bool proportional = true; // scaling keeps the proportions
+    // Unstretched, a picture larger than the screen is shrunk to fit it, proportions kept,
+    // instead of being cut: the screen is another program's window, often a small one.
+    bool shrinkToFit = false;
 };
 
 struct ScreenLayout {
