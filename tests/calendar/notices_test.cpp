@@ -224,6 +224,9 @@ TEST(NoticeOverlay, StandsAtEachOfTheNinePlaces) {
             if (scale == 1.0 && place == kNoticeMiddle) {
                 EXPECT_EQ(box, centred);
             }
+            if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR");
+                !shots.isEmpty() && place == 8)
+                image.save(shots + QStringLiteral("/notice-right-bottom-scale-%1.png").arg(scale));
         }
     for (const int outside : {-1, 9, 1000}) {
         QImage image = plain;
@@ -255,6 +258,8 @@ TEST(NoticeOverlay, LabelAndLinesReadOnTheBoxOverAnyPicture) {
         EXPECT_EQ(inks.Texts()[0].ink, kNoticeLabelRed);
         for (const double contrast : TextContrasts(image, inks.Origin(), inks, RingWidth(1)))
             EXPECT_GE(contrast, kReadableContrast) << level;
+        if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR"); !shots.isEmpty())
+            image.save(shots + QStringLiteral("/notice-on-grey-%1.png").arg(level));
     }
     // Over white the box keeps its least opacity; over black it is as opaque as the label needs
     // and no more.
