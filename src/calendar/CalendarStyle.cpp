@@ -43,7 +43,10 @@ QString StyleReadPath() {
 }
 
 StyleFile::StyleFile(const QString& path) {
-    if (!platform::ReadTextFile(path, &text_)) text_.clear();
+    if (!platform::ReadTextFile(path, &text_))
+        // The program folder's file, missing with no shipped style beside the programs, holds
+        // the settings page's defaults, so that the calendar is drawn as the page shows it.
+        text_ = path == StyleFilePath() ? DefaultStyleText() : QString();
     doc_ = platform::IniDocument(text_);
 }
 
@@ -203,6 +206,19 @@ const std::array<PageKey, 16>& PageKeys() {
 }
 
 } // namespace
+
+QString DefaultStyleText() {
+    QString text;
+    for (const QString* section :
+         {&StyleSection::Fonts, &StyleSection::Colors, &StyleSection::Sizes}) {
+        text += u'[' + *section + QStringLiteral("]\r\n");
+        for (const PageKey& k : PageKeys())
+            if (&k.section == section)
+                text += QString::fromLatin1(k.key) + u'=' + QString::fromLatin1(k.def) +
+                        QStringLiteral("\r\n");
+    }
+    return text;
+}
 
 StylePage LoadStylePage(const StyleFile& style) {
     StylePage page;

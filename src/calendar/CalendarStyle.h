@@ -24,6 +24,9 @@ QString StyleFilePath();
 // The style file to read: the one in the program folder, or else the default style shipped
 // with the programs (the settings page's default values).
 QString StyleReadPath();
+// The settings page's default values as a style file's text: what the program folder's
+// style.ini holds when neither it nor a shipped style is there.
+QString DefaultStyleText();
 
 namespace StyleSection {
 inline const QString Sizes = QStringLiteral("SIZES");
@@ -33,7 +36,8 @@ inline const QString Others = QStringLiteral("OTHERS");
 } // namespace StyleSection
 
 // One reading of the style file, with the private-profile rules for values (a missing file
-// reads as empty). The file is read afresh for every drawing, so edits apply at the next one.
+// reads as empty, but for the program folder's: DefaultStyleText). The file is read afresh for
+// every drawing, so edits apply at the next one.
 class StyleFile {
 public:
     explicit StyleFile(const QString& path);

@@ -1,5 +1,6 @@
 #include "calendar/NoticeOverlay.h"
 
+#include "calendar/CalendarOverlay.h"
 #include "calendar/CalendarSheet.h"
 #include "calendar/Readability.h"
 #include "calendar/SheetCache.h"
@@ -19,17 +20,20 @@ namespace {
 // A hand-edited notice is drawn with at most this many characters a line.
 constexpr qsizetype kMaxLineLength = 4096;
 
+// The box's margin above and below the lines, in pixels at 96 dpi: as wide as the ring whose
+// contrast makes a text read (Readability.h), so that the box alone decides it, descenders
+// included.
+constexpr int kBoxMarginY = 2;
+
 int HalfRoundedToEven(int value) {
     return static_cast<int>(std::nearbyint(value / 2.0));
 }
 
 } // namespace
 
-QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& color, int opacity) {
-    const int pw = picture.width(), ph = picture.height();
-    const int a = std::min(width, pw), b = std::min(height, ph);
-    if (a <= 0 || b <= 0) return {};
-    const QRect box(HalfRoundedToEven(pw - a), HalfRoundedToEven(ph - b), a, b);
+void BlendBox(QImage& picture, const QRect& area, const QColor& color, int opacity) {
+    const QRect box = area & picture.rect();
+    if (box.isEmpty()) return;
     const int o = std::clamp(opacity, 0, 255);
     auto blend = [o](int c, int old) { return o * c / 255 + (255 - o) * old / 255; };
     if (picture.format() == QImage::Format_BGR888 || picture.format() == QImage::Format_RGB888) {
@@ -42,7 +46,7 @@ QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& colo
                 for (int k = 0; k < 3; ++k)
                     p[k] = static_cast<uchar>(blend(channel[k], p[k]));
         }
-        return box;
+        return;
     }
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
@@ -52,7 +56,53 @@ QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& colo
                                          blend(color.green(), old.green()),
                                          blend(color.blue(), old.blue())));
         }
+}
+
+QRect BlendCentredBox(QImage& picture, int width, int height, const QColor& color, int opacity) {
+    const int pw = picture.width(), ph = picture.height();
+    const int a = std::min(width, pw), b = std::min(height, ph);
+    if (a <= 0 || b <= 0) return {};
+    const QRect box(HalfRoundedToEven(pw - a), HalfRoundedToEven(ph - b), a, b);
+    BlendBox(picture, box, color, opacity);
     return box;
+}
+
+NoticePlace PlaceNotice(QSize picture, QSize box, int location) {
+    const int pw = picture.width(), ph = picture.height();
+    if (location < 0 || location > 8 || location == kNoticeMiddle) {
+        const int a = std::min(box.width(), pw), b = std::min(box.height(), ph);
+        return {QRect(HalfRoundedToEven(pw - a), HalfRoundedToEven(ph - b), a, b),
+                QPoint((pw - box.width()) / 2, (ph - box.height()) / 2)};
+    }
+    const QPoint corner = CalendarPosition(picture, box, location);
+    return {QRect(corner, box) & QRect(QPoint(0, 0), picture), corner};
+}
+
+int NoticeBoxOpacity(const QImage& picture, const QRect& area) {
+    const QRect box = area & picture.rect();
+    if (box.isEmpty()) return kNoticeBoxOpacity;
+    // The label's red is the darker of the two inks against white: a box light enough for it
+    // serves the black text too.
+    const QRgb red = kNoticeLabelRed.rgb();
+    const auto reads = [&](int o) {
+        auto blend = [o](int old) { return o * 255 / 255 + (255 - o) * old / 255; };
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                const QRgb lifted = qRgb(blend(qRed(p)), blend(qGreen(p)), blend(qBlue(p)));
+                if (ContrastRatio(red, lifted) < kReadableContrast) return false;
+            }
+        return true;
+    };
+    // Lightening only raises the contrast of both inks: the least opacity that reads is found
+    // by halving.
+    int low = kNoticeBoxOpacity, high = 255;
+    if (reads(low)) return low;
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (reads(mid) ? high : low) = mid;
+    }
+    return high;
 }
 
 namespace {
@@ -98,7 +148,8 @@ NoticeLayout LayOutNotice(QStringList lines, const QString& label, int maxRows,
         textWidth = std::max(textWidth, l.metrics.horizontalAdvance(line));
     l.labelWidth = l.metrics.horizontalAdvance(label);
     l.boxWidth = l.labelWidth + textWidth + 2 * ScaledPixels(3, scale);
-    l.boxHeight = l.rowHeight * static_cast<int>(l.lines.size()) + 2 * ScaledPixels(1, scale);
+    l.boxHeight =
+        l.rowHeight * static_cast<int>(l.lines.size()) + 2 * ScaledPixels(kBoxMarginY, scale);
     return l;
 }
 
@@ -107,13 +158,13 @@ NoticeLayout LayOutNotice(QStringList lines, const QString& label, int maxRows,
 void DrawNoticeText(QPainter& p, const NoticeLayout& l, int x0, int y0, TextInks* inks = nullptr) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(l.font);
-    const int left = x0 + ScaledPixels(3, l.scale), top = y0 + ScaledPixels(1, l.scale);
+    const int left = x0 + ScaledPixels(3, l.scale), top = y0 + ScaledPixels(kBoxMarginY, l.scale);
     auto draw = [&](const QColor& color, int x, int baseline, const QString& text) {
         p.setPen(color);
         p.drawText(x, baseline, text);
         if (inks) inks->Add(l.font, color, QPoint(x, baseline), text);
     };
-    draw(QColor(0xFF, 0, 0), left, top + l.metrics.ascent(), l.label);
+    draw(kNoticeLabelRed, left, top + l.metrics.ascent(), l.label);
     for (int k = 0; k < l.lines.size(); ++k)
         draw(Qt::black, left + l.labelWidth, top + k * l.rowHeight + l.metrics.ascent(),
              l.lines[k]);
@@ -123,7 +174,7 @@ void DrawNoticeText(QPainter& p, const NoticeLayout& l, int x0, int y0, TextInks
 QString NoticeKey(const QDate& today, const QString& label, const QStringList& lines,
                   double scale) {
     return SheetKey({QStringLiteral("notice"), today.toString(Qt::ISODate), label, CommaText(lines),
-                     QString::number(scale)});
+                     QString::number(scale), kNoticeLabelRed.name()});
 }
 
 // Notice sheets larger than this are not drawn ahead of time.
@@ -132,14 +183,16 @@ constexpr int kMaxPreparedSide = 4096;
 } // namespace
 
 void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
-                       const QLocale& locale, const OverlayLook& look, TextInks* drawn) {
+                       const QLocale& locale, const OverlayLook& look, TextInks* drawn,
+                       int location) {
     if (picture.isNull()) return;
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice) return;
     const NoticeLayout l = LayOutNotice(NoticeLines(*notice), NoticeLabel(today, locale),
                                         picture.height(), &picture, look.scale);
-    BlendCentredBox(picture, l.boxWidth, l.boxHeight, Qt::white, 80);
-    const QPoint corner((picture.width() - l.boxWidth) / 2, (picture.height() - l.boxHeight) / 2);
+    const NoticePlace place = PlaceNotice(picture.size(), QSize(l.boxWidth, l.boxHeight), location);
+    BlendBox(picture, place.box, Qt::white, NoticeBoxOpacity(picture, place.box));
+    const QPoint corner = place.textCorner;
     TextInks inks(QRect(corner, QSize(l.boxWidth, l.boxHeight)) & picture.rect());
     {
         QPainter p(&picture);
@@ -197,7 +250,7 @@ NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
 }
 
 bool NoticeOverlay::DrawOnto(QImage& picture, const NoticeList& notices, const QDate& today,
-                             const QLocale& locale, const OverlayLook& look) const {
+                             const QLocale& locale, const OverlayLook& look, int location) const {
     if (picture.isNull() || today != today_ || look != look_) return false;
     const DailyNotice* notice = notices.NoticeForDay(today);
     if (!notice || noNotice_) return !notice && noNotice_;
@@ -205,9 +258,9 @@ bool NoticeOverlay::DrawOnto(QImage& picture, const NoticeList& notices, const Q
     if (sheet_.isNull() || std::max(1, picture.height() / rowHeight_) < rowCount_ ||
         NoticeKey(today, NoticeLabel(today, locale), NoticeLines(*notice), look.scale) != key_)
         return false;
-    BlendCentredBox(picture, sheet_.width(), sheet_.height(), Qt::white, 80);
-    const QPoint corner((picture.width() - sheet_.width()) / 2,
-                        (picture.height() - sheet_.height()) / 2);
+    const NoticePlace place = PlaceNotice(picture.size(), sheet_.size(), location);
+    BlendBox(picture, place.box, Qt::white, NoticeBoxOpacity(picture, place.box));
+    const QPoint corner = place.textCorner;
     LaySheet(picture, corner, sheet_);
     if (look.keepReadable)
         KeepReadable(picture, corner + inks_.Origin(), inks_, RingWidth(look.scale));

@@ -29,18 +29,50 @@ std::optional<LaunchCommand> ScreenSaverSetupCommand(const QString& programsDir)
     return LaunchCommand{saver, {QStringLiteral("/C")}, programsDir};
 }
 
-bool Launch(const LaunchCommand& command) {
-    return QProcess::startDetached(command.program, command.arguments, command.workingDir);
+bool Launch(const LaunchCommand& command, QString* error) {
+    QProcess process;
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
+    process.setWorkingDirectory(command.workingDir);
+    if (process.startDetached()) return true;
+    if (error) *error = process.errorString();
+    return false;
 }
 
-void StartDownloader() {
-    if (const auto command = DownloaderCommand(QCoreApplication::applicationDirPath()))
-        Launch(*command);
+namespace {
+
+// The message for a program that would not start, with the system's reason when it gave one.
+QString NotStartedMessage(const QString& what, const QString& program, const QString& reason) {
+    QString text = QStringLiteral("%1 could not be started: %2").arg(what, program);
+    if (!reason.isEmpty()) text += QStringLiteral("\n\n") + reason;
+    return text;
 }
 
-void StartScreenSaverSetup() {
-    if (const auto command = ScreenSaverSetupCommand(QCoreApplication::applicationDirPath()))
-        Launch(*command);
+} // namespace
+
+QString StartDownloader() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    const auto command = DownloaderCommand(dir);
+    if (!command)
+        return QStringLiteral("The downloader was not found: %1 is missing or cannot be run. "
+                              "Please re-install Morvane.")
+            .arg(platform::JoinPath(dir, QStringLiteral("downloader")));
+    QString reason;
+    if (Launch(*command, &reason)) return QString();
+    return NotStartedMessage(QStringLiteral("The downloader"), command->program, reason);
+}
+
+QString StartScreenSaverSetup() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    const auto command = ScreenSaverSetupCommand(dir);
+    if (!command)
+        return QStringLiteral("The screen saver's settings were not found: neither "
+                              "xscreensaver-settings nor %1 is there. Please re-install Morvane.")
+            .arg(platform::JoinPath(dir, QStringLiteral("Morvane.SCR")));
+    QString reason;
+    if (Launch(*command, &reason)) return QString();
+    return NotStartedMessage(QStringLiteral("The screen saver's settings"), command->program,
+                             reason);
 }
 
 bool OpenHelpFile() {
@@ -84,6 +116,31 @@ void SetAutoStart(bool quitAfterStart) {
     };
     QDir().mkpath(QFileInfo(AutoStartFilePath()).absolutePath());
     platform::WriteFileAtomically(AutoStartFilePath(), (lines.join('\n') + '\n').toUtf8());
+}
+
+bool AutoStartEnabled() {
+    QFile file(AutoStartFilePath());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    bool inEntry = false, runs = false;
+    // An entry file is a few lines; a larger one is not read past this.
+    const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inEntry) continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0) continue;
+        const QByteArray key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
+        if (key == "Exec")
+            runs = !value.isEmpty();
+        else if ((key == "Hidden" && value == "true") ||
+                 (key == "X-GNOME-Autostart-enabled" && value == "false"))
+            return false;
+    }
+    return runs;
 }
 
 void RemoveAutoStart() {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-// Launchers and desktop services of the main program. Launch failures are silent.
+// Launchers and desktop services of the main program.
 
 // A program to start: its path, its arguments and the folder it starts in.
 struct LaunchCommand {
@@ -18,13 +18,16 @@ std::optional<LaunchCommand> DownloaderCommand(const QString& programsDir);
 // xscreensaver's settings program when it is installed (on PATH), else the settings dialog of
 // the screen saver among the programs in programsDir; nullopt when neither is there.
 std::optional<LaunchCommand> ScreenSaverSetupCommand(const QString& programsDir);
-// Starts a command, not waiting for it; false when it could not be started.
-bool Launch(const LaunchCommand& command);
+// Starts a command, not waiting for it; false, with the system's reason in *error when given,
+// when it could not be started.
+bool Launch(const LaunchCommand& command, QString* error = nullptr);
 
-// The downloader beside the main program.
-void StartDownloader();
-// The desktop's screen-saver settings with this screen saver, or its own settings dialog.
-void StartScreenSaverSetup();
+// The downloader beside the main program. Returns "" when it started, else the message saying
+// why it did not.
+QString StartDownloader();
+// The desktop's screen-saver settings with this screen saver, or its own settings dialog;
+// returns "" or the message saying why neither started.
+QString StartScreenSaverSetup();
 // help.html in the program folder; false when it is missing or cannot be opened.
 bool OpenHelpFile();
 void OpenWebAddress(const QString& address);
@@ -37,3 +40,6 @@ QString MakerAddress();
 void SetAutoStart(bool quitAfterStart);
 void RemoveAutoStart();
 QString AutoStartFilePath();
+// True when the autostart entry is there and the desktop starts it: it runs a program and is
+// neither hidden nor switched off ("Hidden=true", "X-GNOME-Autostart-enabled=false").
+bool AutoStartEnabled();

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "ChangeCycle.h"
 #include "DesktopActions.h"
+#include "FileDropFilter.h"
 #include "ImageButton.h"
 #include "OptionsDialog.h"
 #include "ShowShortcut.h"
@@ -60,6 +61,8 @@ MainWindow::MainWindow(Settings& settings, bool quickMode)
     captionLabel->setText(kTitle);
     setWindowIcon(ProgramIcon());
     buildTrayMenu();
+    // Files and folders dropped onto the window join the picture list.
+    new FileDropFilter(this, [this](const QStringList& paths) { addDroppedPictures(paths); });
     trayWatcher_ = new platform::SystemTrayWatcher(this);
     connect(trayWatcher_, &platform::SystemTrayWatcher::appeared, this,
             &MainWindow::onTrayAppeared);
@@ -205,7 +208,7 @@ void MainWindow::runStartupSequence() {
 
 void MainWindow::loadSettings() {
     platform::IniFile ini(SettingsFilePath());
-    ReadSettings(settings_, SettingsReader::MainWindow, ini);
+    ReadSettings(settings_, ini);
     if (showShortcut_) showShortcut_->Start([this] { showFromHotKey(); });
     // Visibility: hidden mode shows nothing; a minimised start lives in the tray; else the
     // window opens.
@@ -319,7 +322,27 @@ void MainWindow::onRotationTimeout() {
 }
 
 void MainWindow::changeWallpaper() {
+    if (pictureCount() == 0 && wallpaperDialog_) {
+        offerToAddPictures();
+        return;
+    }
     onRotationTimeout();
+}
+
+void MainWindow::offerToAddPictures() {
+    if (!AskYesNo(kEmptyListQuestion)) return;
+    openWallpaperSettings();
+    // The change asked for is made with the first of the pictures added.
+    if (pictureCount() > 0) showCurrentPicture();
+}
+
+void MainWindow::addDroppedPictures(const QStringList& paths) {
+    if (!wallpaperDialog_) return;
+    const bool wasEmpty = pictureCount() == 0;
+    guarded([&] { wallpaperDialog_->addDroppedPaths(paths); });
+    updateSummary();
+    // A list that was empty shows its first picture, as the window's arrows would.
+    if (wasEmpty && pictureCount() > 0) showIndexWithoutChange();
 }
 
 void MainWindow::navigate(int tag) {
@@ -378,11 +401,11 @@ void MainWindow::centreOnScreen() {
 }
 
 void MainWindow::openScreenSaverSetup() {
-    StartScreenSaverSetup();
+    if (const QString why = StartScreenSaverSetup(); !why.isEmpty()) ShowApplicationError(why);
 }
 
 void MainWindow::openDownloader() {
-    StartDownloader();
+    if (const QString why = StartDownloader(); !why.isEmpty()) ShowApplicationError(why);
 }
 
 void MainWindow::bringForward() {

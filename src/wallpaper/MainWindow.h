@@ -16,6 +16,11 @@
 
 class QMenu;
 class QSessionManager;
+
+// The question "Change Wallpaper" asks on an empty picture list.
+inline const QString kEmptyListQuestion =
+    QStringLiteral("The picture list is empty, so there is no picture to change to.\n\n"
+                   "Do you want to add pictures now?");
 class WallpaperSettingsDialog;
 class OptionsDialog;
 class AboutDialog;
@@ -59,12 +64,19 @@ public:
 
     // Rotation, navigation and the window's buttons.
     void onRotationTimeout();
+    // "Change Wallpaper": on an empty list it says so and offers to add pictures.
     void changeWallpaper();
+    // Says that the list is empty; on Yes opens the wallpaper settings window and, when pictures
+    // were added, makes the first of them the wallpaper.
+    void offerToAddPictures();
+    // Files and folders dropped onto the window, added to the list as "Add Folder" adds them.
+    void addDroppedPictures(const QStringList& paths);
     // Moves to the first, previous, next or last picture (a navigation tag of ChangeCycle.h).
     void navigate(int tag);
     void openWallpaperSettings();
     void openOptions();
     void applyRotationAfterOptions();
+    // The launchers; a program that cannot be started is reported with the reason.
     void openScreenSaverSetup();
     void openDownloader();
     // Brings the window forward when a second start asks for it; a hidden window stays hidden.

@@ -133,6 +133,8 @@ void OptionsDialog::copyShortcutLine() {
 }
 
 void OptionsDialog::showEvent(QShowEvent* event) {
+    // Each showing starts from what is in effect; what a Cancel left in the controls is gone.
+    if (!loadTimer->isActive()) showOptionsInEffect();
     if (shortcut_) shortcut_->Refresh();
     QDialog::showEvent(event);
 }
@@ -148,36 +150,48 @@ void OptionsDialog::fitHeight() {
 
 void OptionsDialog::loadOptions() {
     loadTimer->stop();
-    ReadSettings(settings_, SettingsReader::OptionsWindow, platform::IniFile(SettingsFilePath()));
+    ReadSettings(settings_, platform::IniFile(SettingsFilePath()), SettingsKeys::Options);
+    showOptionsInEffect();
+}
+
+void OptionsDialog::showOptionsInEffect() {
+    // The program starts at log-in exactly when its autostart entry is there and enabled.
+    settings_.OptionStartWin = AutoStartEnabled() ? 1 : 0;
     startAtLoginCheck->setChecked(settings_.OptionStartWin == 1);
     minimizeAtStartupCheck->setChecked(settings_.OptionStartMin == 1);
     hideProgramCheck->setChecked(settings_.OptionShowIcon == 1);
     quitAfterStartupCheck->setChecked(settings_.OptionStartQuit == 1);
     eachMonitorCheck->setChecked(settings_.OptionEachMonitor == 1);
-    if (settings_.OptionRotateType == 1)
-        rotateAtLoginRadio->setChecked(true);
-    else if (settings_.OptionRotateType == 2)
-        rotateAtStartupRadio->setChecked(true);
-    else if (settings_.OptionRotateType == 3)
-        rotateEveryRadio->setChecked(true);
+    // A type no button stands for checks none, and OK keeps it.
+    QRadioButton* const radios[3] = {rotateAtLoginRadio, rotateAtStartupRadio, rotateEveryRadio};
+    for (int type = 1; type <= 3; ++type) {
+        QRadioButton* radio = radios[type - 1];
+        radio->setAutoExclusive(false);
+        radio->setChecked(settings_.OptionRotateType == type);
+        radio->setAutoExclusive(true);
+    }
     minutesBox->setText(FormatFloat(settings_.OptionRotateHours));
 }
 
 void OptionsDialog::saveAndClose() {
-    settings_.OptionStartWin = startAtLoginCheck->isChecked() ? 1 : 0;
-    settings_.OptionStartMin = minimizeAtStartupCheck->isChecked() ? 1 : 0;
-    settings_.OptionShowIcon = hideProgramCheck->isChecked() ? 1 : 0;
-    settings_.OptionStartQuit = quitAfterStartupCheck->isChecked() ? 1 : 0;
-    settings_.OptionEachMonitor = eachMonitorCheck->isChecked() ? 1 : 0;
-    settings_.OptionRotateType = rotateEveryRadio->isChecked()       ? 3
-                                 : rotateAtStartupRadio->isChecked() ? 2
-                                                                     : 1;
+    // A bad number changes nothing: the settings in effect stay as they are.
     double minutes = 0;
     if (!ParseFloat(minutesBox->text(), &minutes)) {
         ShowApplicationError(
             QStringLiteral("'%1' is not a valid floating point value").arg(minutesBox->text()));
         return;
     }
+    settings_.OptionStartWin = startAtLoginCheck->isChecked() ? 1 : 0;
+    settings_.OptionStartMin = minimizeAtStartupCheck->isChecked() ? 1 : 0;
+    settings_.OptionShowIcon = hideProgramCheck->isChecked() ? 1 : 0;
+    settings_.OptionStartQuit = quitAfterStartupCheck->isChecked() ? 1 : 0;
+    settings_.OptionEachMonitor = eachMonitorCheck->isChecked() ? 1 : 0;
+    if (rotateEveryRadio->isChecked())
+        settings_.OptionRotateType = 3;
+    else if (rotateAtStartupRadio->isChecked())
+        settings_.OptionRotateType = 2;
+    else if (rotateAtLoginRadio->isChecked())
+        settings_.OptionRotateType = 1;
     settings_.OptionRotateHours = minutes;
     try {
         platform::IniFile ini(SettingsFilePath());

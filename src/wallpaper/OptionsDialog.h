@@ -12,7 +12,8 @@ class QTimer;
 class QVBoxLayout;
 class ShowShortcut;
 
-// The general options window ("Settings"): filled once at program start, written by OK. Under
+// The general options window ("Settings"): read at program start, showing at each showing the
+// options in effect, written by OK. Under
 // the hot-key text it says whether the show key works on this desktop, with the command that
 // adds the desktop's shortcut or the line to add by hand.
 class OptionsDialog : public QDialog {
@@ -22,8 +23,12 @@ public:
     explicit OptionsDialog(Settings& settings, QWidget* parent = nullptr,
                            ShowShortcut* shortcut = nullptr);
 
-    // Fills the controls from settings.ini; runs on the first pass of the event loop.
+    // Reads the options from settings.ini and shows them; runs on the first pass of the event
+    // loop.
     void loadOptions();
+    // Puts the options in effect into the controls; "Start when I log in" shows whether the
+    // autostart entry is there.
+    void showOptionsInEffect();
     // Stores the choices (settings.ini and the autostart entry) and closes; an interval that is
     // not a number is reported and the window stays open.
     void saveAndClose();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 
@@ -185,6 +186,49 @@ QStringList PictureFolderFiles(const QString& folder) {
         if (!it.fileInfo().isDir()) files << prefix + it.fileName();
     }
     return files;
+}
+
+QString ResolvedPicturePath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+QStringList PathsNotListed(const QStringList& paths, const PictureEntries& list, int* skipped) {
+    QSet<QString> known;
+    known.reserve(list.size() + paths.size());
+    for (const PictureEntry& e : list)
+        known.insert(ResolvedPicturePath(e.location));
+    QStringList out;
+    int left = 0;
+    for (const QString& path : paths) {
+        if (known.contains(ResolvedPicturePath(path))) {
+            ++left;
+            continue;
+        }
+        known.insert(ResolvedPicturePath(path));
+        out << path;
+    }
+    if (skipped) *skipped = left;
+    return out;
+}
+
+QString SkippedDuplicatesMessage(int skipped) {
+    if (skipped <= 0) return QString();
+    if (skipped == 1) return QStringLiteral("1 file is already in the list and was skipped.");
+    return QStringLiteral("%1 files are already in the list and were skipped.").arg(skipped);
+}
+
+QStringList ExpandPictureFolders(const QStringList& paths) {
+    QStringList out;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir())
+            out << PictureFolderFiles(path);
+        else if (info.exists())
+            out << path;
+    }
+    return out;
 }
 
 QStringList DialogNameFilters(const QString& filter) {

@@ -68,6 +68,22 @@ QString InvalidPictureMessage(const QString& path);
 // folder text with a separator added and each name appended.
 QStringList PictureFolderFiles(const QString& folder);
 
+// The resolved form of a path, by which list entries are told apart: its canonical path when the
+// file is there (links followed), else its cleaned absolute path.
+QString ResolvedPicturePath(const QString& path);
+
+// The paths of `paths` that neither the list nor an earlier path of them holds, compared by
+// resolved path, in their order; *skipped (when given) gets how many were left out.
+QStringList PathsNotListed(const QStringList& paths, const PictureEntries& list,
+                           int* skipped = nullptr);
+// What is said after duplicates were left out ("" for none).
+QString SkippedDuplicatesMessage(int skipped);
+
+// Files and folders dropped or chosen together: each folder stands for its own files (not its
+// subfolders, as PictureFolderFiles gives them), each file for itself; paths that are neither
+// are dropped.
+QStringList ExpandPictureFolders(const QStringList& paths);
+
 // The open dialog's filter in its stored form ("description|patterns|..."), and the same filter
 // as Qt file-dialog name filters ("description (*.a *.b)").
 inline const QString kPictureOpenFilter = QStringLiteral(

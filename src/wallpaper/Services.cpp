@@ -23,14 +23,13 @@ void ApplyMainWindowStyle(QWidget& window, const calendar::MainWindowSize& size)
 }
 
 void StartOverlayWarmUp(OverlaySources& sources) {
-    const platform::IniFile ini(SettingsFilePath());
-    const bool withCalendar = ini.ReadInteger(SettingsSection::Calender, "CalendarChecked", 1) == 1;
-    const bool withNotice = ini.ReadInteger(SettingsSection::Notice, "NoticeChecked", 0) == 1;
+    Settings settings;
+    ReadSettings(settings, platform::IniFile(SettingsFilePath()));
+    const bool withCalendar = settings.CalendarChecked == 1;
+    const bool withNotice = settings.NoticeChecked == 1;
     if (!withCalendar && !withNotice) return;
     // Prepared for the primary output, where a single picture is shown.
-    const calendar::OverlayLook look{
-        platform::PrimaryOutputScale(),
-        ini.ReadInteger(SettingsSection::Calender, "KeepReadable", 1) == 1};
+    const calendar::OverlayLook look{platform::PrimaryOutputScale(), settings.KeepReadable == 1};
     sources.prepared = std::async(std::launch::async, [withCalendar, withNotice, look] {
                            PreparedOverlays prepared;
                            const QDate today = QDate::currentDate();
@@ -77,9 +76,10 @@ void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySource
         QImage view = picture.View();
         const QDate day = today();
         const calendar::OverlayLook look{scale, settings.KeepReadable == 1};
-        if (!prepared.notice ||
-            !prepared.notice->DrawOnto(view, *overlays->notices, day, QLocale(), look))
-            calendar::DrawNoticeOverlay(view, *overlays->notices, day, QLocale(), look);
+        if (!prepared.notice || !prepared.notice->DrawOnto(view, *overlays->notices, day, QLocale(),
+                                                           look, settings.NoticeLocation))
+            calendar::DrawNoticeOverlay(view, *overlays->notices, day, QLocale(), look, nullptr,
+                                        settings.NoticeLocation);
     };
 }
 

@@ -17,30 +17,25 @@ struct IntKey {
     const QString* section;
     const char* key;
     int Settings::*field;
-    int defaults[3]; // main window, wallpaper window, options window (-1 column: not read)
-    bool optionKey;  // one of the keys the options window reads
+    bool optionKey; // one of the keys the options window reads
 };
 
 const IntKey kIntKeys[] = {
-    {&SettingsSection::Calender, "CalendarChecked", &Settings::CalendarChecked, {1, 1, 0}, false},
-    {&SettingsSection::Calender, "CalendarSize", &Settings::CalendarSize, {2, 2, 0}, false},
-    {&SettingsSection::Calender, "CalendarLocation", &Settings::CalendarLocation, {1, 2, 0}, false},
-    {&SettingsSection::Calendar, "CalendarSty", &Settings::CalendarSty, {0, 0, 0}, false},
-    {&SettingsSection::Calender, "KeepReadable", &Settings::KeepReadable, {1, 1, 0}, false},
-    {&SettingsSection::Notice, "NoticeChecked", &Settings::NoticeChecked, {0, 1, 0}, false},
-    {&SettingsSection::Notice, "NoticeSize", &Settings::NoticeSize, {2, 2, 0}, false},
-    {&SettingsSection::Notice, "NoticeLocation", &Settings::NoticeLocation, {4, 4, 0}, false},
-    {&SettingsSection::General,
-     "CurrentImageIndex",
-     &Settings::CurrentImageIndex,
-     {0, 0, 0},
-     false},
-    {&SettingsSection::General, "OptionStartWin", &Settings::OptionStartWin, {1, 1, 1}, true},
-    {&SettingsSection::General, "OptionStartMin", &Settings::OptionStartMin, {1, 1, 1}, true},
-    {&SettingsSection::General, "OptionShowIcon", &Settings::OptionShowIcon, {0, 0, 0}, true},
-    {&SettingsSection::General, "OptionStartQuit", &Settings::OptionStartQuit, {0, 0, 0}, true},
-    {&SettingsSection::General, "OptionRotateType", &Settings::OptionRotateType, {2, 2, 2}, true},
-    {&SettingsSection::General, "OptionEachMonitor", &Settings::OptionEachMonitor, {0, 0, 0}, true},
+    {&SettingsSection::Calender, "CalendarChecked", &Settings::CalendarChecked, false},
+    {&SettingsSection::Calender, "CalendarSize", &Settings::CalendarSize, false},
+    {&SettingsSection::Calender, "CalendarLocation", &Settings::CalendarLocation, false},
+    {&SettingsSection::Calendar, "CalendarSty", &Settings::CalendarSty, false},
+    {&SettingsSection::Calender, "KeepReadable", &Settings::KeepReadable, false},
+    {&SettingsSection::Notice, "NoticeChecked", &Settings::NoticeChecked, false},
+    {&SettingsSection::Notice, "NoticeSize", &Settings::NoticeSize, false},
+    {&SettingsSection::Notice, "NoticeLocation", &Settings::NoticeLocation, false},
+    {&SettingsSection::General, "CurrentImageIndex", &Settings::CurrentImageIndex, false},
+    {&SettingsSection::General, "OptionStartWin", &Settings::OptionStartWin, true},
+    {&SettingsSection::General, "OptionStartMin", &Settings::OptionStartMin, true},
+    {&SettingsSection::General, "OptionShowIcon", &Settings::OptionShowIcon, true},
+    {&SettingsSection::General, "OptionStartQuit", &Settings::OptionStartQuit, true},
+    {&SettingsSection::General, "OptionRotateType", &Settings::OptionRotateType, true},
+    {&SettingsSection::General, "OptionEachMonitor", &Settings::OptionEachMonitor, true},
 };
 
 const QString kRotateHours = QStringLiteral("OptionRotateHours");
@@ -53,18 +48,22 @@ double ReadFloat(const IniFile& ini, const QString& section, const QString& key,
 
 } // namespace
 
-void ReadSettings(Settings& s, SettingsReader reader, const IniFile& ini) {
-    const int column = static_cast<int>(reader);
+void ReadSettings(Settings& s, const IniFile& ini, SettingsKeys keys) {
+    static const Settings defaults;
     for (const IntKey& k : kIntKeys) {
-        if (reader == SettingsReader::OptionsWindow && !k.optionKey) continue;
-        s.*k.field = ini.ReadInteger(*k.section, QString::fromLatin1(k.key), k.defaults[column]);
+        if (keys == SettingsKeys::Options && !k.optionKey) continue;
+        s.*k.field = ini.ReadInteger(*k.section, QString::fromLatin1(k.key), defaults.*k.field);
     }
-    s.OptionRotateHours = ReadFloat(ini, SettingsSection::General, kRotateHours, 30);
+    s.OptionRotateHours =
+        ReadFloat(ini, SettingsSection::General, kRotateHours, defaults.OptionRotateHours);
 }
 
 void ReadScreenSaverSummary(Settings& s, const IniFile& ini) {
-    s.rgStyleControl = ini.ReadInteger(SettingsSection::ScreenSaver, "rgStyleControl", 1);
-    s.tbDisplayInterval = ini.ReadInteger(SettingsSection::ScreenSaver, "tbDisplayInterval", 8000);
+    static const Settings defaults;
+    s.rgStyleControl =
+        ini.ReadInteger(SettingsSection::ScreenSaver, "rgStyleControl", defaults.rgStyleControl);
+    s.tbDisplayInterval = ini.ReadInteger(SettingsSection::ScreenSaver, "tbDisplayInterval",
+                                          defaults.tbDisplayInterval);
 }
 
 void WriteCurrentIndex(const Settings& s, IniFile& ini) {

@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 
-// The main program's options, one field per key of settings.ini.
+// The main program's options, one field per key of settings.ini. The initial values are the one
+// default of each key: every reader gives them to a missing or unreadable key, so that a window
+// shows what is in effect.
 struct Settings {
     int CalendarChecked = 1;
     int CalendarSize = 2;
@@ -14,9 +16,9 @@ struct Settings {
     int KeepReadable = 1; // 1: the calendar's and notice's texts are kept readable on any picture
     int NoticeChecked = 0;
     int NoticeSize = 2;
-    int NoticeLocation = 4;
+    int NoticeLocation = 4; // where the notice is drawn: the calendar's nine places, 4 the middle
     int CurrentImageIndex = 0;
-    int OptionStartWin = 1;
+    int OptionStartWin = 0; // follows the autostart entry, which a fresh install lacks
     int OptionStartMin = 1;
     int OptionShowIcon = 0;
     int OptionStartQuit = 0;
@@ -25,6 +27,8 @@ struct Settings {
     int OptionEachMonitor = 0; // 1: a different picture on each monitor
     int rgStyleControl = 1;
     int tbDisplayInterval = 8000;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // Section names as they stand in the file; "Calender" and "Calendar" are two sections.
@@ -39,14 +43,12 @@ inline const QString ScreenSaver = QStringLiteral("ScreenSaver");
 // settings.ini in the program folder.
 QString SettingsFilePath();
 
-// Which reader's defaults apply to a missing key: the main window's start-up read, the
-// wallpaper settings window's creation, or the options window's own load.
-enum class SettingsReader { MainWindow, WallpaperWindow, OptionsWindow };
+// Which keys a reader reads: all of the calendar, notice and general sections, or only the
+// options window's (the general options but the current index).
+enum class SettingsKeys { All, Options };
 
-// Reads the keys that reader reads (calendar, notice and general keys for the first two; the six
-// option keys for the options window) into s, each missing or unreadable key taking the reader's
-// default.
-void ReadSettings(Settings& s, SettingsReader reader, const platform::IniFile& ini);
+// Reads those keys into s, each missing or unreadable key taking its default (Settings{}).
+void ReadSettings(Settings& s, const platform::IniFile& ini, SettingsKeys keys = SettingsKeys::All);
 // Reads rgStyleControl and tbDisplayInterval of the screen saver's section.
 void ReadScreenSaverSummary(Settings& s, const platform::IniFile& ini);
 

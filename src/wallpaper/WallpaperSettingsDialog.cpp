@@ -3,6 +3,7 @@
 #include "CalendarPage.h"
 #include "Composer.h"
 #include "ErrorBox.h"
+#include "FileDropFilter.h"
 #include "NoticePage.h"
 #include "PlannerMonthView.h"
 #include "WorkBitmap.h"
@@ -82,13 +83,19 @@ WallpaperSettingsDialog::WallpaperSettingsDialog(Settings& settings, QWidget* pa
 
     // The month view starts at today; the font lists are filled when the page is first shown.
     loadNotices();
-    ReadSettings(settings_, SettingsReader::WallpaperWindow, platform::IniFile(SettingsFilePath()));
+    ReadSettings(settings_, platform::IniFile(SettingsFilePath()));
     loadPictureList();
+    showSettingsInEffect();
+    loadStylePage();
+}
+
+void WallpaperSettingsDialog::showSettingsInEffect() {
     calendarPage->showCalendarCheck->setChecked(settings_.CalendarChecked == 1);
     noticePage->showNoticeCheck->setChecked(settings_.NoticeChecked == 1);
+    // A place outside the nine selects none, and OK keeps it.
     calendarPage->positionCombo->setCurrentIndex(settings_.CalendarLocation);
+    noticePage->positionCombo->setCurrentIndex(settings_.NoticeLocation);
     calendarPage->keepReadableCheck->setChecked(settings_.KeepReadable == 1);
-    loadStylePage();
 }
 
 QWidget* WallpaperSettingsDialog::buildPicturePage() {
@@ -143,8 +150,11 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
     listRow->addWidget(pictureListView, 1);
     auto* side = new QVBoxLayout;
     auto* addButton = new QPushButton(QStringLiteral("Add"), page);
+    addFolderButton = new QPushButton(QStringLiteral("Add Folder"), page);
+    addFolderButton->setObjectName(QStringLiteral("addFolderButton"));
     auto* deleteButton = new QPushButton(QStringLiteral("Delete"), page);
     side->addWidget(addButton);
+    side->addWidget(addFolderButton);
     side->addWidget(deleteButton);
     side->addStretch();
     listRow->addLayout(side);
@@ -171,6 +181,11 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
         pictureListMenu->popup(pictureListView->viewport()->mapToGlobal(p));
     });
     connect(addButton, &QPushButton::clicked, this, guard([this] { addPictures(); }));
+    connect(addFolderButton, &QPushButton::clicked, this, guard([this] { addFolder(); }));
+    // Files and folders dropped onto the list are added as "Add Folder" adds them.
+    new FileDropFilter(pictureListView->viewport(), [this, guard](const QStringList& paths) {
+        guard([this, paths] { addDroppedPaths(paths); })();
+    });
     connect(deleteButton, &QPushButton::clicked, this, guard([this] { deleteSelectedPicture(); }));
     connect(pictureListView, &QTreeWidget::itemSelectionChanged, this,
             guard([this] { showSelectedPicture(); }));
@@ -248,7 +263,18 @@ void WallpaperSettingsDialog::addPictureFiles(const QStringList& paths) {
 }
 
 void WallpaperSettingsDialog::addPictureFolder(const QString& folder) {
-    addPictureFiles(PictureFolderFiles(folder));
+    addNewPictureFiles(PictureFolderFiles(folder));
+}
+
+void WallpaperSettingsDialog::addNewPictureFiles(const QStringList& paths) {
+    int skipped = 0;
+    addPictureFiles(PathsNotListed(paths, entries_, &skipped));
+    if (skipped > 0) ShowPlainMessage(SkippedDuplicatesMessage(skipped));
+}
+
+void WallpaperSettingsDialog::addDroppedPaths(const QStringList& paths) {
+    addNewPictureFiles(ExpandPictureFolders(paths));
+    savePictureList();
 }
 
 void WallpaperSettingsDialog::addPictures() {
@@ -372,7 +398,10 @@ void WallpaperSettingsDialog::saveAndClose() {
         saveStylePage();
         settings_.CalendarChecked = calendarPage->showCalendarCheck->isChecked() ? 1 : 0;
         settings_.NoticeChecked = noticePage->showNoticeCheck->isChecked() ? 1 : 0;
-        settings_.CalendarLocation = calendarPage->positionCombo->currentIndex();
+        if (const int place = calendarPage->positionCombo->currentIndex(); place >= 0)
+            settings_.CalendarLocation = place;
+        if (const int place = noticePage->positionCombo->currentIndex(); place >= 0)
+            settings_.NoticeLocation = place;
         settings_.KeepReadable = calendarPage->keepReadableCheck->isChecked() ? 1 : 0;
         platform::IniFile ini(SettingsFilePath());
         WriteWallpaperWindowSettings(settings_, ini);
@@ -389,6 +418,9 @@ void WallpaperSettingsDialog::cancel() {
 }
 
 void WallpaperSettingsDialog::showEvent(QShowEvent* event) {
+    // Each showing starts from what is in effect: what a Cancel left in the controls is gone.
+    showSettingsInEffect();
+    loadStylePage();
     pageTabs->setCurrentIndex(0);
     QDialog::showEvent(event);
     if (!noticeProblem_.isEmpty()) {

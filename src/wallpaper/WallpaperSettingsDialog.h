@@ -9,6 +9,7 @@
 
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QGroupBox;
@@ -37,9 +38,16 @@ public:
     void savePictureList();
     // The validity test and append; an undecodable picture shows its message.
     void addPictureFile(const QString& path);
-    // Every file of the folder, not its subfolders, checked on worker threads with progress.
+    // Every file of the folder, not its subfolders, checked on worker threads with progress;
+    // files the list holds already are skipped, and how many is said.
     void addPictureFolder(const QString& folder);
     void addPictureFiles(const QStringList& paths);
+    // The files the list does not hold yet (compared by resolved path); how many were skipped is
+    // said.
+    void addNewPictureFiles(const QStringList& paths);
+    // Dropped files and folders (here or on the main window), added as addPictureFolder adds a
+    // folder's files; then piclist.dat is rewritten.
+    void addDroppedPaths(const QStringList& paths);
 
     // The picture page's commands; each rewrites piclist.dat.
     void addPictures(); // asks for picture files
@@ -53,6 +61,8 @@ public:
     // The selected row becomes the current picture and the wallpaper.
     void makeSelectedPictureWallpaper();
 
+    // Puts the settings in effect into the calendar and notice pages' switches and places.
+    void showSettingsInEffect();
     void loadNotices();
     void saveNotices();
     void loadStylePage();
@@ -67,6 +77,7 @@ public:
 
     QTreeWidget* pictureListView = nullptr;
     QMenu* pictureListMenu = nullptr;
+    QPushButton* addFolderButton = nullptr;
     QLabel* nameLabel = nullptr;
     QLabel* typeLabel = nullptr;
     QLabel* sizeLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "calendar/NoticeList.h"
 #include "calendar/NoticeOverlay.h"
+#include "calendar/Readability.h"
 #include "sandbox.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST(NoticeOverlay, DrawsTodaysNoticeCentredAndNothingElse) {
     for (int y = changed.top(); y <= changed.bottom(); ++y)
         for (int x = changed.left(); x <= changed.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            red += c.red() > 200 && c.green() < 80;
+            red += c.red() > 140 && c.green() < 60 && c.blue() < 60;
             black += c.red() < 40 && c.green() < 40 && c.blue() < 40;
         }
     EXPECT_GT(red, 20);
@@ -197,4 +198,82 @@ TEST(NoticeOverlay, DrawsTodaysNoticeCentredAndNothingElse) {
     DrawNoticeOverlay(wide, list, QDate(2005, 12, 25), kUk);
     EXPECT_EQ(Changed(wide, before).left(), 0);
     EXPECT_EQ(Changed(wide, before).right(), 1023);
+}
+
+// The notice stands in the middle of one of the calendar's nine places, row by row from the top
+// left; the middle unless set, and for a place outside the nine. At scale 2 it is twice as tall
+// and stands at the same places.
+TEST(NoticeOverlay, StandsAtEachOfTheNinePlaces) {
+    NoticeList list;
+    list.Items() << DailyNotice{Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"Dentist"}};
+    const QDate day(2005, 12, 25);
+    const QImage plain = Grey(1200, 900, 230);
+    QImage middle = plain;
+    DrawNoticeOverlay(middle, list, day, kUk);
+    const QRect centred = Changed(middle, plain);
+    EXPECT_NEAR(centred.center().x(), 600, 1);
+    EXPECT_NEAR(centred.center().y(), 450, 1);
+    for (const double scale : {1.0, 2.0})
+        for (int place = 0; place < 9; ++place) {
+            QImage image = plain;
+            DrawNoticeOverlay(image, list, day, kUk, {scale, false}, nullptr, place);
+            const QRect box = Changed(image, plain);
+            EXPECT_NEAR(box.center().x(), place % 3 * 400 + 200, 1) << place << " " << scale;
+            EXPECT_NEAR(box.center().y(), place / 3 * 300 + 150, 1) << place << " " << scale;
+            EXPECT_NEAR(box.height(), centred.height() * scale, 2 * scale) << place;
+            if (scale == 1.0 && place == kNoticeMiddle) {
+                EXPECT_EQ(box, centred);
+            }
+            if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR");
+                !shots.isEmpty() && place == 8)
+                image.save(shots + QStringLiteral("/notice-right-bottom-scale-%1.png").arg(scale));
+        }
+    for (const int outside : {-1, 9, 1000}) {
+        QImage image = plain;
+        DrawNoticeOverlay(image, list, day, kUk, {}, nullptr, outside);
+        EXPECT_EQ(Changed(image, plain), centred) << outside;
+    }
+    // A box larger than its ninth stays on the picture.
+    QImage small = Grey(120, 60, 230);
+    const QImage smallPlain = small;
+    DrawNoticeOverlay(small, list, day, kUk, {}, nullptr, 8);
+    const QRect box = Changed(small, smallPlain);
+    EXPECT_EQ(box.right(), 119);
+    EXPECT_TRUE(small.rect().contains(box));
+    EXPECT_GE(box.top(), 40);
+}
+
+// The red date label and the black lines read on the box whatever lies under it: the box is
+// lifted from its translucent white just as far as the label needs.
+TEST(NoticeOverlay, LabelAndLinesReadOnTheBoxOverAnyPicture) {
+    NoticeList list;
+    list.Items() << DailyNotice{
+        Midnight(2005, 12, 25), Midnight(2005, 12, 25), {"Dentist at 10:30", "bring the card"}};
+    const QDate day(2005, 12, 25);
+    for (const int level : {0, 60, 128, 200, 255}) {
+        QImage image = Grey(600, 200, level);
+        TextInks inks;
+        DrawNoticeOverlay(image, list, day, kUk, {}, &inks);
+        ASSERT_EQ(inks.Texts().size(), 3u);
+        EXPECT_EQ(inks.Texts()[0].ink, kNoticeLabelRed);
+        for (const double contrast : TextContrasts(image, inks.Origin(), inks, RingWidth(1)))
+            EXPECT_GE(contrast, kReadableContrast) << level;
+        if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR"); !shots.isEmpty())
+            image.save(shots + QStringLiteral("/notice-on-grey-%1.png").arg(level));
+    }
+    // Over white the box keeps its least opacity; over black it is as opaque as the label needs
+    // and no more.
+    const QRect all(0, 0, 40, 20);
+    EXPECT_EQ(NoticeBoxOpacity(Grey(40, 20, 255), all), kNoticeBoxOpacity);
+    const int o = NoticeBoxOpacity(Grey(40, 20, 0), all);
+    EXPECT_GT(o, kNoticeBoxOpacity);
+    EXPECT_LT(o, 255);
+    const QRgb red = kNoticeLabelRed.rgb();
+    EXPECT_GE(ContrastRatio(red, qRgb(o, o, o)), kReadableContrast);
+    EXPECT_LT(ContrastRatio(red, qRgb(o - 1, o - 1, o - 1)), kReadableContrast);
+    // One dark pixel under the box lifts the whole box.
+    QImage spotted = Grey(40, 20, 255);
+    spotted.setPixelColor(30, 10, Qt::black);
+    EXPECT_EQ(NoticeBoxOpacity(spotted, all), o);
+    EXPECT_EQ(NoticeBoxOpacity(spotted, QRect(0, 0, 20, 20)), kNoticeBoxOpacity);
 }

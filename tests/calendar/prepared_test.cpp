@@ -129,6 +129,14 @@ TEST(PreparedOverlays, NoticeSheetDrawsWhatTheOverlayDraws) {
 
     // An edited notice is no longer the one prepared; no notice then and now draws nothing.
     const NoticeOverlay prepared(notices, kToday, folder, kUk);
+    // The sheet is laid at any of the nine places as the overlay draws there.
+    for (const int place : {0, 8}) {
+        QImage placed = plain, laid = plain;
+        DrawNoticeOverlay(placed, notices, kToday, kUk, {}, nullptr, place);
+        ASSERT_TRUE(prepared.DrawOnto(laid, notices, kToday, kUk, {}, place));
+        EXPECT_LE(Compare(placed, laid).most, 2) << place;
+        EXPECT_EQ(Compare(plain, laid).where, Compare(plain, placed).where) << place;
+    }
     NoticeList edited = notices;
     edited.Items()[0].Text[0] = "Dentist at 11:00";
     QImage untouched = plain;

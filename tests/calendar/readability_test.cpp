@@ -145,31 +145,36 @@ TEST(KeepReadable, EveryTextReadsOnEveryPhoto) {
 }
 
 // A text that reads already keeps its pixels; one that does not gets a halo of the brightness
-// that contrasts with its ink: the notice's black lines read on its white box over a white
-// picture, its red label (4:1 against white at best) gets a dark halo.
+// that contrasts with its ink: on a white picture the calendar's weekend days (#889900, about
+// 3:1 against white) get dark halos and its other texts stay as they are.
 TEST(KeepReadable, OnlyTextsBelowTheContrastChange) {
-    QImage white(600, 200, QImage::Format_BGR888);
+    TestSandbox box;
+    const QString style = box.WriteFile("style.ini", kDefaultStyle);
+    QImage white(600, 400, QImage::Format_BGR888);
     white.fill(Qt::white);
     QImage off = white, on = white;
-    TextInks inks;
-    DrawNoticeOverlay(off, TodaysNotice(), kToday, kUk);
-    DrawNoticeOverlay(on, TodaysNotice(), kToday, kUk, {1.0, true}, &inks);
-    ASSERT_EQ(inks.Texts().size(), 3u);
-    const QRect label = inks.Texts()[0].box.translated(inks.Origin());
-    EXPECT_EQ(inks.Texts()[0].ink, QColor(255, 0, 0));
-    QRect changed;
-    int darkened = 0;
+    TextInks offInks, inks;
+    DrawCalendarOverlay(off, 0, style, kToday, {1.0, false}, &offInks);
+    DrawCalendarOverlay(on, 0, style, kToday, {1.0, true}, &inks);
+    ASSERT_EQ(inks.Texts().size(), offInks.Texts().size());
+    const std::vector<double> before = TextContrasts(off, offInks.Origin(), offInks, RingWidth(1));
+    std::vector<QRect> failing;
+    for (size_t k = 0; k < before.size(); ++k)
+        if (before[k] < kReadableContrast)
+            failing.push_back(inks.Texts()[k].box.translated(inks.Origin()).adjusted(-3, -3, 3, 3));
+    ASSERT_FALSE(failing.empty());
+    ASSERT_LT(failing.size(), before.size());
+    int darkened = 0, elsewhere = 0;
     for (int y = 0; y < on.height(); ++y)
         for (int x = 0; x < on.width(); ++x)
             if (on.pixel(x, y) != off.pixel(x, y)) {
-                changed |= QRect(x, y, 1, 1);
                 darkened += qGray(on.pixel(x, y)) < qGray(off.pixel(x, y));
+                elsewhere += std::none_of(failing.begin(), failing.end(),
+                                          [&](const QRect& r) { return r.contains(x, y); });
             }
-    EXPECT_TRUE(label.adjusted(-3, -3, 3, 3).contains(changed))
-        << changed.x() << "," << changed.y();
+    EXPECT_EQ(elsewhere, 0);
     EXPECT_GT(darkened, 20);
-    const std::vector<double> contrasts = TextContrasts(on, inks.Origin(), inks, RingWidth(1));
-    for (double c : contrasts)
+    for (double c : TextContrasts(on, inks.Origin(), inks, RingWidth(1)))
         EXPECT_GE(c, kReadableContrast);
 }
 

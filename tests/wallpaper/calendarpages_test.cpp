@@ -55,12 +55,14 @@ TEST(CalendarPages, CreationReadsSettingsStyleAndNotices) {
     w.box.WriteFile("home/settings.ini", "[Calender Settings]\r\nCalendarLocation=5\r\n");
     w.Create();
     CalendarPage& c = w.Calendar();
-    // The window's own defaults: calendar and notice on.
+    // The defaults in effect: the calendar on, the notice off and in the middle.
     EXPECT_TRUE(c.showCalendarCheck->isChecked());
     EXPECT_TRUE(c.keepReadableCheck->isChecked());
-    EXPECT_TRUE(w.Notices().showNoticeCheck->isChecked());
+    EXPECT_FALSE(w.Notices().showNoticeCheck->isChecked());
     EXPECT_EQ(c.positionCombo->currentText(), "Right-Middle");
     EXPECT_EQ(c.positionCombo->count(), 9);
+    EXPECT_EQ(w.Notices().positionCombo->currentText(), "Center-Middle");
+    EXPECT_EQ(w.Notices().positionCombo->count(), 9);
     EXPECT_FALSE(c.yearBoldCheck->isChecked()); // "BOLD" is not "Bold"
     EXPECT_TRUE(c.weekBoldCheck->isChecked());
     EXPECT_EQ(c.daySizeBox->text(), "18");
@@ -118,6 +120,7 @@ TEST(CalendarPages, OkValidatesInOrderThenStoresEverything) {
     c.positionCombo->setCurrentIndex(7);
     c.keepReadableCheck->setChecked(false);
     w.Notices().showNoticeCheck->setChecked(false);
+    w.Notices().positionCombo->setCurrentIndex(6);
     w.form->saveAndClose();
     EXPECT_FALSE(w.form->isVisible());
     EXPECT_EQ(w.Style("FONTS", "Year.Size"), "-3");
@@ -136,7 +139,8 @@ TEST(CalendarPages, OkValidatesInOrderThenStoresEverything) {
     EXPECT_EQ(w.settings.KeepReadable, 0);
     EXPECT_EQ(w.Setting("Calendar Settings", "CalendarSty"), 0);
     EXPECT_EQ(w.Setting("Notice Settings", "NoticeChecked"), 0);
-    EXPECT_EQ(w.Setting("Notice Settings", "NoticeLocation"), 4);
+    EXPECT_EQ(w.Setting("Notice Settings", "NoticeLocation"), 6);
+    EXPECT_EQ(w.settings.NoticeLocation, 6);
     EXPECT_TRUE(QFileInfo::exists(w.box.Home() + "/noticelist.dat"));
     EXPECT_TRUE(w.errors.isEmpty());
 }
@@ -144,16 +148,38 @@ TEST(CalendarPages, OkValidatesInOrderThenStoresEverything) {
 TEST(CalendarPages, CheckBoxesActAtOnceAndCancelStoresNothing) {
     Window w;
     w.Create();
+    w.form->show();
     w.settings.CalendarChecked = 1;
     w.Calendar().showCalendarCheck->click();
     EXPECT_EQ(w.settings.CalendarChecked, 0);
     w.Notices().showNoticeCheck->click();
-    EXPECT_EQ(w.settings.NoticeChecked, 0);
+    EXPECT_EQ(w.settings.NoticeChecked, 1);
     w.Notices().addNoticeForDay(QDate(2030, 5, 6));
+    w.Calendar().positionCombo->setCurrentIndex(8);
+    w.Notices().positionCombo->setCurrentIndex(0);
+    w.Calendar().widthBox->setText("123");
     w.form->cancel();
     EXPECT_FALSE(QFileInfo::exists(w.box.Home() + "/settings.ini"));
     EXPECT_FALSE(QFileInfo::exists(w.box.Home() + "/noticelist.dat"));
     EXPECT_EQ(w.form->notices().Items().size(), 1); // kept for the running program
+    // The next showing shows what is in effect: the switches as clicked, the rest as before.
+    w.form->show();
+    EXPECT_FALSE(w.Calendar().showCalendarCheck->isChecked());
+    EXPECT_TRUE(w.Notices().showNoticeCheck->isChecked());
+    EXPECT_EQ(w.Calendar().positionCombo->currentIndex(), 1);
+    EXPECT_EQ(w.Notices().positionCombo->currentIndex(), 4);
+    EXPECT_EQ(w.Calendar().widthBox->text(), "350");
+}
+
+TEST(CalendarPages, PlacesOutsideTheNineAreKeptByOk) {
+    Window w;
+    w.box.WriteFile("home/settings.ini", "[Calender Settings]\r\nCalendarLocation=12\r\n"
+                                         "[Notice Settings]\r\nNoticeLocation=-1\r\n");
+    w.Create();
+    EXPECT_EQ(w.Calendar().positionCombo->currentIndex(), -1);
+    w.form->saveAndClose();
+    EXPECT_EQ(w.Setting("Calender Settings", "CalendarLocation"), 12);
+    EXPECT_EQ(w.Setting("Notice Settings", "NoticeLocation"), -1);
 }
 
 TEST(CalendarPages, ClickingDaysAddsAndEditsNotices) {

@@ -4,11 +4,13 @@
 #include "platform/Paths.h"
 #include "sandbox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -98,6 +100,45 @@ TEST(Launchers, HelpOpensTheShippedGuideOrSaysItIsMissing) {
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(help)}));
     SetMessageBoxHooks({});
+}
+
+// A launcher that cannot start its program says why, naming what is missing.
+TEST(Launchers, AProgramThatCannotStartIsReported) {
+    TestSandbox box;
+    const QString tools = box.Path("tools");
+    QDir().mkpath(tools);
+    Path path(tools); // no xscreensaver settings program
+    QStringList errors;
+    SetMessageBoxHooks({[&](const QString& t) { errors << t; }, {}, {}});
+    Settings settings;
+    MainWindow main(settings, false);
+    const QString dir = QCoreApplication::applicationDirPath();
+    if (!QFileInfo(dir + "/downloader").isExecutable()) {
+        main.openDownloader();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("The downloader was not found: " + dir + "/downloader"))
+            << errors[0].toStdString();
+    }
+    if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR");
+        !shots.isEmpty() && !errors.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, "Morvane 4", errors[0]);
+        box.show();
+        box.grab().save(shots + "/downloader-missing.png");
+    }
+    errors.clear();
+    if (!QFileInfo(dir + "/Morvane.SCR").isExecutable()) {
+        main.openScreenSaverSetup();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(dir + "/Morvane.SCR")) << errors[0].toStdString();
+    }
+    SetMessageBoxHooks({});
+
+    // A program that is there but cannot be run gives the system's reason.
+    const QString broken = box.WriteFile("tools/broken", "#!/no/such/interpreter\n");
+    QFile::setPermissions(broken, QFile::ReadOwner | QFile::ExeOwner);
+    QString reason;
+    EXPECT_FALSE(Launch({broken, {}, tools}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 #include "launchers_test.moc"

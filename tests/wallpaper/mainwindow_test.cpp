@@ -10,11 +10,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -380,4 +385,68 @@ TEST(MainWindow, MovingCommandWithEmptyListFails) {
     EXPECT_FALSE(reply.ok);
     EXPECT_TRUE(reply.message.contains("empty"));
     EXPECT_EQ(p.Value(*p.Command("status"), "count"), "0");
+}
+
+// "Change Wallpaper" on an empty list says so and offers to add pictures; Yes opens the picture
+// list, and a picture added there becomes the wallpaper. The rotation timer stays silent.
+TEST(MainWindow, ChangeOnAnEmptyListOffersToAddPictures) {
+    Program p;
+    QStringList asked;
+    bool answer = false;
+    SetMessageBoxHooks({[&](const QString& t) { p.errors << t; },
+                        {},
+                        [&](const QString& t) {
+                            asked << t;
+                            return answer;
+                        }});
+    p.Start();
+    p.main->onRotationTimeout();
+    EXPECT_TRUE(asked.isEmpty());
+    p.main->changeWallpaper();
+    EXPECT_EQ(asked, QStringList({kEmptyListQuestion}));
+    EXPECT_TRUE(p.composed.isEmpty());
+    if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        QMessageBox box(QMessageBox::Question, "Morvane 4", kEmptyListQuestion,
+                        QMessageBox::Yes | QMessageBox::No);
+        box.show();
+        box.grab().save(shots + "/empty-list-question.png");
+    }
+
+    answer = true;
+    const QString a = SaveTestJpeg(p.box, "pics/a.jpg", QSize(40, 30));
+    bool shownOnPicturePage = false;
+    QTimer::singleShot(0, [&] {
+        shownOnPicturePage = p.wallpaper->isVisible() && p.wallpaper->pageTabs->currentIndex() == 0;
+        p.wallpaper->addPictureFiles({a});
+        p.wallpaper->reject();
+    });
+    p.main->changeWallpaper();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(shownOnPicturePage);
+    EXPECT_EQ(p.composed.size(), 1);
+    EXPECT_EQ(p.main->indexLabel->text(), "a.jpg(1/1)");
+    EXPECT_EQ(p.main->summaryLabels[0]->text(), "Only one picture is selected");
+}
+
+// Files and folders dropped onto the main window join the list; an empty list shows its first
+// picture and the summary counts them.
+TEST(MainWindow, DroppedFilesAndFoldersJoinTheList) {
+    Program p;
+    p.Start();
+    SaveTestJpeg(p.box, "drop/a.jpg", QSize(40, 30));
+    SaveTestJpeg(p.box, "drop/b.jpg", QSize(40, 30));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(p.box.Path("drop"))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.main.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.main.get(), &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(p.wallpaper->entries().size(), 2);
+    EXPECT_EQ(p.main->summaryLabels[0]->text(), "Totally 2 pictures are selected");
+    EXPECT_TRUE(p.main->previewLabel->isVisibleTo(p.main.get()));
+    EXPECT_TRUE(p.main->indexLabel->text().endsWith("(1/2)"))
+        << p.main->indexLabel->text().toStdString();
+    EXPECT_TRUE(p.composed.isEmpty()); // a drop adds; it does not change the wallpaper
 }

@@ -71,6 +71,51 @@ TEST(Overlays, ComposedWallpaperChangesOnlyWhereCalendarAndNoticeAre) {
     }
 }
 
+// The notice stands where its setting puts it, on a picture of any brightness, and its texts
+// read there. MORVANE_SCREENSHOT_DIR, when set, receives the composed wallpapers.
+TEST(Overlays, NoticeStandsWhereItsSettingPutsIt) {
+    TestSandbox box;
+    QImage plain(900, 600, QImage::Format_RGB32);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 900; ++x)
+            plain.setPixel(x, y, qRgb(x * 255 / 900, 40 + y / 6, 255 - x * 255 / 900));
+    const QString picture = box.Path("wide.bmp");
+    ASSERT_TRUE(plain.save(picture, "BMP"));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(box.Home() + "/blank.bmp", "BMP"));
+    const QDate today(2024, 2, 14);
+    calendar::NoticeList notices;
+    notices.Items() << calendar::DailyNotice{QDateTime(today, QTime(0, 0)),
+                                             QDateTime(today, QTime(0, 0)),
+                                             {"Dentist at 10:30", "then the dry cleaner's"}};
+    auto sources = std::make_shared<OverlaySources>();
+    sources->notices = &notices;
+    WallpaperComposer composer(OverlayServices(box, QSize(900, 600), sources, today));
+    const QString out = box.SystemDir() + "/MorvaneWallpaper.bmp";
+    Settings s;
+    s.CalendarChecked = 0;
+    s.NoticeChecked = 1;
+    s.KeepReadable = 0;
+    const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR");
+    for (const int place : {8, 0, 4}) {
+        s.NoticeLocation = place;
+        ASSERT_TRUE(composer.ComposeWallpaper(picture, {}, s));
+        const QImage composed(out, "BMP");
+        QRect changed;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 900; ++x)
+                if (composed.pixel(x, y) != plain.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        EXPECT_NEAR(changed.center().x(), place % 3 * 300 + 150, 1) << place;
+        EXPECT_NEAR(changed.center().y(), place / 3 * 200 + 100, 1) << place;
+        if (!shots.isEmpty())
+            composed.save(shots + QStringLiteral("/composed-notice-place-%1.png").arg(place));
+    }
+    s.NoticeLocation = 8;
+    s.CalendarChecked = 1;
+    s.KeepReadable = 1;
+    ASSERT_TRUE(composer.ComposeWallpaper(picture, {}, s));
+    if (!shots.isEmpty()) QImage(out, "BMP").save(shots + "/composed-calendar-and-notice.png");
+}
+
 TEST(Overlays, StyleSizesAndCentresTheMainWindow) {
     QWidget window;
     window.setFixedSize(482, 330);

@@ -5,18 +5,23 @@
 
 using platform::IniFile;
 
-TEST(Settings, EmptyFileGivesEachReadersDefaults) {
+TEST(Settings, EveryReaderGivesEachMissingKeyItsOneDefault) {
     TestSandbox box;
     IniFile ini(box.WriteFile("home/settings.ini", ""));
-    Settings main, wallpaper;
-    main.NoticeChecked = main.CalendarLocation = 99;
-    ReadSettings(main, SettingsReader::MainWindow, ini);
-    ReadSettings(wallpaper, SettingsReader::WallpaperWindow, ini);
-    EXPECT_EQ(main.CalendarLocation, 1);
-    EXPECT_EQ(main.NoticeChecked, 0);
-    EXPECT_EQ(wallpaper.CalendarLocation, 2);
-    EXPECT_EQ(wallpaper.NoticeChecked, 1);
-    EXPECT_EQ(main.OptionRotateHours, 30);
+    Settings all, options;
+    all.NoticeChecked = all.CalendarLocation = all.OptionStartWin = 99;
+    options.CalendarLocation = options.OptionStartMin = 99;
+    ReadSettings(all, ini);
+    ReadSettings(options, ini, SettingsKeys::Options);
+    EXPECT_EQ(all, Settings{});
+    EXPECT_EQ(all.CalendarLocation, 1);
+    EXPECT_EQ(all.NoticeChecked, 0);
+    EXPECT_EQ(all.NoticeLocation, 4);
+    EXPECT_EQ(all.OptionStartWin, 0); // a fresh install has no autostart entry
+    EXPECT_EQ(all.OptionRotateHours, 30);
+    // The options window reads its own keys only.
+    EXPECT_EQ(options.OptionStartMin, 1);
+    EXPECT_EQ(options.CalendarLocation, 99);
     EXPECT_EQ(SettingsFilePath(), box.Home() + "/settings.ini");
 }
 
@@ -29,7 +34,7 @@ TEST(Settings, ReadsSectionsAsSpelledAndJunkGivesDefaults) {
                               "[General Options]\rOptionRotateHours=x\rCurrentImageIndex=-4\r"
                               "OptionRotateType=\r"));
     Settings s;
-    ReadSettings(s, SettingsReader::MainWindow, ini);
+    ReadSettings(s, ini);
     EXPECT_EQ(s.CalendarChecked, 1); // only "Calender Settings" holds the switch
     EXPECT_EQ(s.CalendarSty, 5);
     EXPECT_EQ(s.CalendarLocation, 1);
@@ -50,11 +55,11 @@ TEST(Settings, OptionWritersKeepOrderFormatAndOtherKeys) {
     s.OptionEachMonitor = 1;
     WriteOptionSettings(s, ini);
     EXPECT_EQ(TestSandbox::ReadFile(path),
-              "[ScreenSaver]\r\nrgStyleControl=7\r\n[General Options]\r\nOptionStartWin=1\r\n"
+              "[ScreenSaver]\r\nrgStyleControl=7\r\n[General Options]\r\nOptionStartWin=0\r\n"
               "OptionStartMin=1\r\nOptionShowIcon=0\r\nOptionRotateType=3\r\n"
               "OptionRotateHours=0.5\r\nOptionStartQuit=0\r\nOptionEachMonitor=1\r\n");
     Settings back;
-    ReadSettings(back, SettingsReader::OptionsWindow, ini);
+    ReadSettings(back, ini, SettingsKeys::Options);
     EXPECT_EQ(back.OptionRotateHours, 0.5);
     EXPECT_EQ(back.OptionEachMonitor, 1);
     ReadScreenSaverSummary(back, ini);

@@ -6,9 +6,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 TEST(WallpaperSettingsDialog, AddsFilesAndFoldersAndRewritesTheList) {
@@ -34,15 +39,21 @@ TEST(WallpaperSettingsDialog, AddsFilesAndFoldersAndRewritesTheList) {
     EXPECT_EQ(TestSandbox::ReadFile(box.Home() + "/piclist.dat"),
               ("a.jpg;300*100;" + a + "\r\nc.swf;N/A;" + c + "\r\n").toUtf8());
 
+    // A folder adds its own files, not its subfolder's, and skips those already listed.
+    messages.clear();
+    const QString d = SaveTestJpeg(box, "in/d.jpg", QSize(30, 20));
     form.addPictureFolder(box.Path("in"));
-    EXPECT_EQ(form.entries().size(), 4); // a.jpg and c.swf again; the subfolder is not entered
+    ASSERT_EQ(form.entries().size(), 3);
+    EXPECT_EQ(form.entries()[2].location, d);
+    EXPECT_EQ(messages, QStringList({"File: " + bad + "\n\ris not a valid picture file.",
+                                     "2 files are already in the list and were skipped."}));
 
     // Delete All answered No keeps the list; Delete removes the selected row.
     form.deleteAllPictures();
-    EXPECT_EQ(form.entries().size(), 4);
+    EXPECT_EQ(form.entries().size(), 3);
     form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(0));
     form.deleteSelectedPicture();
-    EXPECT_EQ(form.entries().size(), 3);
+    EXPECT_EQ(form.entries().size(), 2);
     SetMessageBoxHooks({});
 
     WallpaperSettingsDialog reloaded(s);
@@ -126,5 +137,76 @@ TEST(WallpaperSettingsDialog, AFolderOfEveryKindIsListedUprightAndPreviewedUprig
         EXPECT_TRUE(near(shown.pixel(3 * w / 4, h / 4), qRgb(0, 255, 0)));
         EXPECT_TRUE(near(shown.pixel(w / 4, 3 * h / 4), qRgb(0, 0, 255)));
     }
+    SetMessageBoxHooks({});
+}
+
+// Files are the same when their resolved paths are: another spelling of the path or a link to
+// the file is a duplicate too, and so is a file named twice in one addition.
+TEST(WallpaperSettingsDialog, DuplicatesAreToldApartByResolvedPath) {
+    TestSandbox box;
+    const QString a = SaveTestJpeg(box, "p/a.jpg", QSize(20, 10));
+    const QString b = SaveTestJpeg(box, "p/b.jpg", QSize(20, 10));
+    ASSERT_TRUE(QFile::link(a, box.Path("p/link-to-a.jpg")));
+    const PictureEntries list = {{"a.jpg", "20*10", a}, {"gone.jpg", "1*1", box.Path("gone.jpg")}};
+    int skipped = -1;
+    EXPECT_EQ(PathsNotListed({box.Path("p/../p/a.jpg"), box.Path("p/link-to-a.jpg"), b,
+                              box.Path("p/./b.jpg"), box.Path("x/../gone.jpg")},
+                             list, &skipped),
+              QStringList({b}));
+    EXPECT_EQ(skipped, 4);
+    EXPECT_EQ(SkippedDuplicatesMessage(0), "");
+    EXPECT_EQ(SkippedDuplicatesMessage(1), "1 file is already in the list and was skipped.");
+}
+
+// "Add Folder" is a button beside "Add"; files and folders dropped onto the list are added as
+// "Add Folder" adds them, and the list is stored.
+TEST(WallpaperSettingsDialog, AddFolderIsAButtonAndDropsAddFilesAndFolders) {
+    TestSandbox box;
+    QStringList messages;
+    SetMessageBoxHooks({{}, [&](const QString& t) { messages << t; }, {}});
+    const QString a = SaveTestJpeg(box, "in/a.jpg", QSize(20, 10));
+    const QString b = SaveTestJpeg(box, "folder/b.jpg", QSize(20, 10));
+    SaveTestJpeg(box, "folder/sub/deep.jpg", QSize(20, 10));
+    Settings s;
+    WallpaperSettingsDialog form(s);
+    form.show();
+    ASSERT_TRUE(form.addFolderButton->isVisible());
+    EXPECT_EQ(form.addFolderButton->text(), "Add Folder");
+    if (const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR"); !folder.isEmpty())
+        form.grab().save(folder + "/picture-list.png");
+
+    auto drop = [&](const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        QWidget* target = form.pictureListView->viewport();
+        const QPointF at(10, 10);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+        QApplication::processEvents();
+    };
+    drop({a, box.Path("folder")});
+    ASSERT_EQ(form.entries().size(), 2);
+    EXPECT_EQ(form.entries()[0].location, a);
+    EXPECT_EQ(form.entries()[1].location, b);
+    EXPECT_EQ(TestSandbox::ReadFile(box.Home() + "/piclist.dat").count('\n'), 2);
+    EXPECT_TRUE(messages.isEmpty());
+    drop({box.Path("folder"), a});
+    EXPECT_EQ(form.entries().size(), 2);
+    EXPECT_EQ(messages, QStringList({"2 files are already in the list and were skipped."}));
+
+    // A drag that carries no local file is not taken.
+    QMimeData text;
+    text.setText("hello");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(form.pictureListView->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
     SetMessageBoxHooks({});
 }

@@ -1,8 +1,11 @@
 #include "NoticePage.h"
 
+#include "CalendarPage.h"
 #include "PlannerMonthView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,6 +14,15 @@ NoticePage::NoticePage(calendar::NoticeList& notices, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     showNoticeCheck = new QCheckBox(QStringLiteral("Display daily notice on desktop"), this);
     layout->addWidget(showNoticeCheck);
+    auto* position = new QHBoxLayout;
+    position->addWidget(new QLabel(QStringLiteral("Notice position: "), this));
+    positionCombo = new QComboBox(this);
+    positionCombo->setObjectName(QStringLiteral("positionCombo"));
+    positionCombo->addItems(CalendarPositionNames);
+    position->addWidget(positionCombo);
+    position->addWidget(new QLabel(QStringLiteral("of desktop"), this));
+    position->addStretch();
+    layout->addLayout(position);
     auto* hint = new QLabel(QStringLiteral("Click a day to add a daily notice"), this);
     hint->setEnabled(false);
     layout->addWidget(hint);

@@ -4,10 +4,11 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class PlannerMonthView;
 
-// The "Daily Notice" page of the wallpaper settings window: whether the day's notice is drawn,
-// and the month view on which notices are entered.
+// The "Daily Notice" page of the wallpaper settings window: whether and where the day's notice is
+// drawn, and the month view on which notices are entered.
 class NoticePage : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
     void addNoticeForDay(const QDate& date);
 
     QCheckBox* showNoticeCheck = nullptr;
+    QComboBox* positionCombo = nullptr; // the calendar's nine places, item index = NoticeLocation
     PlannerMonthView* monthView = nullptr;
 
 private:
