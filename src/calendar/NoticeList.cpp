@@ -138,14 +138,27 @@ QString DateTimeText(const QDateTime& value, const QLocale& locale) {
 }
 
 std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& locale) {
+    return DateTimeTextParser(locale).Parse(text);
+}
+
+DateTimeTextParser::DateTimeTextParser(const QLocale& locale)
+    : locale_(locale), dateFormat_(ShortDateFormat(locale)),
+      dateTimeFormat_(dateFormat_ + u' ' + LongTimeFormat(locale)) {}
+
+std::optional<QDateTime> DateTimeTextParser::Parse(QStringView text) {
     const QString t = text.trimmed().toString();
     if (t.isEmpty()) return std::nullopt;
-    const QString dateFormat = ShortDateFormat(locale);
-    const QDateTime full = locale.toDateTime(t, dateFormat + u' ' + LongTimeFormat(locale));
-    if (full.isValid()) return full;
-    const QDate date = locale.toDate(t, dateFormat);
-    if (date.isValid()) return QDateTime(date, QTime(0, 0));
-    return std::nullopt;
+    if (const auto known = known_.constFind(t); known != known_.constEnd()) return *known;
+    std::optional<QDateTime> result;
+    if (const QDateTime full = locale_.toDateTime(t, dateTimeFormat_); full.isValid())
+        result = full;
+    else if (const QDate date = locale_.toDate(t, dateFormat_); date.isValid())
+        result = QDateTime(date, QTime(0, 0));
+    // Bounded: a file of texts all different keeps only the latest.
+    constexpr qsizetype kMaxKnown = 4096;
+    if (known_.size() >= kMaxKnown) known_.clear();
+    known_.insert(t, result);
+    return result;
 }
 
 NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& locale) {
@@ -156,17 +169,17 @@ NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& loca
         result.read = false;
         return result;
     }
+    DateTimeTextParser parser(locale);
     for (const QString& line : platform::SplitLines(text)) {
-        if (line.trimmed().isEmpty()) continue;
+        if (QStringView(line).trimmed().isEmpty()) continue;
         const qsizetype first = line.indexOf(NoticeSeparator);
         const qsizetype second =
             first < 0 ? -1 : line.indexOf(NoticeSeparator, first + NoticeSeparator.size());
         std::optional<QDateTime> start, end;
         if (second >= 0) {
-            start = ParseDateTimeText(QStringView(line).left(first), locale);
-            end = ParseDateTimeText(QStringView(line).mid(first + NoticeSeparator.size(),
-                                                          second - first - NoticeSeparator.size()),
-                                    locale);
+            start = parser.Parse(QStringView(line).left(first));
+            end = parser.Parse(QStringView(line).mid(first + NoticeSeparator.size(),
+                                                     second - first - NoticeSeparator.size()));
         }
         if (!start || !end) {
             result.unreadable << line;

@@ -4,6 +4,7 @@
 // Dates are written in the user's locale, so the file is read back on the same system.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -44,6 +45,20 @@ QString DateTimeText(const QDateTime& value, const QLocale& locale = QLocale());
 // Reads a date-time text of the locale (with or without its time); nothing when it does not
 // parse.
 std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& locale = QLocale());
+
+// ParseDateTimeText for many texts of one locale: the formats are worked out once, and a text
+// met again (the notices of one day share their date texts) is answered from memory.
+class DateTimeTextParser {
+public:
+    explicit DateTimeTextParser(const QLocale& locale = QLocale());
+    std::optional<QDateTime> Parse(QStringView text);
+
+private:
+    QLocale locale_;
+    QString dateFormat_;
+    QString dateTimeFormat_;
+    QHash<QString, std::optional<QDateTime>> known_;
+};
 
 // The notices of the running program, in order of loading or creation.
 class NoticeList {

@@ -123,6 +123,31 @@ TEST(Notices, LoadKeepsUnreadableLinesAndSaveWritesThemBack) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Many notices share their date texts; each keeps its own dates, and a text that does not
+// parse is not mistaken for one read before it.
+TEST(Notices, NoticesSharingDateTextsKeepTheirOwnDates) {
+    TestSandbox box;
+    const QDateTime withTime(QDate(2005, 12, 25), QTime(10, 30, 5));
+    const QString a = DateTimeText(Midnight(2005, 12, 24), kUk);
+    const QString b = DateTimeText(withTime, kUk);
+    const QString sep = NoticeSeparator.toString();
+    QString text;
+    for (int i = 0; i < 50; ++i)
+        text += (i % 2 ? a + sep + b : b + sep + a) + sep + QString::number(i) + "\r\n";
+    text += a + "x" + sep + a + sep + "bad\r\n" + a + sep + a + sep + "last\r\n";
+    NoticeList list;
+    const auto r = list.Load(box.WriteFile("n.dat", text.toUtf8()), kUk);
+    ASSERT_EQ(list.Items().size(), 51);
+    for (int i = 0; i < 50; ++i) {
+        const DailyNotice& n = list.Items()[i];
+        EXPECT_EQ(n.Start, i % 2 ? Midnight(2005, 12, 24) : withTime) << i;
+        EXPECT_EQ(n.End, i % 2 ? withTime : Midnight(2005, 12, 24)) << i;
+        EXPECT_EQ(n.Text, QStringList{QString::number(i)});
+    }
+    EXPECT_EQ(list.Items()[50].Text, QStringList{"last"});
+    EXPECT_EQ(r.unreadable.size(), 1);
+}
+
 TEST(Notices, ClickingDaysAndFindingTodaysNotice) {
     NoticeList list;
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 20)), 0);
