@@ -39,7 +39,7 @@ for f in $folders; do
   printf '%s[separator]%s[separator]"Dentist at 10:30"\r\n' "$today" "$today" >"$home/noticelist.dat"
 done
 for f in junk both; do
-  { head -c 10000000 /dev/urandom | base64 -w0; printf '\r\n'; } >>"$work/$f/settings.ini"
+  { head -c 7500000 /dev/urandom | base64 -w0; printf '\r\n'; } >>"$work/$f/settings.ini"
 done
 for f in notices both; do
   python3 - "$work/$f/noticelist.dat" "$today" <<'PY'

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace calendar {
 
@@ -161,6 +162,44 @@ std::optional<QDateTime> DateTimeTextParser::Parse(QStringView text) {
     return result;
 }
 
+namespace {
+
+// Calls f(line) for each line of text (ended by CR LF, LF or CR) until it returns false.
+template <class F> void ForEachLine(QStringView text, F f) {
+    const qsizetype n = text.size();
+    qsizetype cr = -1, lf = -1; // the next of each at or after the line's start, n when none
+    const auto next = [&](char16_t c, qsizetype from) {
+        const qsizetype at = text.indexOf(QChar(c), from);
+        return at < 0 ? n : at;
+    };
+    for (qsizetype start = 0; start < n;) {
+        if (cr < start) cr = next(u'\r', start);
+        if (lf < start) lf = next(u'\n', start);
+        const qsizetype end = std::min(cr, lf);
+        if (!f(text.mid(start, end - start))) return;
+        start = end + (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    }
+}
+
+// The start and end of a notice line, nothing when they do not parse; *textAt gets where its
+// text begins.
+std::optional<std::pair<QDateTime, QDateTime>>
+NoticeDates(QStringView line, DateTimeTextParser& parser, qsizetype* textAt) {
+    const qsizetype first = line.indexOf(NoticeSeparator);
+    const qsizetype second =
+        first < 0 ? -1 : line.indexOf(NoticeSeparator, first + NoticeSeparator.size());
+    if (second < 0) return std::nullopt;
+    const std::optional<QDateTime> start = parser.Parse(line.left(first));
+    if (!start) return std::nullopt;
+    const std::optional<QDateTime> end = parser.Parse(
+        line.mid(first + NoticeSeparator.size(), second - first - NoticeSeparator.size()));
+    if (!end) return std::nullopt;
+    *textAt = second + NoticeSeparator.size();
+    return std::pair{*start, *end};
+}
+
+} // namespace
+
 NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& locale) {
     LoadResult result;
     if (!QFileInfo::exists(path)) return result;
@@ -170,26 +209,37 @@ NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& loca
         return result;
     }
     DateTimeTextParser parser(locale);
-    for (const QString& line : platform::SplitLines(text)) {
-        if (QStringView(line).trimmed().isEmpty()) continue;
-        const qsizetype first = line.indexOf(NoticeSeparator);
-        const qsizetype second =
-            first < 0 ? -1 : line.indexOf(NoticeSeparator, first + NoticeSeparator.size());
-        std::optional<QDateTime> start, end;
-        if (second >= 0) {
-            start = parser.Parse(QStringView(line).left(first));
-            end = parser.Parse(QStringView(line).mid(first + NoticeSeparator.size(),
-                                                     second - first - NoticeSeparator.size()));
-        }
-        if (!start || !end) {
-            result.unreadable << line;
-            continue;
-        }
-        items_ << DailyNotice{
-            *start, *end, ParseCommaText(QStringView(line).mid(second + NoticeSeparator.size()))};
-    }
+    ForEachLine(text, [&](QStringView line) {
+        if (line.trimmed().isEmpty()) return true;
+        qsizetype textAt = 0;
+        if (const auto dates = NoticeDates(line, parser, &textAt))
+            items_ << DailyNotice{dates->first, dates->second, ParseCommaText(line.mid(textAt))};
+        else
+            result.unreadable << line.toString();
+        return true;
+    });
     unreadable_ << result.unreadable;
     return result;
+}
+
+bool NoticeList::LoadNoticeForDay(const QString& path, const QDate& day, const QLocale& locale) {
+    QString text;
+    if (!QFileInfo::exists(path) ||
+        !platform::ReadTextFile(path, &text, nullptr, kMaxNoticeFileBytes))
+        return false;
+    DateTimeTextParser parser(locale);
+    bool found = false;
+    ForEachLine(text, [&](QStringView line) {
+        qsizetype textAt = 0;
+        const auto dates = NoticeDates(line, parser, &textAt);
+        if (!dates || (dates->first.date() != day && dates->second.date() != day)) return true;
+        DailyNotice notice{dates->first, dates->second, ParseCommaText(line.mid(textAt))};
+        if (!HasText(notice)) return true;
+        items_ << std::move(notice);
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 bool HasText(const DailyNotice& notice) {

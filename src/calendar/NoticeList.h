@@ -74,6 +74,10 @@ public:
     // LoadNotices: appends the notices of the file; a missing file holds none. A line whose
     // dates do not parse is skipped and kept as it is, to be written back by the next save.
     LoadResult Load(const QString& path, const QLocale& locale = QLocale());
+    // Appends only the notice the wallpaper shows on day (NoticeForDay of the whole file),
+    // reading the file no further than that notice's line; false when there is none, or the
+    // file cannot be read.
+    bool LoadNoticeForDay(const QString& path, const QDate& day, const QLocale& locale = QLocale());
 
     // SaveNotices: the file text. Notices whose text is only blanks are left out; the lines that
     // could not be read follow unchanged.

@@ -156,6 +156,13 @@ constexpr qsizetype kMaxKeptDocuments = 8;
 // when it was already this old when it was seen.
 constexpr time_t kSettledSeconds = 2;
 
+void KeepRead(const QString& path, ReadDocument read) {
+    ReadDocuments& last = LastRead();
+    std::lock_guard lock(last.mutex);
+    if (!last.byPath.contains(path) && last.byPath.size() >= kMaxKeptDocuments) last.byPath.clear();
+    last.byPath.insert(path, std::move(read));
+}
+
 } // namespace
 
 IniDocument LoadIniDocument(const QString& path) {
@@ -189,9 +196,7 @@ IniDocument LoadIniDocument(const QString& path) {
         }
     }
     IniDocument doc(QString::fromUtf8(bytes));
-    std::lock_guard lock(last.mutex);
-    if (!last.byPath.contains(path) && last.byPath.size() >= kMaxKeptDocuments) last.byPath.clear();
-    last.byPath.insert(path, ReadDocument{version, now, bytes, doc});
+    KeepRead(path, ReadDocument{version, now, bytes, doc});
     return doc;
 }
 
@@ -214,7 +219,11 @@ bool ModifyIniDocument(const QString& path, const std::function<bool(IniDocument
     }
     IniDocument doc(text);
     if (!change(doc)) return true;
-    return WriteFileAtomically(path, JoinLinesCrLf(doc.Lines()), error);
+    const QByteArray bytes = JoinLinesCrLf(doc.Lines());
+    if (!WriteFileAtomically(path, bytes, error)) return false;
+    // The next read finds these bytes and takes the document without parsing them again.
+    KeepRead(path, ReadDocument{FileVersion{}, 0, bytes, doc});
+    return true;
 }
 
 } // namespace platform

@@ -40,7 +40,8 @@ void StartOverlayWarmUp(OverlaySources& sources) {
                                    calendar::StyleReadPath(), today, folder, look);
                            if (withNotice) {
                                auto notices = std::make_shared<calendar::NoticeList>();
-                               notices->Load(calendar::NoticeFilePath());
+                               // Only the day's notice: the list may hold thousands.
+                               notices->LoadNoticeForDay(calendar::NoticeFilePath(), today);
                                prepared.notice = std::make_shared<calendar::NoticeOverlay>(
                                    *notices, today, folder, QLocale(), look);
                                prepared.notices = std::move(notices);

@@ -19,7 +19,7 @@ class NoticeOverlay;
 struct PreparedOverlays {
     std::shared_ptr<const calendar::CalendarOverlay> calendar;
     std::shared_ptr<const calendar::NoticeOverlay> notice;
-    std::shared_ptr<const calendar::NoticeList> notices; // as read for the notice
+    std::shared_ptr<const calendar::NoticeList> notices; // the notice of the day, as read
 };
 
 // What the overlays reach of the running program; filled in once its windows exist.

@@ -148,6 +148,35 @@ TEST(Notices, NoticesSharingDateTextsKeepTheirOwnDates) {
     EXPECT_EQ(r.unreadable.size(), 1);
 }
 
+// The day's notice read alone is the one the whole list gives for that day: lines for other
+// days, blank notices of the day and lines that do not parse are passed over.
+TEST(Notices, TheDaysNoticeReadAloneIsTheOneOfTheWholeList) {
+    TestSandbox box;
+    const QString sep = NoticeSeparator.toString();
+    const auto line = [&](const QDateTime& start, const QDateTime& end, const QString& text) {
+        return DateTimeText(start, kUk) + sep + DateTimeText(end, kUk) + sep + text + "\r\n";
+    };
+    const QDateTime d24 = Midnight(2005, 12, 24), d25 = Midnight(2005, 12, 25),
+                    d26 = Midnight(2005, 12, 26);
+    const QString text = "garbage line\r\n" + line(d24, d24, "before") + line(d25, d25, "\" \"") +
+                         line(d24, d26, "between") + line(d24, d25.addSecs(3600), "ends,today") +
+                         line(d25, d25, "later");
+    const QString path = box.WriteFile("n.dat", text.toUtf8());
+    NoticeList whole;
+    whole.Load(path, kUk);
+    for (const QDate day : {d24.date(), d25.date(), d26.date(), QDate(2005, 12, 27)}) {
+        NoticeList alone;
+        const DailyNotice* expected = whole.NoticeForDay(day);
+        EXPECT_EQ(alone.LoadNoticeForDay(path, day, kUk), expected != nullptr);
+        ASSERT_EQ(alone.Items().size(), expected ? 1 : 0) << day.toString().toStdString();
+        if (expected) {
+            EXPECT_EQ(alone.Items()[0], *expected);
+        }
+    }
+    EXPECT_EQ(whole.NoticeForDay(d25.date())->Text, QStringList({"ends", "today"}));
+    EXPECT_FALSE(NoticeList().LoadNoticeForDay(box.Path("none.dat"), d25.date(), kUk));
+}
+
 TEST(Notices, ClickingDaysAndFindingTodaysNotice) {
     NoticeList list;
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 20)), 0);
