@@ -104,8 +104,12 @@ TEST(IniFile, RefusedWriteRaisesWithFullPathAndLeavesFile) {
         EXPECT_EQ(e.Message(), "Unable to write to " + path);
     }
     EXPECT_EQ(ini.ReadInteger("S", "A", 0), 1);
+    EXPECT_THROW(ini.WriteInteger("S", "A", 1), IniWriteError); // the value it holds already
 
     chmod(QFile::encodeName(path).constData(), 0644);
+    const QByteArray before = TestSandbox::ReadFile(path);
+    ini.WriteInteger("S", "A", 1); // unchanged: the file is left as it is
+    EXPECT_EQ(TestSandbox::ReadFile(path), before);
     chmod(QFile::encodeName(box.Path("ro")).constData(), 0555);
     EXPECT_THROW(ini.WriteInteger("S", "A", 2), IniWriteError);
     chmod(QFile::encodeName(box.Path("ro")).constData(), 0755);
