@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace calendar {
 
@@ -138,15 +139,66 @@ QString DateTimeText(const QDateTime& value, const QLocale& locale) {
 }
 
 std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& locale) {
+    return DateTimeTextParser(locale).Parse(text);
+}
+
+DateTimeTextParser::DateTimeTextParser(const QLocale& locale)
+    : locale_(locale), dateFormat_(ShortDateFormat(locale)),
+      dateTimeFormat_(dateFormat_ + u' ' + LongTimeFormat(locale)) {}
+
+std::optional<QDateTime> DateTimeTextParser::Parse(QStringView text) {
     const QString t = text.trimmed().toString();
     if (t.isEmpty()) return std::nullopt;
-    const QString dateFormat = ShortDateFormat(locale);
-    const QDateTime full = locale.toDateTime(t, dateFormat + u' ' + LongTimeFormat(locale));
-    if (full.isValid()) return full;
-    const QDate date = locale.toDate(t, dateFormat);
-    if (date.isValid()) return QDateTime(date, QTime(0, 0));
-    return std::nullopt;
+    if (const auto known = known_.constFind(t); known != known_.constEnd()) return *known;
+    std::optional<QDateTime> result;
+    if (const QDateTime full = locale_.toDateTime(t, dateTimeFormat_); full.isValid())
+        result = full;
+    else if (const QDate date = locale_.toDate(t, dateFormat_); date.isValid())
+        result = QDateTime(date, QTime(0, 0));
+    // Bounded: a file of texts all different keeps only the latest.
+    constexpr qsizetype kMaxKnown = 4096;
+    if (known_.size() >= kMaxKnown) known_.clear();
+    known_.insert(t, result);
+    return result;
 }
+
+namespace {
+
+// Calls f(line) for each line of text (ended by CR LF, LF or CR) until it returns false.
+template <class F> void ForEachLine(QStringView text, F f) {
+    const qsizetype n = text.size();
+    qsizetype cr = -1, lf = -1; // the next of each at or after the line's start, n when none
+    const auto next = [&](char16_t c, qsizetype from) {
+        const qsizetype at = text.indexOf(QChar(c), from);
+        return at < 0 ? n : at;
+    };
+    for (qsizetype start = 0; start < n;) {
+        if (cr < start) cr = next(u'\r', start);
+        if (lf < start) lf = next(u'\n', start);
+        const qsizetype end = std::min(cr, lf);
+        if (!f(text.mid(start, end - start))) return;
+        start = end + (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    }
+}
+
+// The start and end of a notice line, nothing when they do not parse; *textAt gets where its
+// text begins.
+std::optional<std::pair<QDateTime, QDateTime>>
+NoticeDates(QStringView line, DateTimeTextParser& parser, qsizetype* textAt) {
+    const qsizetype first = line.indexOf(NoticeSeparator);
+    const qsizetype second =
+        first < 0 ? -1 : line.indexOf(NoticeSeparator, first + NoticeSeparator.size());
+    if (second < 0) return std::nullopt;
+    const std::optional<QDateTime> start = parser.Parse(line.left(first));
+    if (!start) return std::nullopt;
+    const std::optional<QDateTime> end = parser.Parse(
+        line.mid(first + NoticeSeparator.size(), second - first - NoticeSeparator.size()));
+    if (!end) return std::nullopt;
+    *textAt = second + NoticeSeparator.size();
+    return std::pair{*start, *end};
+}
+
+} // namespace
 
 NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& locale) {
     LoadResult result;
@@ -156,27 +208,38 @@ NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& loca
         result.read = false;
         return result;
     }
-    for (const QString& line : platform::SplitLines(text)) {
-        if (line.trimmed().isEmpty()) continue;
-        const qsizetype first = line.indexOf(NoticeSeparator);
-        const qsizetype second =
-            first < 0 ? -1 : line.indexOf(NoticeSeparator, first + NoticeSeparator.size());
-        std::optional<QDateTime> start, end;
-        if (second >= 0) {
-            start = ParseDateTimeText(QStringView(line).left(first), locale);
-            end = ParseDateTimeText(QStringView(line).mid(first + NoticeSeparator.size(),
-                                                          second - first - NoticeSeparator.size()),
-                                    locale);
-        }
-        if (!start || !end) {
-            result.unreadable << line;
-            continue;
-        }
-        items_ << DailyNotice{
-            *start, *end, ParseCommaText(QStringView(line).mid(second + NoticeSeparator.size()))};
-    }
+    DateTimeTextParser parser(locale);
+    ForEachLine(text, [&](QStringView line) {
+        if (line.trimmed().isEmpty()) return true;
+        qsizetype textAt = 0;
+        if (const auto dates = NoticeDates(line, parser, &textAt))
+            items_ << DailyNotice{dates->first, dates->second, ParseCommaText(line.mid(textAt))};
+        else
+            result.unreadable << line.toString();
+        return true;
+    });
     unreadable_ << result.unreadable;
     return result;
+}
+
+bool NoticeList::LoadNoticeForDay(const QString& path, const QDate& day, const QLocale& locale) {
+    QString text;
+    if (!QFileInfo::exists(path) ||
+        !platform::ReadTextFile(path, &text, nullptr, kMaxNoticeFileBytes))
+        return false;
+    DateTimeTextParser parser(locale);
+    bool found = false;
+    ForEachLine(text, [&](QStringView line) {
+        qsizetype textAt = 0;
+        const auto dates = NoticeDates(line, parser, &textAt);
+        if (!dates || (dates->first.date() != day && dates->second.date() != day)) return true;
+        DailyNotice notice{dates->first, dates->second, ParseCommaText(line.mid(textAt))};
+        if (!HasText(notice)) return true;
+        items_ << std::move(notice);
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 bool HasText(const DailyNotice& notice) {

@@ -4,6 +4,7 @@
 // Dates are written in the user's locale, so the file is read back on the same system.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -45,6 +46,20 @@ QString DateTimeText(const QDateTime& value, const QLocale& locale = QLocale());
 // parse.
 std::optional<QDateTime> ParseDateTimeText(QStringView text, const QLocale& locale = QLocale());
 
+// ParseDateTimeText for many texts of one locale: the formats are worked out once, and a text
+// met again (the notices of one day share their date texts) is answered from memory.
+class DateTimeTextParser {
+public:
+    explicit DateTimeTextParser(const QLocale& locale = QLocale());
+    std::optional<QDateTime> Parse(QStringView text);
+
+private:
+    QLocale locale_;
+    QString dateFormat_;
+    QString dateTimeFormat_;
+    QHash<QString, std::optional<QDateTime>> known_;
+};
+
 // The notices of the running program, in order of loading or creation.
 class NoticeList {
 public:
@@ -59,6 +74,10 @@ public:
     // LoadNotices: appends the notices of the file; a missing file holds none. A line whose
     // dates do not parse is skipped and kept as it is, to be written back by the next save.
     LoadResult Load(const QString& path, const QLocale& locale = QLocale());
+    // Appends only the notice the wallpaper shows on day (NoticeForDay of the whole file),
+    // reading the file no further than that notice's line; false when there is none, or the
+    // file cannot be read.
+    bool LoadNoticeForDay(const QString& path, const QDate& day, const QLocale& locale = QLocale());
 
     // SaveNotices: the file text. Notices whose text is only blanks are left out; the lines that
     // could not be read follow unchanged.

@@ -57,6 +57,9 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const bool written = ModifyIniDocument(
         full,
         [&](IniDocument& doc) {
+            // A value the file holds already is not written again (a refusal is still told):
+            // a large file is not rewritten, and waited for on the disk, for nothing.
+            if (doc.Value(section, key) == clean) return false;
             doc.SetValue(section, key, clean);
             return true;
         },

@@ -56,8 +56,19 @@ int RotationIntervalMs(double minutes) {
 QString StartPictureLocation() {
     PictureEntries entries;
     QString error;
-    if (!ReadPictureListFile(PictureListFilePath(), &entries, &error) || entries.isEmpty())
-        return QString();
+    if (!ReadPictureListFile(PictureListFilePath(), &entries, &error)) return QString();
+    return StartPictureLocation(entries);
+}
+
+PictureEntries ReadStartPictureList(QString* problem) {
+    PictureEntries entries;
+    QString error;
+    if (!ReadPictureListFile(PictureListFilePath(), &entries, &error, problem)) *problem = error;
+    return entries;
+}
+
+QString StartPictureLocation(const PictureEntries& entries) {
+    if (entries.isEmpty()) return QString();
     const int index = platform::IniFile(SettingsFilePath())
                           .ReadInteger(SettingsSection::General, "CurrentImageIndex", 0);
     const QString location =

@@ -1,4 +1,6 @@
 #pragma once
+#include "PictureList.h"
+
 #include <QString>
 
 // Arithmetic of the wallpaper change steps, shared by start-up, rotation and navigation.
@@ -30,3 +32,9 @@ inline bool RotationTimerAtStartup(int rotateType) {
 // The location the start-up sequence will move to, read from settings.ini and piclist.dat the
 // way the start-up reads them; empty when the list is empty or the entry is a Flash movie.
 QString StartPictureLocation();
+// The same for a picture list already read.
+QString StartPictureLocation(const PictureEntries& entries);
+
+// piclist.dat as a start reads it: the entries that are valid. *problem gets what was not read
+// (the file, or the lines left out), and is empty when everything was.
+PictureEntries ReadStartPictureList(QString* problem);

@@ -56,6 +56,14 @@ MainWindow::MainWindow(Settings& settings, bool quickMode)
     rotationTimer = new QTimer(this);
     connect(rotationTimer, &QTimer::timeout, this, [this] { onRotationTimeout(); });
 
+    // A quick start builds the window only when it stays (see setQuickStart): setting a text
+    // wakes the desktop's accessibility bridge, which reaches out to the session bus.
+    if (!quickMode_) buildWindow();
+}
+
+void MainWindow::buildWindow() {
+    if (windowBuilt_) return;
+    windowBuilt_ = true;
     buildControls();
     setWindowTitle(kTitle);
     captionLabel->setText(kTitle);
@@ -66,6 +74,15 @@ MainWindow::MainWindow(Settings& settings, bool quickMode)
     trayWatcher_ = new platform::SystemTrayWatcher(this);
     connect(trayWatcher_, &platform::SystemTrayWatcher::appeared, this,
             &MainWindow::onTrayAppeared);
+}
+
+void MainWindow::setQuickStart(PictureEntries entries, std::function<void()> makeWindows) {
+    quickEntries_ = std::move(entries);
+    makeWindows_ = std::move(makeWindows);
+}
+
+const PictureEntries& MainWindow::pictureEntries() const {
+    return wallpaperDialog_ ? wallpaperDialog_->entries() : quickEntries_;
 }
 
 MainWindow::~MainWindow() = default;
@@ -157,7 +174,7 @@ void MainWindow::buildControls() {
 }
 
 int MainWindow::pictureCount() const {
-    return wallpaperDialog_ ? static_cast<int>(wallpaperDialog_->entries().size()) : 0;
+    return static_cast<int>(pictureEntries().size());
 }
 
 void MainWindow::runStartupSequence() {
@@ -187,9 +204,15 @@ void MainWindow::runStartupSequence() {
         }
         close();
     }
+    if (quickMode_ && !closed_) stayAfterQuickStart();
     startupDone_ = true;
     for (auto& [name, done] : std::exchange(pendingCommands_, {}))
         handleRemoteCommand(name, std::move(done));
+    if (closed_) return;
+    // Told once the change has run on the entries that could be read.
+    if (wallpaperDialog_)
+        if (const QString problem = wallpaperDialog_->takePictureListProblem(); !problem.isEmpty())
+            ShowApplicationError(problem);
     if (closed_) return;
     offerCommandsOnBus();
     // Resident from here on: a tray that starts later (as at log-in) gets the icon.
@@ -209,6 +232,24 @@ void MainWindow::runStartupSequence() {
 void MainWindow::loadSettings() {
     platform::IniFile ini(SettingsFilePath());
     ReadSettings(settings_, ini);
+    if (windowBuilt_) applyStartVisibility(); // a quick start applies it if it stays
+    rotationTimed_ = RotationTimerAtStartup(settings_.OptionRotateType);
+    restartRotationTimer();
+}
+
+void MainWindow::stayAfterQuickStart() {
+    if (windowBuilt_) return;
+    buildWindow();
+    // The settings as the start read them stay, as when the windows come before the start.
+    const Settings read = settings_;
+    if (makeWindows_) makeWindows_();
+    settings_ = read;
+    applyStartVisibility();
+    updateSummary();
+    if (pictureCount() > 0) guarded([this] { showIndexWithoutChange(); });
+}
+
+void MainWindow::applyStartVisibility() {
     if (showShortcut_) showShortcut_->Start([this] { showFromHotKey(); });
     // Visibility: hidden mode shows nothing; a minimised start lives in the tray; else the
     // window opens.
@@ -233,8 +274,6 @@ void MainWindow::loadSettings() {
         raise();
         activateWindow();
     }
-    rotationTimed_ = RotationTimerAtStartup(settings_.OptionRotateType);
-    restartRotationTimer();
 }
 
 void MainWindow::restartRotationTimer() {
@@ -250,6 +289,7 @@ void MainWindow::loadScreenSaverSummary() {
 }
 
 void MainWindow::updateSummary() {
+    if (!windowBuilt_) return;
     const Summary s = BuildSummary(settings_, pictureCount());
     for (int i = 0; i < 7; ++i) {
         summaryLabels[i]->setText(s.lines[i]);
@@ -264,10 +304,11 @@ void MainWindow::changeToNextPicture() {
 }
 
 bool MainWindow::showCurrentPicture() {
-    const PictureEntry& e = wallpaperDialog_->entries().at(settings_.CurrentImageIndex);
+    const PictureEntry& e = pictureEntries().at(settings_.CurrentImageIndex);
     const QString location = e.location; // the entry may go while the preview reports an error
     showPreview(location);
-    indexLabel->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, pictureCount()));
+    if (windowBuilt_)
+        indexLabel->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, pictureCount()));
     storeIndexQuietly();
     const bool changed = composeWallpaper(location);
     if (changed) announceChange(location, settings_.CurrentImageIndex);
@@ -276,6 +317,11 @@ bool MainWindow::showCurrentPicture() {
 
 void MainWindow::showPreview(const QString& location) {
     if (location.size() <= 3) return;
+    if (!windowBuilt_) {
+        // Nothing to show, but a picture that cannot be read is still reported here.
+        if (composer_ && !IsFlashFile(location)) composer_->Decoder().PictureSize(location);
+        return;
+    }
     previewLabel->hide();
     if (IsFlashFile(location)) {
         const QString flash = platform::ShippedFile(QStringLiteral("flash.bmp"));
@@ -299,7 +345,7 @@ void MainWindow::showPreview(const QString& location) {
 bool MainWindow::composeWallpaper(const QString& location) {
     if (!composer_) return false;
     // A failure is silent, but a quick start reports it on leaving.
-    const bool done = composer_->ComposeWallpaper(location, wallpaperDialog_->entries(), settings_);
+    const bool done = composer_->ComposeWallpaper(location, pictureEntries(), settings_);
     quickFailure_ = composer_->LastFailure();
     return done;
 }
@@ -376,7 +422,7 @@ void MainWindow::showIndexWithoutChange() {
     const int n = pictureCount();
     settings_.CurrentImageIndex = RevalidateIndex(settings_.CurrentImageIndex, n);
     storeIndexQuietly();
-    const PictureEntry& e = wallpaperDialog_->entries().at(settings_.CurrentImageIndex);
+    const PictureEntry& e = pictureEntries().at(settings_.CurrentImageIndex);
     indexLabel->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, n));
     showPreview(e.location);
     if (composer_) composer_->Decoder().Release(); // no composition follows this preview

@@ -1,6 +1,7 @@
 #pragma once
 #include "Composer.h"
 #include "ErrorBox.h"
+#include "PictureList.h"
 #include "RemoteControl.h"
 #include "Settings.h"
 
@@ -49,6 +50,15 @@ public:
     // How the desktop is told about a new wallpaper; set before the start-up sequence runs.
     void setComposerServices(ComposerServices services);
     void setComposer(std::unique_ptr<WallpaperComposer> composer);
+    // A quick start builds no window it may never show: the window's controls, its tray icon
+    // and the secondary windows wait until the program stays (Ctrl or Shift held at the end of
+    // the start, or a close that failed); makeWindows then builds the secondary windows and
+    // calls setDialogs. Until then the change works on entries, the picture list as read at the
+    // start. Without this call, a quick start takes the list from the settings window it is
+    // given.
+    void setQuickStart(PictureEntries entries, std::function<void()> makeWindows);
+    // Whether the window's controls exist (a quick start that ends never builds them).
+    bool windowBuilt() const { return windowBuilt_; }
 
     // Start-up sequence and change steps.
     void runStartupSequence();
@@ -136,7 +146,14 @@ protected:
 
 private:
     // The window.
+    void buildWindow();
     void buildControls();
+    // The settings' rule for the window, the tray icon and the show key at the start.
+    void applyStartVisibility();
+    // A quick start that does not end becomes the resident program: its window is built and
+    // shown as the settings say, with the current picture.
+    void stayAfterQuickStart();
+    const PictureEntries& pictureEntries() const;
     void minimiseApplication();
     // The window opens centred on the screen the first time it is shown.
     void centreOnScreen();
@@ -180,6 +197,7 @@ private:
     bool trayWanted_ = false;    // the settings want a tray icon
     bool showForNoTray_ = false; // a start for the tray found none: the window opens instead
     bool closed_ = false;        // the close sequence has run
+    bool windowBuilt_ = false;   // the controls, the tray menu and the tray watcher exist
     bool startupDone_ = false;   // the start-up sequence has run
     bool keepWallpaperAtStart_ = false;
     bool rotationTimed_ = false; // the settings ask for a change every few minutes
@@ -194,6 +212,8 @@ private:
     OptionsDialog* optionsDialog_ = nullptr;
     ShowShortcut* showShortcut_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
+    PictureEntries quickEntries_;       // a quick start's list while no settings window exists
+    std::function<void()> makeWindows_; // builds the secondary windows of a quick start
     std::unique_ptr<WallpaperComposer> composer_;
     WorkBitmap previewBitmap_; // used only before the composer is set up
 };

@@ -38,10 +38,12 @@ void StartOverlayWarmUp(OverlaySources& sources) {
                                prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
                                    calendar::StyleReadPath(), today, folder, look);
                            if (withNotice) {
-                               calendar::NoticeList notices;
-                               notices.Load(calendar::NoticeFilePath());
+                               auto notices = std::make_shared<calendar::NoticeList>();
+                               // Only the day's notice: the list may hold thousands.
+                               notices->LoadNoticeForDay(calendar::NoticeFilePath(), today);
                                prepared.notice = std::make_shared<calendar::NoticeOverlay>(
-                                   notices, today, folder, QLocale(), look);
+                                   *notices, today, folder, QLocale(), look);
+                               prepared.notices = std::move(notices);
                            }
                            return prepared;
                        }).share();
@@ -71,14 +73,17 @@ void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySource
     };
     s.drawNoticeOverlay = [overlays, today](Bitmap24& picture, const Settings& settings,
                                             double scale) {
-        if (!overlays || !overlays->notices) return;
+        if (!overlays) return;
         const PreparedOverlays prepared = Prepared(overlays);
+        const calendar::NoticeList* notices =
+            overlays->notices ? overlays->notices : prepared.notices.get();
+        if (!notices) return;
         QImage view = picture.View();
         const QDate day = today();
         const calendar::OverlayLook look{scale, settings.KeepReadable == 1};
-        if (!prepared.notice || !prepared.notice->DrawOnto(view, *overlays->notices, day, QLocale(),
-                                                           look, settings.NoticeLocation))
-            calendar::DrawNoticeOverlay(view, *overlays->notices, day, QLocale(), look, nullptr,
+        if (!prepared.notice || !prepared.notice->DrawOnto(view, *notices, day, QLocale(), look,
+                                                           settings.NoticeLocation))
+            calendar::DrawNoticeOverlay(view, *notices, day, QLocale(), look, nullptr,
                                         settings.NoticeLocation);
     };
 }

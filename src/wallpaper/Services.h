@@ -19,11 +19,14 @@ class NoticeOverlay;
 struct PreparedOverlays {
     std::shared_ptr<const calendar::CalendarOverlay> calendar;
     std::shared_ptr<const calendar::NoticeOverlay> notice;
+    std::shared_ptr<const calendar::NoticeList> notices; // the notice of the day, as read
 };
 
 // What the overlays reach of the running program; filled in once its windows exist.
 struct OverlaySources {
-    const calendar::NoticeList* notices = nullptr; // the settings window's notices
+    // The settings window's notices; until that window exists (a quick start builds it only
+    // when it stays), those the warm-up read.
+    const calendar::NoticeList* notices = nullptr;
     QPointer<QWidget> mainWindow;                  // sized and centred as the style asks
     std::shared_future<PreparedOverlays> prepared; // the warm-up below; waited for once
 };

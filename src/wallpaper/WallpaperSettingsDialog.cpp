@@ -207,16 +207,10 @@ void WallpaperSettingsDialog::refreshRows() {
     pictureListView->addTopLevelItems(items);
 }
 
-void WallpaperSettingsDialog::reportError(const QString& text) {
-    ShowApplicationError(text);
-}
-
 void WallpaperSettingsDialog::loadPictureList() {
     QString error, refused;
-    if (!ReadPictureListFile(PictureListFilePath(), &entries_, &error, &refused))
-        reportError(error);
-    else if (!refused.isEmpty())
-        reportError(refused);
+    pictureListProblem_ =
+        ReadPictureListFile(PictureListFilePath(), &entries_, &error, &refused) ? refused : error;
     refreshRows();
 }
 

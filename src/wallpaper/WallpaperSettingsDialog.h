@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QMenu;
@@ -34,7 +35,11 @@ public:
         showCurrentPicture_ = std::move(show);
     }
 
+    // Reads piclist.dat; what it could not read is kept for takePictureListProblem, since no
+    // message box may open while the program's windows are still being made.
     void loadPictureList();
+    // What the last load of the picture list could not read, handed over once ("" when none).
+    QString takePictureListProblem() { return std::exchange(pictureListProblem_, QString()); }
     void savePictureList();
     // The validity test and append; an undecodable picture shows its message.
     void addPictureFile(const QString& path);
@@ -94,7 +99,6 @@ protected:
 private:
     QWidget* buildPicturePage();
     void refreshRows();
-    void reportError(const QString& text);
 
     Settings& settings_;
     PictureEntries entries_;
@@ -104,4 +108,5 @@ private:
     calendar::NoticeList notices_;
     // What loading the notices could not read, told the user when the window is first shown.
     QString noticeProblem_;
+    QString pictureListProblem_;
 };

@@ -6,6 +6,7 @@
 #include "Services.h"
 #include "ShowShortcut.h"
 #include "WallpaperSettingsDialog.h"
+#include "platform/BusAutolaunch.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScreenSize.h"
 #include "platform/SingleInstance.h"
@@ -17,6 +18,7 @@
 #include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 const char kUsage[] =
@@ -58,6 +60,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     if (AnswerInfoArguments(argc, argv, "morvane", kUsage)) return 0;
+    platform::AvoidSessionBusAutolaunch();
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (const std::optional<RemoteCommand> command = RemoteCommandFromOption(first)) {
         QCoreApplication app(argc, argv);
@@ -70,7 +73,13 @@ int main(int argc, char** argv) {
     // The picture this start moves to is decoded while the windows are built.
     auto overlays = std::make_shared<OverlaySources>();
     auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices(overlays));
-    const QString startPicture = keepWallpaper ? QString() : StartPictureLocation();
+    // A quick start reads the picture list itself: it builds the settings window only when it
+    // stays.
+    QString listProblem;
+    PictureEntries quickEntries = quickMode ? ReadStartPictureList(&listProblem) : PictureEntries();
+    const QString startPicture = keepWallpaper ? QString()
+                                 : quickMode   ? StartPictureLocation(quickEntries)
+                                               : StartPictureLocation();
     if (!startPicture.isEmpty())
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
     QApplication app(argc, argv);
@@ -96,14 +105,27 @@ int main(int argc, char** argv) {
                       std::function<void(const platform::ControlReply&)> done) {
             mainWindow.handleRemoteCommand(name, std::move(done));
         });
-    WallpaperSettingsDialog wallpaperDialog(settings, &mainWindow);
-    OptionsDialog optionsDialog(settings, &mainWindow, &showShortcut);
-    AboutDialog aboutDialog(&mainWindow);
-    mainWindow.setDialogs(&wallpaperDialog, &optionsDialog, &aboutDialog);
-    overlays->notices = &wallpaperDialog.notices();
-    overlays->mainWindow = &mainWindow;
+    std::unique_ptr<WallpaperSettingsDialog> wallpaperDialog;
+    std::unique_ptr<OptionsDialog> optionsDialog;
+    std::unique_ptr<AboutDialog> aboutDialog;
+    const auto makeWindows = [&] {
+        wallpaperDialog = std::make_unique<WallpaperSettingsDialog>(settings, &mainWindow);
+        optionsDialog = std::make_unique<OptionsDialog>(settings, &mainWindow, &showShortcut);
+        aboutDialog = std::make_unique<AboutDialog>(&mainWindow);
+        mainWindow.setDialogs(wallpaperDialog.get(), optionsDialog.get(), aboutDialog.get());
+        overlays->notices = &wallpaperDialog->notices();
+        overlays->mainWindow = &mainWindow;
+        wallpaperDialog->setShowCurrentPicture([&mainWindow] { mainWindow.showCurrentPicture(); });
+    };
+    if (quickMode) {
+        // Said on standard error: a quick start opens no box that nobody may be there to close.
+        if (!listProblem.isEmpty())
+            std::fprintf(stderr, "morvane: %s\n", listProblem.toLocal8Bit().constData());
+        mainWindow.setQuickStart(std::move(quickEntries), makeWindows);
+    } else {
+        makeWindows();
+    }
     mainWindow.setComposer(std::move(composer));
-    wallpaperDialog.setShowCurrentPicture([&mainWindow] { mainWindow.showCurrentPicture(); });
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &mainWindow,
                      &MainWindow::bringForward);
     // Log-out, a terminal's Ctrl+C or hang-up, and the session's end run the close sequence.

@@ -124,6 +124,60 @@ TEST(Notices, LoadKeepsUnreadableLinesAndSaveWritesThemBack) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Many notices share their date texts; each keeps its own dates, and a text that does not
+// parse is not mistaken for one read before it.
+TEST(Notices, NoticesSharingDateTextsKeepTheirOwnDates) {
+    TestSandbox box;
+    const QDateTime withTime(QDate(2005, 12, 25), QTime(10, 30, 5));
+    const QString a = DateTimeText(Midnight(2005, 12, 24), kUk);
+    const QString b = DateTimeText(withTime, kUk);
+    const QString sep = NoticeSeparator.toString();
+    QString text;
+    for (int i = 0; i < 50; ++i)
+        text += (i % 2 ? a + sep + b : b + sep + a) + sep + QString::number(i) + "\r\n";
+    text += a + "x" + sep + a + sep + "bad\r\n" + a + sep + a + sep + "last\r\n";
+    NoticeList list;
+    const auto r = list.Load(box.WriteFile("n.dat", text.toUtf8()), kUk);
+    ASSERT_EQ(list.Items().size(), 51);
+    for (int i = 0; i < 50; ++i) {
+        const DailyNotice& n = list.Items()[i];
+        EXPECT_EQ(n.Start, i % 2 ? Midnight(2005, 12, 24) : withTime) << i;
+        EXPECT_EQ(n.End, i % 2 ? withTime : Midnight(2005, 12, 24)) << i;
+        EXPECT_EQ(n.Text, QStringList{QString::number(i)});
+    }
+    EXPECT_EQ(list.Items()[50].Text, QStringList{"last"});
+    EXPECT_EQ(r.unreadable.size(), 1);
+}
+
+// The day's notice read alone is the one the whole list gives for that day: lines for other
+// days, blank notices of the day and lines that do not parse are passed over.
+TEST(Notices, TheDaysNoticeReadAloneIsTheOneOfTheWholeList) {
+    TestSandbox box;
+    const QString sep = NoticeSeparator.toString();
+    const auto line = [&](const QDateTime& start, const QDateTime& end, const QString& text) {
+        return DateTimeText(start, kUk) + sep + DateTimeText(end, kUk) + sep + text + "\r\n";
+    };
+    const QDateTime d24 = Midnight(2005, 12, 24), d25 = Midnight(2005, 12, 25),
+                    d26 = Midnight(2005, 12, 26);
+    const QString text = "garbage line\r\n" + line(d24, d24, "before") + line(d25, d25, "\" \"") +
+                         line(d24, d26, "between") + line(d24, d25.addSecs(3600), "ends,today") +
+                         line(d25, d25, "later");
+    const QString path = box.WriteFile("n.dat", text.toUtf8());
+    NoticeList whole;
+    whole.Load(path, kUk);
+    for (const QDate day : {d24.date(), d25.date(), d26.date(), QDate(2005, 12, 27)}) {
+        NoticeList alone;
+        const DailyNotice* expected = whole.NoticeForDay(day);
+        EXPECT_EQ(alone.LoadNoticeForDay(path, day, kUk), expected != nullptr);
+        ASSERT_EQ(alone.Items().size(), expected ? 1 : 0) << day.toString().toStdString();
+        if (expected) {
+            EXPECT_EQ(alone.Items()[0], *expected);
+        }
+    }
+    EXPECT_EQ(whole.NoticeForDay(d25.date())->Text, QStringList({"ends", "today"}));
+    EXPECT_FALSE(NoticeList().LoadNoticeForDay(box.Path("none.dat"), d25.date(), kUk));
+}
+
 TEST(Notices, ClickingDaysAndFindingTodaysNotice) {
     NoticeList list;
     EXPECT_EQ(list.AddNoticeForDay(QDate(2005, 12, 20)), 0);

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -56,6 +57,41 @@ TEST(IniFile, LongValuesAreCutAtReadAndHugeLinesSurviveWrites) {
     EXPECT_EQ(ini.ReadInteger("S", "A", 0), 2);
 }
 
+// Reads are answered from the last parse only while the file is unchanged: a rewrite in place
+// of the same size within one tick of the file clock, a replacement and a growth are all seen.
+TEST(IniFile, ReadsSeeEveryChangeOfTheFile) {
+    TestSandbox box;
+    const QString path = box.WriteFile("a.ini", "[S]\nA=1\n");
+    IniFile ini(path);
+    const auto rewriteInPlace = [&](const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        f.write(text);
+    };
+    for (int i = 0; i < 3; ++i) { // the same bytes, read again and again
+        EXPECT_EQ(ini.ReadInteger("S", "A", 0), 1);
+        EXPECT_FALSE(ini.ValueExists("S", "B"));
+    }
+    rewriteInPlace("[S]\nA=2\n");
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 2);
+    rewriteInPlace("[S]\nA=3\n");
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 3);
+    box.WriteFile("b.ini", "[S]\nA=4\n");
+    ASSERT_TRUE(QFile::remove(path) && QFile::rename(box.Path("b.ini"), path));
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 4);
+    rewriteInPlace("[S]\nA=5\nB=x\n");
+    EXPECT_EQ(ini.ReadString("S", "B", ""), "x");
+    // An old file, unchanged, is read from memory; written, it is read afresh.
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 5);
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 5);
+    ini.WriteInteger("S", "A", 6);
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 6);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 0);
+}
+
 TEST(IniFile, RefusedWriteRaisesWithFullPathAndLeavesFile) {
     TestSandbox box;
     const QString path = box.WriteFile("ro/a.ini", "[S]\nA=1\n");
@@ -68,8 +104,12 @@ TEST(IniFile, RefusedWriteRaisesWithFullPathAndLeavesFile) {
         EXPECT_EQ(e.Message(), "Unable to write to " + path);
     }
     EXPECT_EQ(ini.ReadInteger("S", "A", 0), 1);
+    EXPECT_THROW(ini.WriteInteger("S", "A", 1), IniWriteError); // the value it holds already
 
     chmod(QFile::encodeName(path).constData(), 0644);
+    const QByteArray before = TestSandbox::ReadFile(path);
+    ini.WriteInteger("S", "A", 1); // unchanged: the file is left as it is
+    EXPECT_EQ(TestSandbox::ReadFile(path), before);
     chmod(QFile::encodeName(box.Path("ro")).constData(), 0555);
     EXPECT_THROW(ini.WriteInteger("S", "A", 2), IniWriteError);
     chmod(QFile::encodeName(box.Path("ro")).constData(), 0755);

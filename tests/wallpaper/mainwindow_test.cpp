@@ -209,7 +209,9 @@ TEST(MainWindow, PreviewFailureIsReportedAndStopsTheCycle) {
         ASSERT_EQ(p.errors.size(), 1);
         EXPECT_TRUE(p.errors[0].contains(path)) << p.errors[0].toStdString();
         EXPECT_TRUE(p.composed.isEmpty());
-        EXPECT_EQ(p.main->indexLabel->text(), "No picture (0/0)");
+        if (!quick) {
+            EXPECT_EQ(p.main->indexLabel->text(), "No picture (0/0)");
+        }
         EXPECT_EQ(p.SavedIndex(), quick ? 0 : -99) << quick; // saved by the close sequence
         EXPECT_EQ(p.main->exitCode(), quick ? 1 : 0);
     }
@@ -229,6 +231,78 @@ TEST(MainWindow, QuickStartThatComposesNothingEndsWithStatus1) {
     q.Start(/*quick=*/true);
     EXPECT_EQ(q.composed.size(), 1);
     EXPECT_EQ(q.main->exitCode(), 0);
+}
+
+// A quick start given its picture list builds no window: no label (whose text would wake the
+// desktop's accessibility bridge), no settings window; it changes the wallpaper and ends.
+// When it cannot end (the index cannot be saved), it builds its windows and stays.
+TEST(MainWindow, QuickStartBuildsNoWindowUnlessItStays) {
+    for (bool writable : {true, false}) {
+        Program p;
+        p.AddPicture("a.jpg");
+        p.AddPicture("b.jpg");
+        p.box.WriteFile("home/settings.ini", "[General Options]\r\nCurrentImageIndex=0\r\n");
+        if (!writable) chmod(QFile::encodeName(p.box.Home() + "/settings.ini").constData(), 0444);
+        QString problem;
+        PictureEntries entries = ReadStartPictureList(&problem);
+        ASSERT_EQ(entries.size(), 2);
+        p.main = std::make_unique<MainWindow>(p.settings, true);
+        int windowsMade = 0;
+        p.main->setQuickStart(entries, [&] {
+            ++windowsMade;
+            p.wallpaper = std::make_unique<WallpaperSettingsDialog>(p.settings, p.main.get());
+            p.main->setDialogs(p.wallpaper.get(), nullptr, nullptr);
+        });
+        ComposerServices s;
+        s.screenSize = [] { return QSize(320, 240); };
+        s.systemDir = [&] { return p.box.SystemDir(); };
+        s.setDesktopWallpaper = [&](const QString& path, Bitmap24&, const std::function<bool()>&) {
+            p.composed << path;
+            return true;
+        };
+        s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&, double) {};
+        p.main->setComposerServices(s);
+        p.main->runStartupSequence();
+        EXPECT_EQ(p.composed.size(), 1) << writable;
+        EXPECT_EQ(p.settings.CurrentImageIndex, 1);
+        EXPECT_EQ(p.main->windowBuilt(), !writable);
+        EXPECT_EQ(windowsMade, writable ? 0 : 1);
+        EXPECT_EQ(p.main->findChildren<QLabel*>().isEmpty(), writable);
+        EXPECT_EQ(p.errors.size(), writable ? 0 : 1);
+        if (!writable) {
+            EXPECT_EQ(p.main->indexLabel->text(), "b.jpg(2/2)");
+        }
+    }
+}
+
+// Lines of piclist.dat refused at load do not hold up the start: the change runs on the entries
+// that loaded, and the box that names the refused lines comes after it.
+TEST(MainWindow, RefusedListLinesAreToldAfterTheChange) {
+    Program p;
+    p.box.WriteFile("home/piclist.dat", QByteArray(300, 'n') + ".jpg;1*1;/p/n.jpg\r\n");
+    p.AddPicture("a.jpg");
+    QStringList errorsWhenComposed;
+    p.Start(false, false);
+    p.main->setComposerServices([&] {
+        ComposerServices s;
+        s.screenSize = [] { return QSize(320, 240); };
+        s.systemDir = [&] { return p.box.SystemDir(); };
+        s.setDesktopWallpaper = [&](const QString& path, Bitmap24&, const std::function<bool()>&) {
+            p.composed << path;
+            errorsWhenComposed = p.errors;
+            return true;
+        };
+        s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&, double) {};
+        return s;
+    }());
+    EXPECT_TRUE(p.errors.isEmpty()); // nothing is shown while the windows are made
+    p.main->runStartupSequence();
+    EXPECT_EQ(p.composed.size(), 1);
+    EXPECT_TRUE(errorsWhenComposed.isEmpty());
+    EXPECT_EQ(p.main->indexLabel->text(), "a.jpg(1/1)");
+    ASSERT_EQ(p.errors.size(), 1);
+    EXPECT_TRUE(p.errors[0].contains("left out")) << p.errors[0].toStdString();
+    EXPECT_TRUE(p.errors[0].contains("line 1: the name is longer")) << p.errors[0].toStdString();
 }
 
 TEST(MainWindow, QuickModeClosesAndUnwritableSettingsKeepsRunning) {

@@ -89,6 +89,8 @@ TEST(WallpaperSettingsDialog, SelectionDetailsPreviewSortAndDoubleClick) {
 
 // A hand-edited piclist.dat with a 10 MB line opens at once: the line is no entry, and the error
 // box says which line and why.
+// The message is kept for the start-up to tell once the change has run: no box opens while
+// the windows are made.
 TEST(WallpaperSettingsDialog, OverlongLineIsLeftOutWithAMessage) {
     TestSandbox box;
     const QString a = SaveTestJpeg(box, "p/a.jpg", QSize(20, 10));
@@ -103,9 +105,11 @@ TEST(WallpaperSettingsDialog, OverlongLineIsLeftOutWithAMessage) {
     SetMessageBoxHooks({});
     ASSERT_EQ(form.entries().size(), 1);
     EXPECT_EQ(form.entries()[0].location, a);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("line 1: the path is longer than 4095 bytes"))
-        << errors[0].toStdString();
+    EXPECT_TRUE(errors.isEmpty());
+    const QString problem = form.takePictureListProblem();
+    EXPECT_TRUE(problem.contains("line 1: the path is longer than 4095 bytes"))
+        << problem.toStdString();
+    EXPECT_EQ(form.takePictureListProblem(), "");
 }
 
 TEST(WallpaperSettingsDialog, AFolderOfEveryKindIsListedUprightAndPreviewedUpright) {
