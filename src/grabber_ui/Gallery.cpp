@@ -76,7 +76,7 @@ QString HtmlEscaped(const QString& text) {
 // A file name as one path segment of a link: every byte but the unreserved ones percent-encoded,
 // so that "#", "?", "%", quotes and "<" neither end the link nor open markup.
 QString UrlSegment(const QByteArray& name) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+    return QString::fromLatin1(name.toPercentEncoding());
 }
 
 QString PageLink(int j) {

@@ -10,6 +10,18 @@
 
 namespace platform {
 
+QStringList EntryNames(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder));
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes != "." && bytes != "..") names.append(QFile::decodeName(bytes));
+    }
+    ::closedir(dir);
+    return names;
+}
+
 QList<QByteArray> EntryNameBytes(const QString& folder, const QString& name) {
     QList<QByteArray> found;
     DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder));

@@ -2,11 +2,17 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // File names as the file system holds them. A name that is not valid UTF-8 reaches the programs
 // with U+FFFD in place of each bad sequence, and that text names no file; these calls reach such
 // files by their bytes.
 namespace platform {
+
+// The names of every entry of folder but "." and "..", in the order the folder lists them, as
+// the programs read names: bad sequences become U+FFFD (Qt's own listing leaves such entries
+// out). Empty when the folder cannot be read.
+QStringList EntryNames(const QString& folder);
 
 // The names, as bytes, of the entries of folder whose name decodes to name, in the order the
 // folder lists them (several bad names may decode alike). Empty when there is none.

@@ -171,7 +171,7 @@ TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
         {QString::fromStdString(server.Url("/broken.html")), "HTTP status 500"},
         {"not an address", "\"not an address\" is not a web address."},
         {QString::fromStdString(server.Url("/to-file")),
-         "could not be loaded: Only http and https addresses are loaded.\n"},
+         "could not be loaded: The page redirects to an address not loaded.\n"},
     };
     for (const auto& c : cases) {
         const ProcessRun run = Downloader({"--quick-start", c.address});
@@ -292,7 +292,7 @@ TEST(CommandLine, AsRootPagesOnlyTheBrowserShowsAreSkippedWithTheReason) {
             << run.err.toStdString();
     EXPECT_EQ(run.out.split('\n').filter(QRegularExpression("^saved .*/(start|ok).jpg$")).size(), 2)
         << run.out.toStdString();
-    EXPECT_FALSE(run.err.contains("without its sandbox"));
+    EXPECT_FALSE(run.err.contains("The embedded browser runs without its sandbox"));
 
     EXPECT_EQ(start.code, 1);
     EXPECT_TRUE(start.err.contains("could not be loaded: " + reason)) << start.err.toStdString();

@@ -129,4 +129,7 @@ TEST(GalleryExport, APictureWhoseNameIsNotUtf8IsInTheGallery) {
     const QString page = QString::fromUtf8(TestSandbox::ReadFile(w.answer + "/page0.html"));
     EXPECT_TRUE(page.contains("<a href=\"large/caf%E9.bmp\">")) << page.toStdString();
     EXPECT_TRUE(page.contains("alt=\"" + shown + "\"")) << page.toStdString();
+    // The sandbox's clean-up cannot name these files.
+    std::remove(copy.constData());
+    std::remove((QFile::encodeName(folder) + '/' + bad).constData());
 }

@@ -56,11 +56,15 @@ TEST(TextFile, FilesWhoseNamesAreNotUtf8AreReachedByTheirBytes) {
     EXPECT_TRUE(
         ReadTextFile(box.Path("bad") + "/copy" + QChar::ReplacementCharacter + ".txt", &text));
     EXPECT_EQ(text, "latin");
-    EXPECT_EQ(QDir(box.Path("bad")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(EntryNames(box.Path("bad")).size(), 2); // no temporary file left
 
     write("caf\xe8.txt", "other"); // now two names read alike: neither is guessed
     EXPECT_TRUE(FileNameBytesOf(shown).isEmpty());
     QString error;
     EXPECT_FALSE(ReadTextFile(shown, &text, &error));
     EXPECT_TRUE(error.contains("the file does not exist")) << error.toStdString();
+    EXPECT_EQ(EntryNames(box.Path("bad")).size(), 3);
+    // The sandbox's clean-up cannot name these files.
+    for (const char* name : {"caf\xe9.txt", "caf\xe8.txt", "copy\xff.txt"})
+        std::remove((folder + '/' + name).constData());
 }
