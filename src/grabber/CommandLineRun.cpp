@@ -50,6 +50,9 @@ public:
         else
             Err() << "failed " << path << ": " << error << Qt::endl;
     }
+    void PageSkipped(const QString& address, const QString& reason) override {
+        Err() << "skipped " << address << ": " << reason << Qt::endl;
+    }
     void CrawlFailed(const QString& reason) override { failure = reason; }
     void CrawlFinished(bool wasCancelled) override { cancelled = wasCancelled; }
     void DownloadsCompleted() override {
@@ -141,6 +144,9 @@ std::optional<int> RunFromCommandLine(int argc, char** argv, OnDemandBrowser::Ma
         ConsoleView view;
         CrawlState state;
         OnDemandBrowser browser(std::move(makeBrowser));
+        browser.OnNotice = [](const QString& notice) {
+            ConsoleView::Err() << "downloader: " << notice << Qt::endl;
+        };
         HttpBrowser direct([&browser]() -> WebBrowser& { return browser; });
         DownloadScheduler scheduler(state, view, storage);
         // A signal stops the crawl the way the Stop button does; the storage is then saved.

@@ -14,6 +14,7 @@
 #include "platform/RegistryStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
@@ -34,6 +35,12 @@ QString WithoutTrailingSeparator(QString path) {
 }
 
 } // namespace
+
+QString StartPageFailure(const QString& address, const QString& reason) {
+    QString text = QStringLiteral("The start page %1 could not be loaded: %2").arg(address, reason);
+    if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?')) text += u'.';
+    return text;
+}
 
 bool IsStartAddress(const QString& text) {
     const QString address = text.trimmed();
@@ -166,7 +173,7 @@ void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings
         // Downloads of an earlier run of this process that still go on are left to finish.
         const PathInUse writing = [this](const QString& path) { return scheduler_.Writing(path); };
         state_.Redownload = MissingHandedOut(state_.Lists, state_.CurrentPicturesFolder, writing);
-        RemoveLeftoverParts(state_.Lists, state_.CurrentPicturesFolder, writing);
+        RemoveLeftoverParts(state_.CurrentPicturesFolder, writing);
     }
     state_.StorageFolder = task.StorageFolder;
     state_.CancelRequested = false;
@@ -195,7 +202,46 @@ void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
                                                       QDir::Hidden | QDir::System))
         onDisk.insert(folder + u'/' + name);
+    state_.Adoptable.clear();
+    state_.Adopted.clear();
+    if (state_.ResumeMode) AdoptPicturesOnDisk(onDisk);
     state_.FilesOnDisk = std::move(onDisk);
+    progressSaved_ = -1;
+    lastSaved_.reset();
+}
+
+void CrawlDriver::AdoptPicturesOnDisk(QSet<QString>& onDisk) {
+    // An earlier run may have saved pictures after its lists were last saved (it was killed, or
+    // crashed). Those not yet handed out in the lists are there already; those the lists lack
+    // are named again when the walk meets their pages again, and take the file of that name
+    // rather than a numbered new one.
+    const qsizetype listed =
+        std::min(state_.Lists.PictureUrls.size(), state_.Lists.SavedNames.size());
+    for (qsizetype i = std::max(state_.Lists.DownloadPosition, 0); i < listed; ++i)
+        if (onDisk.contains(state_.Lists.SavedNames[i]))
+            state_.Adopted.insert(state_.Lists.SavedNames[i]);
+    for (auto it = onDisk.begin(); it != onDisk.end();) {
+        const QFileInfo file(*it);
+        if (!state_.SavedSet.contains(*it) && !file.fileName().startsWith(u'.') && file.isFile()) {
+            state_.Adoptable.insert(*it);
+            it = onDisk.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CrawlDriver::SaveProgressIfDue(const QString& storageFolder) {
+    const qint64 now = pump_.NowMs();
+    if (progressSaved_ >= 0 && now - progressSaved_ < kProgressSaveMs) return;
+    progressSaved_ = now;
+    try {
+        storage_.SaveWalkProgress(storageFolder, state_.Lists, lastSaved_ ? &*lastSaved_ : nullptr);
+        lastSaved_ = state_.Lists;
+    } catch (const std::exception&) {
+        // Tried again before a later page; the save at the end of the run reports a failure.
+        lastSaved_.reset();
+    }
 }
 
 void CrawlDriver::Walk(const GrabberTask& task) {
@@ -213,7 +259,10 @@ void CrawlDriver::Walk(const GrabberTask& task) {
             state_.Lists.CurrentLevel = level;
             state_.Lists.CurrentPage = page;
             pages_->Prefetch(Upcoming(page, level < lastLevel));
-            if (WalkPage(task, level, state_.Lists.WantUrls[page - 1]) == PageEnd::Cancelled) {
+            // Everything before this page reaches the storage as the walk goes.
+            SaveProgressIfDue(task.StorageFolder);
+            if (WalkOrSkipPage(task, level, state_.Lists.WantUrls[page - 1]) ==
+                PageEnd::Cancelled) {
                 view_.CrawlFinished(true);
                 return;
             }
@@ -259,6 +308,22 @@ template <typename Done> bool CrawlDriver::WaitFor(Done done, qint64 limitMs) {
     return !state_.CancelRequested;
 }
 
+CrawlDriver::PageEnd CrawlDriver::WalkOrSkipPage(const GrabberTask& task, int level,
+                                                 const QString& address) {
+    try {
+        return WalkPage(task, level, address);
+    } catch (const BrowserUnavailable& e) {
+        const QString reason = QString::fromUtf8(e.what());
+        // Nothing can be found without the start page; any other page is left out.
+        if (level == 1) {
+            Stop();
+            throw std::runtime_error(StartPageFailure(address, reason).toStdString());
+        }
+        view_.PageSkipped(address, reason);
+        return PageEnd::Walked;
+    }
+}
+
 CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
                                            const QString& address) {
     view_.PageStarted(level, state_.Lists.CurrentPage, address);
@@ -279,9 +344,7 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
         if (const QString failure = pages_->PageFailure(); !failure.isEmpty()) {
             pages_->Stop();
             Stop();
-            throw std::runtime_error(QStringLiteral("The start page %1 could not be loaded: %2.")
-                                         .arg(address, failure)
-                                         .toStdString());
+            throw std::runtime_error(StartPageFailure(address, failure).toStdString());
         }
         // The address is noted before the document is read, so that a re-direct which lands
         // between the two still counts as a change of address.

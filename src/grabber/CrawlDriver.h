@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 class RegistryStore;
@@ -55,6 +56,9 @@ struct CrawlLimits {
     int checkMs = 25; // how often a wait looks at the browser
 };
 
+// Why a crawl ended at its start page: the address and the reason, as one sentence.
+QString StartPageFailure(const QString& address, const QString& reason);
+
 // True when text can be a start address: one word that reads as an http or https address with a
 // host, or as a local file.
 bool IsStartAddress(const QString& text);
@@ -100,6 +104,9 @@ private:
     void Prepare(const GrabberTask& task, const CrawlSettings& settings);
     void Walk(const GrabberTask& task);
     PageEnd WalkPage(const GrabberTask& task, int level, const QString& address);
+    // WalkPage, going on without a page beyond level 1 that only an embedded browser that cannot
+    // be had would show.
+    PageEnd WalkOrSkipPage(const GrabberTask& task, int level, const QString& address);
     void PromoteLevel();
     // The pages walked after the one at position page of level: the rest of the level, then
     // the next level's pages found so far when there is a next level.
@@ -112,6 +119,12 @@ private:
     // What a browser calls when a load ends: wakes the pump while this driver lives.
     std::function<void()> LoadNotice() const;
     void Save(const QString& storageFolder);
+    // On a resume: the files of onDisk that the loaded lists do not name move to Adoptable;
+    // listed pictures not yet handed out whose files exist go to Adopted.
+    void AdoptPicturesOnDisk(QSet<QString>& onDisk);
+    // Saves what changed in the lists and positions when a second has passed since the last save
+    // of this run (at once for its first page).
+    void SaveProgressIfDue(const QString& storageFolder);
 
     CrawlState& state_;
     WebBrowser& browser_; // the embedded browser
@@ -127,6 +140,9 @@ private:
     int firstPageLinks_ = 0; // links counted on level 1, kept between its pages
     int pagesAtOnce_ = 1;
     int picturesAhead_ = 0; // picture links the page browser loads beside the pages
+    static constexpr qint64 kProgressSaveMs = 1000;
+    qint64 progressSaved_ = -1;                // the pump's time of this run's last progress save
+    std::optional<TaskStorageData> lastSaved_; // what that save wrote
     struct Waking {
         std::mutex mutex;
         CrawlPump* pump = nullptr;

@@ -36,6 +36,13 @@ struct CrawlState {
     // Indexes of pictures handed out before a stop that never arrived; the scheduler hands
     // these out again, first, without moving DownloadPosition.
     QList<int> Redownload;
+    // On a resume: the files in CurrentPicturesFolder that no entry of the loaded lists names,
+    // saved by an earlier run after its lists were last saved. A picture the walk then names
+    // with one of these paths takes that file as its download (see Adopted).
+    QSet<QString> Adoptable;
+    // Saved names whose picture is already on disk: the scheduler passes them over, counting them
+    // as handed out, instead of fetching them again.
+    QSet<QString> Adopted;
 
     void Reindex();
 };

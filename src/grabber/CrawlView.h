@@ -29,6 +29,11 @@ public:
     virtual void PageStarted(int level, int page, const QString& address) {
         (void)level, (void)page, (void)address;
     }
+    // A page the crawl could not show and went on without (the embedded browser it needed
+    // cannot run here); reason is a sentence.
+    virtual void PageSkipped(const QString& address, const QString& reason) {
+        SetStatusText(QStringLiteral("Skipped %1: %2").arg(address, reason));
+    }
     // The crawl ended by an error; the storage was still saved.
     virtual void CrawlFailed(const QString& reason) { (void)reason; }
     // The crawl walked its last level (downloads may still run).

@@ -83,13 +83,10 @@ void DownloadScheduler::HandOutNow() {
 }
 
 void DownloadScheduler::HandOut() {
-    const int pending = int(state_.Redownload.size()) + int(state_.Lists.PictureUrls.size()) -
-                        state_.NextToDispatch;
-    if (pending <= 0) return;
-    const int k = std::min(pending, state_.MaxDownloads - running_.load());
     const int count =
         int(std::min(state_.Lists.PictureUrls.size(), state_.Lists.SavedNames.size()));
-    for (int i = 0; i < k; ++i) {
+    int free = state_.MaxDownloads - running_.load();
+    while (free > 0) {
         if (!state_.Redownload.isEmpty()) {
             // A picture an earlier run handed out but never saved: fetched again, first; the
             // position already counts it.
@@ -99,18 +96,22 @@ void DownloadScheduler::HandOut() {
                                 state_.Lists.PictureUrls[n]);
             StartDownload(state_.Lists.PictureUrls[n], state_.Lists.SavedNames[n]);
             mostRunning_ = std::max(mostRunning_, ++running_);
+            --free;
             continue;
         }
         const int n = state_.NextToDispatch;
-        if (n >= count) return; // names missing for the rest (damaged storage): nothing to save to
-        view_.SetStatusText(QStringLiteral("Downloading picture ") + state_.Lists.PictureUrls[n]);
-        StartDownload(state_.Lists.PictureUrls[n], state_.Lists.SavedNames[n]);
-        mostRunning_ = std::max(mostRunning_, ++running_);
+        if (n >= count) break; // none queued, or names missing for the rest (damaged storage)
         ++state_.NextToDispatch;
         ++state_.Lists.DownloadPosition;
         // After the walk, nothing else saves the position: it follows the hand-outs, at most
         // once a second (a picture handed out again after a crash replaces its own file).
         countersUnsaved_ = countersUnsaved_ || !state_.TaskRunning;
+        // A picture an earlier run saved is kept as it is.
+        if (state_.Adopted.remove(state_.Lists.SavedNames[n])) continue;
+        view_.SetStatusText(QStringLiteral("Downloading picture ") + state_.Lists.PictureUrls[n]);
+        StartDownload(state_.Lists.PictureUrls[n], state_.Lists.SavedNames[n]);
+        mostRunning_ = std::max(mostRunning_, ++running_);
+        --free;
     }
     if (countersUnsaved_ && (!countersSaved_.isValid() || countersSaved_.elapsed() >= kCountersMs))
         SaveCounters();

@@ -38,6 +38,7 @@ void AddPicture(CrawlState& state, const QString& stored, const GridRow& row,
                                        state.FilesOnDisk ? &*state.FilesOnDisk : nullptr);
     state.Lists.SavedNames.append(saved);
     state.SavedSet.insert(saved);
+    if (state.Adoptable.remove(saved)) state.Adopted.insert(saved);
     state.Lists.Rows.append(row);
     if (hooks.rowAdded) hooks.rowAdded(row);
 }

@@ -365,7 +365,9 @@ std::optional<PageRefresh> ParseRefresh(const QString& content, const QString& b
         return refresh;
     }
     const auto url = ParseWebUrl(urlText.toStdU32String(), baseUrl ? &*baseUrl : nullptr, encoder);
-    if (!url || url->scheme == "javascript") return std::nullopt;
+    // Only a web address is loaded: a refresh to any other (javascript:, file:, data:) is no
+    // refresh, and the page shows as it is.
+    if (!url || (url->scheme != "http" && url->scheme != "https")) return std::nullopt;
     refresh.url = QString::fromStdString(url->Serialize());
     return refresh;
 }

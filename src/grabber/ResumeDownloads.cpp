@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 
 namespace grabber {
@@ -37,24 +36,20 @@ QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder,
     return missing;
 }
 
-int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder,
-                        const PathInUse& inUse) {
+int RemoveLeftoverParts(const QString& folder, const PathInUse& inUse) {
     if (folder.isEmpty()) return 0;
-    const QString clean = CleanFolder(folder);
-    QSet<QString> names;
-    for (const QString& saved : lists.SavedNames)
-        if (DirectlyIn(saved, clean)) names.insert(QFileInfo(saved).fileName());
     int removed = 0;
-    const QDir dir(clean);
+    const QDir dir(CleanFolder(folder));
     // Temporary files are hidden: "." + name + ".part", then a number when that name was taken.
     const QStringList candidates =
         dir.entryList({QStringLiteral(".*.part*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& candidate : candidates) {
         const qsizetype part = candidate.lastIndexOf(QStringLiteral(".part"));
+        if (part < 2) continue;
         const QString name = candidate.mid(1, part - 1);
         const QString path = dir.filePath(candidate);
-        if (names.contains(name) && IsDownloadTempOf(path, dir.filePath(name)) &&
-            !(inUse && inUse(path)) && QFile::remove(path))
+        if (IsDownloadTempOf(path, dir.filePath(name)) && !(inUse && inUse(path)) &&
+            QFile::remove(path))
             ++removed;
     }
     return removed;

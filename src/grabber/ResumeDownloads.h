@@ -15,9 +15,9 @@ using PathInUse = std::function<bool(const QString& path)>;
 QList<int> MissingHandedOut(const TaskStorageData& lists, const QString& folder,
                             const PathInUse& inUse = {});
 
-// Removes the temporary files that downloads of the listed pictures left in folder when their
-// process ended mid-transfer; files inUse names are kept. Returns how many were removed.
-int RemoveLeftoverParts(const TaskStorageData& lists, const QString& folder,
-                        const PathInUse& inUse = {});
+// Removes the temporary files that downloads left in folder when their process ended
+// mid-transfer, whether or not stored lists name their pictures (the lists may have been saved
+// before those downloads began); files inUse names are kept. Returns how many were removed.
+int RemoveLeftoverParts(const QString& folder, const PathInUse& inUse = {});
 
 } // namespace grabber

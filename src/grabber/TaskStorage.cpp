@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <optional>
 
 namespace grabber {
@@ -29,10 +30,72 @@ std::optional<QStringList> ReadLines(const QString& path) {
     return platform::SplitLines(text);
 }
 
-void WriteLines(const QString& path, const QStringList& lines) {
+// A save in progress: every file it replaces is first written as "." + name + ".new"; the
+// marker, written once all of them are complete, lists their names, one a line.
+const QString kCommitMarker = QStringLiteral(".saving");
+
+QString StagedName(const QString& name) {
+    return u'.' + name + QStringLiteral(".new");
+}
+
+const QStringList& StorageFileNames() {
+    static const QStringList names = {kGrid, kVisited, kWant, kTemp, kPictures, kSaved, kCounters};
+    return names;
+}
+
+// Replaces path with data; with sync, waits until the disk holds it. Without, a power failure may
+// lose the file, which a resume reads like a crawl that saved less: the walk goes over pages
+// again and adopts the pictures it finds on disk, nothing doubled.
+void Replace(const QString& path, const QByteArray& data, bool sync) {
     QString error;
-    if (!platform::WriteFileAtomically(path, platform::JoinLinesCrLf(lines), &error))
-        throw TaskStorageError(error);
+    const bool written = sync ? platform::WriteFileAtomically(path, data, &error)
+                              : platform::ReplaceFileWithoutSync(path, {data}, &error);
+    if (!written) throw TaskStorageError(error);
+}
+
+bool RenameOver(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Finishes a save whose stage was complete (its marker exists) and removes what a save
+// interrupted earlier left staged. Only the storage's own file names are taken from the marker.
+// A file that cannot be replaced keeps its old content, as a failed save leaves it.
+void FinishInterruptedSave(const QString& folder) {
+    const QString marker = platform::JoinPath(folder, kCommitMarker);
+    QStringList committed;
+    if (QFileInfo::exists(marker)) {
+        QString text;
+        if (platform::ReadTextFile(marker, &text, nullptr, 4096))
+            committed = platform::SplitLines(text);
+    }
+    for (const QString& name : StorageFileNames()) {
+        const QString staged = platform::JoinPath(folder, StagedName(name));
+        if (!QFileInfo::exists(staged)) continue;
+        if (!committed.contains(name) || !RenameOver(staged, platform::JoinPath(folder, name)))
+            QFile::remove(staged);
+    }
+    QFile::remove(marker);
+}
+
+// Replaces the named files of folder as one change (see TaskStorage).
+void Commit(const QString& folder, const QList<std::pair<QString, QByteArray>>& files, bool sync) {
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        throw TaskStorageError(QStringLiteral("Unable to create the folder %1").arg(folder));
+    FinishInterruptedSave(folder);
+    if (files.isEmpty()) return;
+    QStringList names;
+    for (const auto& [name, data] : files) {
+        Replace(platform::JoinPath(folder, StagedName(name)), data, sync);
+        names << name;
+    }
+    const QString marker = platform::JoinPath(folder, kCommitMarker);
+    Replace(marker, platform::JoinLinesCrLf(names), sync);
+    for (const QString& name : names)
+        if (!RenameOver(platform::JoinPath(folder, StagedName(name)),
+                        platform::JoinPath(folder, name)))
+            throw TaskStorageError(
+                QStringLiteral("Cannot write file \"%1\".").arg(platform::JoinPath(folder, name)));
+    QFile::remove(marker);
 }
 
 // Replaces path with lines without waiting for the disk: the counters follow every picture
@@ -97,17 +160,38 @@ QList<GridRow> TaskStorage::GridRows(const QStringList& lines) {
     return rows;
 }
 
+namespace {
+
+// The files of data, in the order they are written, counters last; with previous, only those
+// whose content differs from it.
+QList<std::pair<QString, QByteArray>> StorageFiles(const TaskStorageData& data,
+                                                   const TaskStorageData* previous) {
+    QList<std::pair<QString, QByteArray>> files;
+    auto add = [&](const QString& name, const QStringList& lines, const QStringList* before) {
+        if (!previous || lines != *before) files.append({name, platform::JoinLinesCrLf(lines)});
+    };
+    if (!previous || data.Rows != previous->Rows)
+        files.append({kGrid, platform::JoinLinesCrLf(TaskStorage::GridLines(data.Rows))});
+    add(kVisited, data.VisitedUrls, previous ? &previous->VisitedUrls : nullptr);
+    add(kWant, data.WantUrls, previous ? &previous->WantUrls : nullptr);
+    add(kTemp, data.TempUrls, previous ? &previous->TempUrls : nullptr);
+    add(kPictures, data.PictureUrls, previous ? &previous->PictureUrls : nullptr);
+    add(kSaved, data.SavedNames, previous ? &previous->SavedNames : nullptr);
+    const QStringList counters = CounterLines(data);
+    if (!previous || counters != CounterLines(*previous))
+        files.append({kCounters, platform::JoinLinesCrLf(counters)});
+    return files;
+}
+
+} // namespace
+
 void TaskStorage::SaveTaskStorage(const QString& storageFolder, const TaskStorageData& data) const {
-    const QString folder = FolderOf(storageFolder);
-    if (!QDir().mkpath(folder))
-        throw TaskStorageError(QStringLiteral("Unable to create the folder %1").arg(folder));
-    WriteLines(platform::JoinPath(folder, kGrid), GridLines(data.Rows));
-    WriteLines(platform::JoinPath(folder, kVisited), data.VisitedUrls);
-    WriteLines(platform::JoinPath(folder, kWant), data.WantUrls);
-    WriteLines(platform::JoinPath(folder, kTemp), data.TempUrls);
-    WriteLines(platform::JoinPath(folder, kPictures), data.PictureUrls);
-    WriteLines(platform::JoinPath(folder, kSaved), data.SavedNames);
-    WriteLines(platform::JoinPath(folder, kCounters), CounterLines(data));
+    Commit(FolderOf(storageFolder), StorageFiles(data, nullptr), true);
+}
+
+void TaskStorage::SaveWalkProgress(const QString& storageFolder, const TaskStorageData& data,
+                                   const TaskStorageData* previous) const {
+    Commit(FolderOf(storageFolder), StorageFiles(data, previous), false);
 }
 
 void TaskStorage::SaveCounters(const QString& storageFolder, const TaskStorageData& data) const {
@@ -126,6 +210,7 @@ QList<GridRow> TaskStorage::LoadGrid(const QString& storageFolder) const {
 
 void TaskStorage::LoadTaskStorage(const QString& storageFolder, TaskStorageData& data) const {
     const QString folder = FolderOf(storageFolder);
+    if (QFileInfo(folder).isDir()) FinishInterruptedSave(folder);
     data.Rows = LoadGrid(storageFolder);
 
     const std::pair<const QString*, QStringList*> lists[] = {

@@ -37,8 +37,11 @@ public:
 };
 
 // The storage files of the tasks, in folders named by StorageFolder under root (by default the
-// "task" folder beside the program). Each file is replaced atomically, so a save interrupted
-// part-way leaves every file whole, old or new.
+// "task" folder beside the program). A save of several files is one change: the new files are
+// staged beside the old ones, a marker then records that the stage is complete, and only then are
+// they renamed into place. A save interrupted before the marker leaves the old files; one
+// interrupted after it is finished by the next load. So a reader of a loaded storage never sees
+// lists of one save beside positions of another.
 class TaskStorage {
 public:
     static QString DefaultRoot();
@@ -54,11 +57,17 @@ public:
 
     // Writes all seven files (the folder created with its parents), counters last.
     void SaveTaskStorage(const QString& storageFolder, const TaskStorageData& data) const;
+    // Writes, as one change and without waiting for the disk, the files whose content differs
+    // from previous (all seven when previous is null): what a walk saves as it goes, so that a
+    // run that ends without its final save (a crash, a kill) resumes close to where it was.
+    void SaveWalkProgress(const QString& storageFolder, const TaskStorageData& data,
+                          const TaskStorageData* previous) const;
     // Writes "counti.dat" only, without waiting for the disk to hold it.
     void SaveCounters(const QString& storageFolder, const TaskStorageData& data) const;
     // Reads the files back into data: the grid always (empty when "listview.dat" is missing),
     // each list only when its file exists, the counters from "counti.dat" with 1, 1, 0 when a
-    // line is missing or not a number.
+    // line is missing or not a number. A save that was interrupted after its stage was complete
+    // is finished first.
     void LoadTaskStorage(const QString& storageFolder, TaskStorageData& data) const;
 
     // The grid rows of "listview.dat" alone (the browsing side reads only these).

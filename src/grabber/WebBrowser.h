@@ -37,6 +37,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The embedded browser cannot be had in this process, so the page that needed it cannot be
+// shown. The message says why, in a sentence of its own.
+class BrowserUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A page's failure for an HTTP error status (400 and up); empty for any other status.
 inline QString HttpStatusFailure(long status) {
     return status >= 400 ? QStringLiteral("the server answered with HTTP status %1").arg(status)

@@ -1,5 +1,6 @@
 #include "grabber_ui/Gallery.h"
 
+#include "platform/FileNameBytes.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shared/Bitmap24.h"
@@ -74,8 +75,8 @@ QString HtmlEscaped(const QString& text) {
 
 // A file name as one path segment of a link: every byte but the unreserved ones percent-encoded,
 // so that "#", "?", "%", quotes and "<" neither end the link nor open markup.
-QString UrlSegment(const QString& name) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+QString UrlSegment(const QByteArray& name) {
+    return QString::fromLatin1(name.toPercentEncoding());
 }
 
 QString PageLink(int j) {
@@ -134,6 +135,14 @@ void CopyPicture(const QString& from, const QString& to) {
     if (total > 0) out.commit();
 }
 
+// The name's bytes on disk of a picture whose name is not valid UTF-8 (its text holds
+// replacement characters and names no file); empty for any other name.
+QByteArray BadNameBytes(const QFileInfo& picture) {
+    if (picture.exists()) return {};
+    const QByteArray path = platform::FileNameBytesOf(picture.absoluteFilePath());
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 } // namespace
 
 GalleryError::GalleryError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -172,11 +181,14 @@ int LastPage(int count) {
     return count / kPicturesPerPage;
 }
 
-QString ImageTagText(int page, int slot, const QStringList& names) {
+QString ImageTagText(int page, int slot, const QStringList& names,
+                     const QList<QByteArray>& fileBytes) {
     const qint64 k = qint64(page) * kPicturesPerPage + slot;
     if (k < 0 || k >= names.size()) return {};
     const QString& name = names[k];
-    return QStringLiteral("<a href=\"large/") + UrlSegment(name) + QStringLiteral("\">") + kCrLf +
+    const QByteArray bytes =
+        k < fileBytes.size() && !fileBytes[k].isEmpty() ? fileBytes[k] : name.toUtf8();
+    return QStringLiteral("<a href=\"large/") + UrlSegment(bytes) + QStringLiteral("\">") + kCrLf +
            QStringLiteral("<IMG border=\"0\" alt=\"") + HtmlEscaped(name) +
            QStringLiteral("\" src=\"small/") + QString::number(k) +
            QStringLiteral(".bmp\" width=\"80\" height=\"80\"></a>");
@@ -203,9 +215,11 @@ QString NavigationText(int page, int lastPage) {
     return out + kCrLf;
 }
 
-QString GalleryTagText(const TemplateTag& tag, int page, const QStringList& names) {
+QString GalleryTagText(const TemplateTag& tag, int page, const QStringList& names,
+                       const QList<QByteArray>& fileBytes) {
     if (tag.name.compare(QStringLiteral("IMAGE"), Qt::CaseInsensitive) == 0)
-        return ImageTagText(page, SlotNumber(tag.Param(QStringLiteral("ImageID"))), names);
+        return ImageTagText(page, SlotNumber(tag.Param(QStringLiteral("ImageID"))), names,
+                            fileBytes);
     if (tag.name == QStringLiteral("LinkPage")) return NavigationText(page, LastPage(names.size()));
     return {};
 }
@@ -221,18 +235,27 @@ QString ExportGallery(const QString& templatePath, const QString& folder,
     const QString small = platform::JoinPath(folder, QStringLiteral("small"));
     const QString large = platform::JoinPath(folder, QStringLiteral("large"));
     QStringList names;
+    QList<QByteArray> fileBytes;
     for (int i = 0; i < pictures.size(); ++i) {
-        const QString name = QFileInfo(pictures[i]).fileName();
+        const QFileInfo picture(pictures[i]);
+        const QString name = picture.fileName();
         names << name;
         QDir().mkpath(small);
         SaveCell(platform::JoinPath(small, QString::number(i) + QStringLiteral(".bmp")), cellOf(i));
         QDir().mkpath(large);
-        CopyPicture(pictures[i], platform::JoinPath(large, name));
+        const QByteArray bytes = BadNameBytes(picture);
+        fileBytes << bytes;
+        if (bytes.isEmpty())
+            CopyPicture(pictures[i], platform::JoinPath(large, name));
+        else
+            platform::CopyToNewFile(QFile::encodeName(picture.absolutePath()) + '/' + bytes,
+                                    QFile::encodeName(large) + '/' + bytes, PictureFileByteLimit());
     }
 
     for (int p = 0; p <= LastPage(names.size()); ++p) {
-        const QString page = FillTemplate(
-            templ, [&](const TemplateTag& tag) { return GalleryTagText(tag, p, names); });
+        const QString page = FillTemplate(templ, [&](const TemplateTag& tag) {
+            return GalleryTagText(tag, p, names, fileBytes);
+        });
         const QString path = platform::JoinPath(folder, QStringLiteral("page%1.html").arg(p));
         if (!platform::WriteFileAtomically(
                 path, platform::JoinLinesCrLf(platform::SplitLines(page)), &error))

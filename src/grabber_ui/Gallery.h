@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QPair>
@@ -40,14 +41,20 @@ int LastPage(int count);
 // What a tag becomes on page `page` of a gallery of these file names: the image tag (IMAGE in any
 // case, parameter ImageID: the slot) gives the link to the full picture around its cell, the
 // navigation tag (LinkPage) the page links, any other tag nothing. Names are escaped for the
-// page and for the links. Throws GalleryError when an ImageID is missing or not a number.
-QString GalleryTagText(const TemplateTag& tag, int page, const QStringList& names);
-QString ImageTagText(int page, int slot, const QStringList& names);
+// page and for the links. A link is made from the name's bytes on disk when fileBytes holds them
+// for its index (a name that is not valid UTF-8: its bytes percent-encoded, its text shown with
+// replacement characters), else from the name's UTF-8. Throws GalleryError when an ImageID is
+// missing or not a number.
+QString GalleryTagText(const TemplateTag& tag, int page, const QStringList& names,
+                       const QList<QByteArray>& fileBytes = {});
+QString ImageTagText(int page, int slot, const QStringList& names,
+                     const QList<QByteArray>& fileBytes = {});
 QString NavigationText(int page, int lastPage);
 
 // Writes the gallery into folder for the pictures (full paths; cellOf(i) is picture i's 80 by 80
 // cell): "small/<i>.bmp" for every picture, replaced; "large/<file name>" copied unless a file of
-// that name is there; "page<p>.html" for p = 0 .. LastPage, replaced. Every file is written
+// that name is there, a picture whose name is not valid UTF-8 under the same bytes;
+// "page<p>.html" for p = 0 .. LastPage, replaced. Every file is written
 // whole or not at all. Folder and copy failures are skipped; a cell or page that cannot be
 // written, or a template that cannot be read or filled, ends the export with GalleryError,
 // keeping what was written. Returns the path of "page0.html".

@@ -1,9 +1,9 @@
 #include "grabber_ui/ImageFileList.h"
 
+#include "platform/FileNameBytes.h"
 #include "shared/PictureKind.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <stdexcept>
 
 QString FileNamePart(const QString& path) {
@@ -18,13 +18,10 @@ void ImageFileList::ScanFolder(const QString& folder) {
     Clear();
     // The name decides, before the kind of entry: a folder named "old.jpg" is listed too, and
     // dropped later by whoever cannot read it.
-    QDirIterator entries(folder.isEmpty() ? QStringLiteral("/") : folder,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        const QString name = entries.fileName();
+    // Names that are not valid UTF-8 are listed too, with replacement characters.
+    for (const QString& name :
+         platform::EntryNames(folder.isEmpty() ? QStringLiteral("/") : folder))
         if (IsPictureFile(name)) Add(folder + u'/' + name);
-    }
 }
 
 void ImageFileList::Add(const QString& path) {

@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "FileNameBytes.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -48,7 +50,15 @@ bool OpenRegularFile(const QString& path, QFile& file, QString* reason) {
         if (reason) *reason = why;
         return false;
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        // A name that is not valid UTF-8 was read with replacement characters: the one entry
+        // that decodes to it is the file meant.
+        if (const QByteArray bytes = FileNameBytesOf(path); !bytes.isEmpty())
+            fd = ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        else
+            errno = ENOENT;
+    }
     if (fd < 0)
         return fail(errno == ENOENT ? QStringLiteral("the file does not exist")
                                     : QString::fromLocal8Bit(std::strerror(errno)));

@@ -3,13 +3,17 @@
 #include "crawl_site.h"
 
 #include "grabber/GrabberTask.h"
+#include "grabber/TaskStorage.h"
+#include "platform/ProcessUser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace crawltest;
@@ -147,6 +151,10 @@ TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
     TestHttpServer::Response broken = Html("<p>Internal error</p>");
     broken.status = 500;
     server.Route("/broken.html", broken);
+    TestHttpServer::Response toFile;
+    toFile.status = 302;
+    toFile.headers = {{"Location", "file:///etc/passwd"}};
+    server.Route("/to-file", toFile);
     ASSERT_TRUE(server.Start());
     TestHttpServer closed;
     ASSERT_TRUE(closed.Start());
@@ -162,6 +170,8 @@ TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
         {QString::fromStdString(server.Url("/missing.html")), "HTTP status 404"},
         {QString::fromStdString(server.Url("/broken.html")), "HTTP status 500"},
         {"not an address", "\"not an address\" is not a web address."},
+        {QString::fromStdString(server.Url("/to-file")),
+         "could not be loaded: The page redirects to an address not loaded.\n"},
     };
     for (const auto& c : cases) {
         const ProcessRun run = Downloader({"--quick-start", c.address});
@@ -169,8 +179,23 @@ TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
         EXPECT_TRUE(run.err.contains(c.reason)) << c.address.toStdString() << '\n'
                                                 << run.err.toStdString();
         EXPECT_FALSE(run.out.contains("completed")) << run.out.toStdString();
+        EXPECT_FALSE(run.err.contains("..")) << run.err.toStdString(); // one full stop
     }
     EXPECT_EQ(server.CountRequests("/a.html"), 0); // nothing on an error page is followed
+}
+
+// A start page that refreshes to an address that is not on the web shows as it is.
+TEST(CommandLine, AStartPageRefreshingToALocalFileIsHarvestedAsItIs) {
+    TestHttpServer server;
+    server.Route("/start.html",
+                 Html("<meta http-equiv='refresh' content='0; url=file:///etc/passwd'>"
+                      "<img src='/p/here.jpg'>"));
+    server.Route("/p/here.jpg", Picture(Jpeg(30, 20, 1)));
+    ASSERT_TRUE(server.Start());
+    const ProcessRun run =
+        Downloader({"--quick-start", QString::fromStdString(server.Url("/start.html"))});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression("saved .*here.jpg"))) << run.out.toStdString();
 }
 
 TEST(CommandLine, PagesReadWithoutTheBrowserNeverStartIt) {
@@ -221,6 +246,68 @@ TEST(CommandLine, TheBrowserModuleIsLoadedOnlyForPagesThatNeedIt) {
     EXPECT_EQ(browser.code, 0) << browser.err.toStdString();
     EXPECT_EQ(browser.out.split('\n').filter(QRegularExpression("^saved .*x.jpg")).size(), 1)
         << browser.out.toStdString();
+    // The tests run the engine without its sandbox; that is never done silently.
+    EXPECT_TRUE(browser.err.contains("The embedded browser runs without its sandbox"))
+        << browser.err.toStdString();
+}
+
+// As root the browser engine's sandbox cannot run, and the engine would end the process at its
+// start. Unless the sandbox was turned off on purpose, a page only the engine shows is skipped
+// with the reason and the walk goes on; a start page of that kind fails the task with the reason.
+// Either way the lists are saved.
+TEST(CommandLine, AsRootPagesOnlyTheBrowserShowsAreSkippedWithTheReason) {
+    if (!platform::RunsAsRoot()) GTEST_SKIP() << "needs root";
+    TestHttpServer server;
+    server.Route("/index.html", Html("<a href='/raw.html'>raw</a> <a href='/deep.html'>deep</a> "
+                                     "<a href='/ok.html'>ok</a><img src='/p/start.jpg'>"));
+    TestHttpServer::Response raw;
+    raw.contentType = "application/octet-stream";
+    raw.body = "<html><body><img src='/p/raw.jpg'></body></html>";
+    server.Route("/raw.html", raw);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<div>";
+    server.Route("/deep.html", Html(deep + "<img src='/p/deep.jpg'>"));
+    server.Route("/ok.html", Html("<img src='/p/ok.jpg'>"));
+    for (const char* picture : {"/p/start.jpg", "/p/raw.jpg", "/p/deep.jpg", "/p/ok.jpg"})
+        server.Route(picture, Picture(Jpeg(30, 20, int(strlen(picture)))));
+    server.Route("/raw-start.html", raw);
+    ASSERT_TRUE(server.Start());
+
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const ProcessRun run =
+        Downloader({"--quick-start", QString::fromStdString(server.Url("/index.html"))});
+    const ProcessRun start =
+        Downloader({"--quick-start", QString::fromStdString(server.Url("/raw-start.html"))});
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+
+    const QString reason = "Only the embedded browser shows this page, and its sandbox cannot run "
+                           "as root.";
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    for (const char* page : {"/raw.html", "/deep.html"})
+        EXPECT_TRUE(
+            run.err.contains("skipped " + QString::fromStdString(server.Url(page)) + ": " + reason))
+            << run.err.toStdString();
+    EXPECT_EQ(run.out.split('\n').filter(QRegularExpression("^saved .*/(start|ok).jpg$")).size(), 2)
+        << run.out.toStdString();
+    EXPECT_FALSE(run.err.contains("The embedded browser runs without its sandbox"));
+
+    EXPECT_EQ(start.code, 1);
+    EXPECT_TRUE(start.err.contains("could not be loaded: " + reason)) << start.err.toStdString();
+
+    grabber::TaskList tasks;
+    tasks.Load();
+    grabber::TaskStorage storage;
+    for (int k = tasks.TaskCount() - 2; k < tasks.TaskCount(); ++k) {
+        const grabber::GrabberTask task = tasks.LoadTask(k);
+        grabber::TaskStorageData lists;
+        storage.LoadTaskStorage(task.StorageFolder, lists);
+        EXPECT_TRUE(lists.VisitedUrls.contains(task.StartAddress))
+            << task.StartAddress.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(storage.FolderOf(task.StorageFolder) + "/counti.dat"));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "grabber/CrawlDriver.h"
 #include "grabber/DownloadScheduler.h"
 #include "grabber/DownloadSettings.h"
+#include "grabber/OnDemandBrowser.h"
 #include "grabber/TaskStorage.h"
 #include "platform/RegistryStore.h"
 
@@ -216,9 +217,176 @@ TEST_F(DriverFixture, ResumeFetchesHandedOutPicturesThatNeverArrivedFirst) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(view.completed, 1);
     EXPECT_EQ(fetched, QStringList({Site("1.jpg"), Site("3.jpg")}));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-              QStringList({".other.jpg.part", "0.jpg", "2.jpg"}));
+    // Leftovers go whether or not the lists name their pictures.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"0.jpg", "2.jpg"}));
     EXPECT_EQ(Stored().DownloadPosition, 4);
+}
+
+// A run killed between two saves of its lists has pictures on disk that its stored lists lack or
+// have not handed out. The resumed walk meets them again and takes those files as they are: no
+// numbered copies, no second fetch.
+TEST_F(DriverFixture, AResumeTakesPicturesAlreadyOnDiskInsteadOfNumberedCopies) {
+    const QString folder = dir.path() + "/pictures/site.com";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    AddPage(Site("index.html"), {Site("a.html")}, {Site("p/a.jpg"), Site("q/a.jpg")});
+    AddPage(Site("a.html"), {}, {Site("p/b.jpg"), Site("p/c.jpg"), Site("p/d.jpg")});
+    TaskStorageData killed; // saved when the walk was at a.html, nothing handed out yet
+    killed.VisitedUrls = {Site("index.html"), Site("a.html")};
+    killed.WantUrls = {Site("a.html")};
+    killed.CurrentLevel = 2;
+    killed.PictureUrls = {Site("p/a.jpg"), Site("q/a.jpg")};
+    killed.SavedNames = {folder + "/a.jpg", folder + "/(1)a.jpg"};
+    killed.Rows = {{"a.jpg", Site("p/a.jpg"), "", ""}, {"(1)a.jpg", Site("q/a.jpg"), "", ""}};
+    storage.SaveTaskStorage(task.StorageFolder, killed);
+    for (const char* file :
+         {"a.jpg", "(1)a.jpg", "b.jpg", "c.jpg", ".d.jpg.part", ".e.jpg.part3"}) {
+        QFile f(folder + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("old ") + file);
+    }
+
+    QStringList fetched;
+    scheduler.SetFetch([&](const QString& url, const QString&, const QString&, const HttpOptions&) {
+        fetched.append(url);
+        return QString();
+    });
+    state.ResumeMode = true;
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    QElapsedTimer t;
+    t.start();
+    while (view.completed == 0 && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(view.completed, 1);
+    EXPECT_EQ(Stored().SavedNames,
+              QStringList({folder + "/a.jpg", folder + "/(1)a.jpg", folder + "/b.jpg",
+                           folder + "/c.jpg", folder + "/d.jpg"}));
+    EXPECT_EQ(fetched, QStringList({Site("p/d.jpg")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"(1)a.jpg", "a.jpg", "b.jpg", "c.jpg"}));
+    QFile b(folder + "/b.jpg");
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), "old b.jpg");
+    EXPECT_EQ(Stored().DownloadPosition, 5);
+}
+
+// The lists and positions reach the storage while the walk goes, at most once a second, so that
+// a run killed mid-walk resumes near where it was.
+TEST_F(DriverFixture, TheListsReachTheStorageAsTheWalkGoes) {
+    QStringList pages;
+    for (int i = 0; i < 8; ++i)
+        pages << Site(QString("p%1.html").arg(i));
+    AddPage(Site("index.html"), pages, {Site("0.jpg")}, 400);
+    for (int i = 0; i < 8; ++i)
+        AddPage(pages[i], {}, {Site(QString("p%1.jpg").arg(i))}, 400);
+    QList<TaskStorageData> seen; // what the storage held as each page began
+    browser.onNavigate = [&](const QString&) { seen.append(Stored()); };
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+
+    ASSERT_EQ(seen.size(), 9);
+    const TaskStorageData last = seen.last(); // as p7.html began, 3.2 s into the walk
+    EXPECT_EQ(last.CurrentLevel, 2);
+    EXPECT_GE(last.CurrentPage, 5);
+    EXPECT_LT(last.CurrentPage, 8);
+    EXPECT_EQ(last.WantUrls, pages);
+    // Everything before that page, consistently: one picture for each page walked.
+    EXPECT_EQ(last.PictureUrls.size(), last.CurrentPage);
+    EXPECT_EQ(last.SavedNames.size(), last.CurrentPage);
+    EXPECT_EQ(last.Rows.size(), last.CurrentPage);
+    int saves = 1;
+    for (int i = 1; i < seen.size(); ++i)
+        saves += seen[i] != seen[i - 1];
+    EXPECT_GE(saves, 3);
+    EXPECT_LE(saves, 5); // about one a second, not one a page
+    EXPECT_EQ(
+        QDir(storage.FolderOf(task.StorageFolder)).entryList(QDir::Files | QDir::Hidden).size(), 7);
+}
+
+// A page only an embedded browser that cannot run here would show is left out with its reason,
+// and the walk goes on; without its start page the task fails, saying why.
+TEST_F(DriverFixture, PagesTheBrowserCannotShowAreSkippedWithTheirReason) {
+    AddPage(Site("index.html"), {Site("a.html"), Site("b.html")}, {Site("0.jpg")});
+    AddPage(Site("a.html"), {Site("c.html")}, {Site("a.jpg")});
+    AddPage(Site("b.html"), {}, {Site("b.jpg")});
+    AddPage(Site("c.html"), {}, {Site("c.jpg")});
+    browser.unavailable = {Site("a.html")};
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    EXPECT_EQ(view.skipped, QStringList({Site("a.html") + " The browser cannot run here."}));
+    EXPECT_TRUE(view.failures.isEmpty());
+    EXPECT_FALSE(state.TaskRunning);
+    EXPECT_EQ(Stored().PictureUrls, QStringList({Site("0.jpg"), Site("b.jpg")}));
+
+    browser.unavailable = {Site("index.html")};
+    QDir(storage.FolderOf(task.StorageFolder)).removeRecursively();
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    EXPECT_EQ(view.failures, QStringList({"The start page " + Site("index.html") +
+                                          " could not be loaded: The browser cannot run here."}));
+    EXPECT_TRUE(QFileInfo::exists(storage.FolderOf(task.StorageFolder) + "/counti.dat"));
+}
+
+TEST(OnDemandBrowserTest, StartsTheEngineAsRootOnlyWithItsSandboxTurnedOffAndSaysSo) {
+    const struct {
+        bool root;
+        const char* flags;
+        const char* disable;
+        BrowserSandbox expected;
+    } cases[] = {
+        {false, "", "", BrowserSandbox::On},
+        {true, "", "", BrowserSandbox::MissingAsRoot},
+        {true, "--disable-gpu", "0", BrowserSandbox::MissingAsRoot},
+        {true, "--no-sandboxes", "", BrowserSandbox::MissingAsRoot},
+        {true, "--disable-gpu  --no-sandbox", "", BrowserSandbox::TurnedOff},
+        {true, "", "1", BrowserSandbox::TurnedOff},
+        {false, "--no-sandbox", "", BrowserSandbox::TurnedOff},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BrowserSandboxFor(c.root, c.flags, c.disable), c.expected)
+            << c.root << " " << c.flags << " " << c.disable;
+
+    int made = 0;
+    auto make = [&]() -> std::unique_ptr<WebBrowser> {
+        ++made;
+        return std::make_unique<FakeBrowser>();
+    };
+    OnDemandBrowser refused(make, [] { return BrowserSandbox::MissingAsRoot; });
+    EXPECT_THROW(refused.Navigate("http://a/"), BrowserUnavailable);
+    EXPECT_THROW(refused.ReadyState(), BrowserUnavailable);
+    EXPECT_EQ(made, 0);
+
+    QStringList notices;
+    OnDemandBrowser unsandboxed(make, [] { return BrowserSandbox::TurnedOff; });
+    unsandboxed.OnNotice = [&](const QString& notice) { notices << notice; };
+    unsandboxed.Get();
+    unsandboxed.Get();
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("without its sandbox"));
+
+    // A browser that cannot be made is not tried again.
+    int tries = 0;
+    OnDemandBrowser missing(
+        [&]() -> std::unique_ptr<WebBrowser> {
+            ++tries;
+            throw std::runtime_error("module.so is not installed.");
+        },
+        [] { return BrowserSandbox::On; });
+    for (int i = 0; i < 2; ++i) {
+        try {
+            missing.Get();
+            ADD_FAILURE();
+        } catch (const BrowserUnavailable& e) {
+            EXPECT_STREQ(e.what(), "module.so is not installed.");
+        }
+    }
+    EXPECT_EQ(tries, 1);
+}
+
+TEST(StartPageFailureText, EndsWithOneFullStop) {
+    EXPECT_EQ(StartPageFailure("http://a/", "Only http and https addresses are loaded."),
+              "The start page http://a/ could not be loaded: Only http and https addresses are "
+              "loaded.");
+    EXPECT_EQ(StartPageFailure("http://a/", "the server answered with HTTP status 404"),
+              "The start page http://a/ could not be loaded: the server answered with HTTP "
+              "status 404.");
 }
 
 TEST(CrawlSettingsFromStore, PictureTimeLimitsHaveDefaultsAndCanBeTurnedOff) {

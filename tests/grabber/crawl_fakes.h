@@ -22,6 +22,8 @@ public:
         bool failsToRead = false;
     };
     QMap<QString, Page> pages;
+    // Pages only an embedded browser that cannot be had would show.
+    QStringList unavailable;
     QStringList navigated; // every address navigated to except about:blank
     std::function<void(const QString&)> onNavigate;
     const qint64* now = nullptr;
@@ -37,6 +39,8 @@ public:
     }
     int ReadyState() override {
         Follow();
+        if (unavailable.contains(current_))
+            throw grabber::BrowserUnavailable("The browser cannot run here.");
         const Page page = pages.value(current_);
         if (page.loadMs < 0) return 3;
         return *now - startedAt_ >= page.loadMs ? kReadyStateComplete : 3;
@@ -83,7 +87,7 @@ public:
 class RecordingView : public grabber::CrawlView {
 public:
     QList<grabber::GridRow> grid;
-    QStringList status, messages, failures, downloaded, failedDownloads;
+    QStringList status, messages, failures, downloaded, failedDownloads, skipped;
     QList<bool> logonView;
     int completed = 0;
     std::function<void(const QString&)> onMessage;
@@ -101,6 +105,9 @@ public:
         (ok ? downloaded : failedDownloads).append(path);
     }
     void CrawlFailed(const QString& reason) override { failures.append(reason); }
+    void PageSkipped(const QString& address, const QString& reason) override {
+        skipped.append(address + " " + reason);
+    }
     void DownloadsCompleted() override { ++completed; }
 };
 

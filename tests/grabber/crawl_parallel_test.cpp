@@ -392,6 +392,29 @@ TEST(ParseArenas, HandOutAlignedMemoryThatDoesNotOverlap) {
     EXPECT_GE(arena.BytesReserved(), size_t(300000 + 70000));
 }
 
+TEST(HtmlPages, OnlyARefreshToAWebAddressIsFollowed) {
+    const struct {
+        const char* target;
+        const char* followed; // empty: the page shows as it is
+    } cases[] = {
+        {"next.html", "http://site.example/dir/next.html"},
+        {"https://other.example/", "https://other.example/"},
+        {"file:///etc/passwd", ""},
+        {"FILE:/tmp/x.html", ""},
+        {"javascript:alert(1)", ""},
+        {"data:text/html,<p>x", ""},
+        {"about:blank", ""},
+        {"ftp://site.example/x", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string body = std::string("<meta http-equiv='refresh' content='0; url=") +
+                                 c.target + "'><img src='/a.jpg'>";
+        const HtmlPage page = ParseHtmlPage(body, "http://site.example/dir/page.html", "text/html");
+        EXPECT_EQ(page.refresh ? page.refresh->url : QString(), QString(c.followed)) << c.target;
+        EXPECT_EQ(page.document.images.size(), 1) << c.target;
+    }
+}
+
 } // namespace
 
 namespace {

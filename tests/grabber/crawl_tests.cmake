@@ -1,6 +1,7 @@
 # The crawl engine's suites.
 morvane_add_test(crawl_harvest_tests SOURCES crawl_harvest_test.cpp LIBS morvane_crawl)
-morvane_add_test(crawl_driver_tests SOURCES crawl_driver_test.cpp LIBS morvane_crawl)
+morvane_add_test(crawl_driver_tests SOURCES crawl_driver_test.cpp
+    LIBS morvane_crawl morvane_crawl_cli)
 morvane_add_test(crawl_download_tests SOURCES crawl_download_test.cpp
     LIBS morvane_crawl morvane_test_httpserver)
 # Qt WebEngine under AddressSanitizer: see the testing notes of the design.
@@ -26,3 +27,8 @@ morvane_add_test(crawl_differential_tests SOURCES crawl_differential_test.cpp GU
 # Pages side by side without the browser; politeness to servers.
 morvane_add_test(crawl_parallel_tests SOURCES crawl_parallel_test.cpp
     LIBS morvane_crawl morvane_test_httpserver)
+# Quick starts killed at random moments, then resumed.
+morvane_add_test(crawl_kill_tests SOURCES crawl_kill_test.cpp TIMEOUT 600
+    LIBS morvane_grabber morvane_test_httpserver
+    ENV MORVANE_DOWNLOADER=$<TARGET_FILE:downloader>)
+add_dependencies(crawl_kill_tests downloader)

@@ -135,3 +135,61 @@ TEST(TaskStorage, UsesAnExistingLowerCaseTaskFolder) {
     QDir().mkpath(box.Home() + "/task");
     EXPECT_EQ(TaskStorage::DefaultRoot(), box.Home() + "/task");
 }
+
+// A save is one change even when the process dies in it: killed while the new files are staged,
+// the old storage loads; killed once the stage is complete, the load finishes the save.
+TEST(TaskStorage, ASaveKilledPartWayLoadsAsTheOldOrTheNewSave) {
+    TestSandbox box;
+    TaskStorage storage;
+    const QString folder = box.Home() + "/Task/T";
+    TaskStorageData next = Sample();
+    next.WantUrls = {"http://h/3", "http://h/4"};
+    next.TempUrls = {};
+    next.PictureUrls << "http://h/c.jpg";
+    next.SavedNames << "/down/T/c.jpg";
+    next.Rows.append({"c.jpg", "http://h/c.jpg", "", ""});
+    next.CurrentLevel = 3;
+    next.CurrentPage = 1;
+
+    for (const bool stageComplete : {false, true}) {
+        QDir(folder).removeRecursively();
+        storage.SaveTaskStorage("T", Sample());
+        // What the process left: the next save staged (counters not yet staged when it died
+        // before the marker), with the marker only once the stage was complete.
+        const QStringList staged = {"listview.dat", "wanturls.dat", "pictureurl.dat",
+                                    "savedname.dat", "counti.dat"};
+        const QString saving = box.Home() + "/Task/T.saving";
+        storage.SaveTaskStorage("T.saving", next);
+        for (const QString& name : staged) {
+            if (!stageComplete && name == "counti.dat") continue;
+            QFile::copy(saving + "/" + name, folder + "/." + name + ".new");
+        }
+        if (stageComplete) box.WriteFile("home/Task/T/.saving", staged.join("\r\n").toUtf8());
+
+        TaskStorageData loaded;
+        storage.LoadTaskStorage("T", loaded);
+        EXPECT_EQ(loaded, stageComplete ? next : Sample()) << stageComplete;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 7) << stageComplete;
+    }
+}
+
+TEST(TaskStorage, WalkProgressWritesWhatChangedAsOneSave) {
+    TestSandbox box;
+    TaskStorage storage;
+    const QString folder = box.Home() + "/Task/T";
+    storage.SaveWalkProgress("T", Sample(), nullptr);
+    TaskStorageData loaded;
+    storage.LoadTaskStorage("T", loaded);
+    EXPECT_EQ(loaded, Sample());
+
+    // A file the walk did not change is not written again.
+    QFile::remove(folder + "/wanturls.dat");
+    TaskStorageData next = Sample();
+    next.PictureUrls << "http://h/c.jpg";
+    next.CurrentPage = 6;
+    storage.SaveWalkProgress("T", next, &loaded);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/wanturls.dat"));
+    EXPECT_EQ(TestSandbox::ReadFile(folder + "/counti.dat"), "2\r\n6\r\n1\r\n");
+    EXPECT_TRUE(TestSandbox::ReadFile(folder + "/pictureurl.dat").endsWith("http://h/c.jpg\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 6); // nothing left over
+}

@@ -4,6 +4,7 @@
 #include "grabber_ui/GalleryExport.h"
 #include "modal_watcher.h"
 #include "picture_files.h"
+#include "platform/FileNameBytes.h"
 #include "platform/RegistryStore.h"
 #include "sandbox.h"
 #include "shared/BmpFile.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,4 +99,37 @@ TEST(GalleryExport, CreateThumbnailsWritesTheViewsPicturesAndOpensTheFirstPage) 
     ASSERT_EQ(w.messages.Texts().size(), 1);
     EXPECT_TRUE(w.messages.Texts()[0].contains("page0.html"));
     EXPECT_TRUE(w.opened.isEmpty());
+}
+
+// A picture whose file name is not valid UTF-8 gets its thumbnail and its place in the gallery:
+// copied under its own bytes, linked with them percent-encoded, named with a replacement
+// character.
+TEST(GalleryExport, APictureWhoseNameIsNotUtf8IsInTheGallery) {
+    GalleryWindow w;
+    const QString folder = w.box.Path("pics");
+    const QString made = WritePicture(folder + "/made.bmp", PatternImage(50, 40), "BMP");
+    const QByteArray bad = "caf\xe9.bmp";
+    ASSERT_EQ(std::rename(QFile::encodeName(made).constData(),
+                          (QFile::encodeName(folder) + '/' + bad).constData()),
+              0);
+    w.ListPictures({"a.bmp"});
+    ASSERT_EQ(w.window.BrowseList.Count(), 2)
+        << w.window.BrowseList.Items().join(' ').toStdString();
+
+    w.box.WriteFile("home/templet.htm", "<#IMAGE ImageID=0>|<#IMAGE ImageID=1>");
+    w.answer = w.box.Path("gallery");
+    w.window.createThumbnailsAction->trigger();
+    ASSERT_EQ(w.opened.size(), 1);
+    const QString shown = QStringLiteral("caf") + QChar::ReplacementCharacter + ".bmp";
+    EXPECT_EQ(platform::EntryNameBytes(w.answer + "/large", shown), QList<QByteArray>{bad});
+    const QByteArray copy = QFile::encodeName(w.answer) + "/large/" + bad;
+    std::FILE* file = std::fopen(copy.constData(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    const QString page = QString::fromUtf8(TestSandbox::ReadFile(w.answer + "/page0.html"));
+    EXPECT_TRUE(page.contains("<a href=\"large/caf%E9.bmp\">")) << page.toStdString();
+    EXPECT_TRUE(page.contains("alt=\"" + shown + "\"")) << page.toStdString();
+    // The sandbox's clean-up cannot name these files.
+    std::remove(copy.constData());
+    std::remove((QFile::encodeName(folder) + '/' + bad).constData());
 }
