@@ -36,6 +36,9 @@ struct CrawlState {
     // Indexes of pictures handed out before a stop that never arrived; the scheduler hands
     // these out again, first, without moving DownloadPosition.
     QList<int> Redownload;
+    // The addresses this run walked that answered with a picture: followed picture links, which
+    // the page counts leave out.
+    QSet<QString> PictureAnswers;
 
     void Reindex();
 };

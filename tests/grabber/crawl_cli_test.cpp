@@ -147,6 +147,10 @@ TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
     TestHttpServer::Response broken = Html("<p>Internal error</p>");
     broken.status = 500;
     server.Route("/broken.html", broken);
+    TestHttpServer::Response away;
+    away.status = 302;
+    away.headers = {{"Location", "ftp://127.0.0.1/a.html"}};
+    server.Route("/away.html", away);
     ASSERT_TRUE(server.Start());
     TestHttpServer closed;
     ASSERT_TRUE(closed.Start());
@@ -162,6 +166,8 @@ TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
         {QString::fromStdString(server.Url("/missing.html")), "HTTP status 404"},
         {QString::fromStdString(server.Url("/broken.html")), "HTTP status 500"},
         {"not an address", "\"not an address\" is not a web address."},
+        {QString::fromStdString(server.Url("/away.html")),
+         "could not be loaded: Only http and https addresses are loaded.\n"},
     };
     for (const auto& c : cases) {
         const ProcessRun run = Downloader({"--quick-start", c.address});
@@ -171,6 +177,24 @@ TEST(CommandLine, QuickStartFailsWhenTheStartPageCannotBeLoaded) {
         EXPECT_FALSE(run.out.contains("completed")) << run.out.toStdString();
     }
     EXPECT_EQ(server.CountRequests("/a.html"), 0); // nothing on an error page is followed
+}
+
+TEST(CommandLine, QuickStartTakesAnAddressWithoutASchemeAsHttp) {
+    TestHttpServer server;
+    ServeSite(server);
+    ASSERT_TRUE(server.Start());
+    const QString url = QString::fromStdString(server.Url("/index.html"));
+    const QString typed = url.mid(QStringLiteral("http://").size());
+    ASSERT_TRUE(typed.startsWith("127.0.0.1:"));
+
+    const ProcessRun quick = Downloader({"--quick-start", typed});
+    ASSERT_EQ(quick.code, 0) << quick.err.toStdString();
+    EXPECT_EQ(quick.out.split('\n').value(0), "page 1.1 " + url);
+    EXPECT_EQ(quick.out.split('\n').filter(QRegularExpression("^saved ")).size(), 4);
+    grabber::TaskList tasks;
+    tasks.Load();
+    ASSERT_EQ(tasks.TaskCount(), 1);
+    EXPECT_EQ(tasks.LoadTask(0).StartAddress, url);
 }
 
 TEST(CommandLine, PagesReadWithoutTheBrowserNeverStartIt) {

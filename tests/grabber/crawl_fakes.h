@@ -87,6 +87,7 @@ public:
     QList<bool> logonView;
     int completed = 0;
     std::function<void(const QString&)> onMessage;
+    std::function<void()> onPageStarted;
 
     void ClearGrid() override { grid.clear(); }
     void AddGridRow(const grabber::GridRow& row) override { grid.append(row); }
@@ -99,6 +100,9 @@ public:
     void SetLogonView(bool logon) override { logonView.append(logon); }
     void ShowDownloadedPicture(const QString& path, bool ok, const QString&) override {
         (ok ? downloaded : failedDownloads).append(path);
+    }
+    void PageStarted(int, int, const QString&) override {
+        if (onPageStarted) onPageStarted();
     }
     void CrawlFailed(const QString& reason) override { failures.append(reason); }
     void DownloadsCompleted() override { ++completed; }
