@@ -213,7 +213,9 @@ void PictureViewer::showAtZoom(bool reset, double factor) {
 }
 
 void PictureViewer::placePicturePanel() {
-    const QPoint at = ViewerPanelPosition(scrollArea->size(), picturePanel->size());
+    // Fitted, the picture is centred in what the frame leaves, so that nothing scrolls.
+    const QSize area = fitted_ ? scrollArea->maximumViewportSize() : scrollArea->size();
+    const QPoint at = ViewerPanelPosition(area, picturePanel->size());
     picturePanel->move(at);
     scrollContent_->resize(at.x() + picturePanel->width(), at.y() + picturePanel->height());
 }

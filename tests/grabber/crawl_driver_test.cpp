@@ -353,6 +353,21 @@ TEST_F(DriverFixture, ManualLogonPausesAndStopDuringItRestoresTheView) {
     EXPECT_TRUE(QFile::exists(storage.FolderOf("site.com") + "/counti.dat"));
 }
 
+TEST_F(DriverFixture, AStartPageThatCannotBeLoadedEndsTheRunWithItsReasonInOneSentence) {
+    AddPage(Site("index.html"), {Site("a.html")});
+    for (const char* reason : {"Only http and https addresses are loaded.",
+                               "the server answered with HTTP status 404"}) {
+        browser.failures[Site("index.html")] = reason;
+        view.failures.clear();
+        ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+        ASSERT_EQ(view.failures.size(), 1);
+        EXPECT_EQ(view.failures[0], "The start page " + Site("index.html") +
+                                        " could not be loaded: " + QString(reason).remove('.') +
+                                        ".");
+        state.TaskRunning = false;
+    }
+}
+
 TEST_F(DriverFixture, ASecondCrawlIsRefusedAndAFailingDocumentEndsTheRun) {
     AddPage(Site("index.html"), {Site("a.html")});
     browser.pages[Site("index.html")].failsToRead = true;

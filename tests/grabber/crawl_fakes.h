@@ -22,7 +22,8 @@ public:
         bool failsToRead = false;
     };
     QMap<QString, Page> pages;
-    QStringList navigated; // every address navigated to except about:blank
+    QMap<QString, QString> failures; // why a page could not be loaded (PageFailure)
+    QStringList navigated;           // every address navigated to except about:blank
     std::function<void(const QString&)> onNavigate;
     const qint64* now = nullptr;
     grabber::DownloadControl control = grabber::DownloadControl::Normal;
@@ -51,6 +52,7 @@ public:
         Follow();
         return current_;
     }
+    QString PageFailure() override { return failures.value(current_); }
     void Stop() override { ++stops; }
     void SetDownloadControl(grabber::DownloadControl set) override { control = set; }
 
