@@ -11,6 +11,7 @@
 #include "grabber/ResumeDownloads.h"
 #include "grabber/TaskStorage.h"
 #include "grabber/WebBrowser.h"
+#include "grabber/WebUrl.h"
 #include "platform/RegistryStore.h"
 
 #include <QDir>
@@ -42,8 +43,12 @@ QString StartPageFailure(const QString& address, const QString& reason) {
     return text;
 }
 
+QString StartAddressFromInput(const QString& text) {
+    return QString::fromStdString(WithDefaultScheme(text.toStdString()));
+}
+
 bool IsStartAddress(const QString& text) {
-    const QString address = text.trimmed();
+    const QString address = StartAddressFromInput(text);
     if (address.isEmpty() || address.contains(QRegularExpression(QStringLiteral("\\s"))))
         return false;
     const QUrl url = QUrl::fromUserInput(address);
@@ -76,10 +81,11 @@ CrawlSettings MakeCrawlSettings(const DownloadSettings& settings,
     return crawl;
 }
 
-GrabberTask QuickStartTask(const QString& address, const QString& downFolder) {
-    if (!IsStartAddress(address))
+GrabberTask QuickStartTask(const QString& text, const QString& downFolder) {
+    if (!IsStartAddress(text))
         throw std::invalid_argument(
-            QStringLiteral("\"%1\" is not a web address.").arg(address.trimmed()).toStdString());
+            QStringLiteral("\"%1\" is not a web address.").arg(text.trimmed()).toStdString());
+    const QString address = StartAddressFromInput(text);
     GrabberTask task;
     task.TaskType = kQuickTask;
     task.TaskName = QuickTaskName(address);
@@ -168,6 +174,7 @@ void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings
     state_.Reindex();
     state_.CurrentPicturesFolder = WithoutTrailingSeparator(task.PicturesFolder);
     state_.Redownload.clear();
+    state_.PictureAnswers.clear();
     if (state_.ResumeMode) {
         // Pictures in flight when an earlier run ended (Stop, a signal, a kill) come again.
         // Downloads of an earlier run of this process that still go on are left to finish.
@@ -393,6 +400,7 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
     }
     // The page's pictures go to free download threads now rather than at the next tick, and
     // finished downloads are shown even when the next pages are already loaded.
+    if (document && document->picture) state_.PictureAnswers.insert(address);
     scheduler_.HandOutNow();
     pump_.Pump(0);
     return PageEnd::Walked;

@@ -59,12 +59,16 @@ struct CrawlLimits {
 // Why a crawl ended at its start page: the address and the reason, as one sentence.
 QString StartPageFailure(const QString& address, const QString& reason);
 
-// True when text can be a start address: one word that reads as an http or https address with a
-// host, or as a local file.
+// Typed text as a start address: "http://" put in front when it names no scheme
+// (WithDefaultScheme), surrounding white space removed.
+QString StartAddressFromInput(const QString& text);
+
+// True when text can be a start address: one word that reads, once StartAddressFromInput has
+// taken it, as an http or https address with a host, or as a local file.
 bool IsStartAddress(const QString& text);
 
-// The record Quick Start builds for an address (throws std::invalid_argument for a text that
-// is not one): a Quick task named after the address's domain,
+// The record Quick Start builds for typed text (throws std::invalid_argument for a text that
+// is not an address): a Quick task for StartAddressFromInput(text) named after its domain,
 // nine levels within the current site, folders assigned under downFolder.
 GrabberTask QuickStartTask(const QString& address, const QString& downFolder);
 

@@ -13,8 +13,16 @@ CrawlProgress PageCounts(const CrawlState& state) {
     // (WantUrls); the current level's pages before CurrentPage are walked.
     const int earlier = int(lists.VisitedUrls.size() - lists.WantUrls.size());
     const int inLevel = std::clamp(lists.CurrentPage - 1, 0, int(lists.WantUrls.size()));
-    progress.pagesWalked = std::max(earlier, 0) + inLevel;
-    progress.pagesKnown = int(lists.VisitedUrls.size() + lists.TempUrls.size());
+    // Followed links that answered with a picture are no pages. Every one of them was walked
+    // before the current page: the current page joins them only once it is walked.
+    const int pictures = int(state.PictureAnswers.size());
+    const bool currentIsPicture =
+        lists.CurrentPage >= 1 && lists.CurrentPage <= lists.WantUrls.size() &&
+        state.PictureAnswers.contains(lists.WantUrls[lists.CurrentPage - 1]);
+    progress.pagesWalked =
+        std::max(std::max(earlier, 0) + inLevel - (pictures - int(currentIsPicture)), 0);
+    progress.pagesKnown =
+        std::max(int(lists.VisitedUrls.size() + lists.TempUrls.size()) - pictures, 0);
     progress.queued = std::max(int(lists.PictureUrls.size()) - state.NextToDispatch, 0);
     return progress;
 }

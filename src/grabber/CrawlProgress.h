@@ -20,7 +20,8 @@ struct CrawlProgress {
     qint64 elapsedMs = 0;
 };
 
-// The page and queue counts read from the crawl's lists and positions.
+// The page and queue counts read from the crawl's lists and positions; addresses that answered
+// with a picture are not counted as pages.
 CrawlProgress PageCounts(const CrawlState& state);
 // "1.2 MB" and the like.
 QString ByteSizeText(qint64 bytes);

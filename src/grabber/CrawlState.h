@@ -43,6 +43,9 @@ struct CrawlState {
     // Saved names whose picture is already on disk: the scheduler passes them over, counting them
     // as handed out, instead of fetching them again.
     QSet<QString> Adopted;
+    // The addresses this run walked that answered with a picture: followed picture links, which
+    // the page counts leave out.
+    QSet<QString> PictureAnswers;
 
     void Reindex();
 };

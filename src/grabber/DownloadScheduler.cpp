@@ -1,6 +1,7 @@
 #include "grabber/DownloadScheduler.h"
 
 #include "grabber/CrawlView.h"
+#include "grabber/Harvest.h"
 #include "grabber/HostGate.h"
 
 #include <QFileInfo>
@@ -35,6 +36,9 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
     state_.DownloadsFinished = false;
     countersUnsaved_ = false;
     countersSaved_.invalidate();
+    // Downloads of an earlier crawl still running are not renamed against this crawl's lists.
+    inFlight_.clear();
+    namesUnsaved_ = false;
     spool_.Clear();
     saved_ = failed_ = 0;
     bytes_ = 0;
@@ -47,6 +51,7 @@ void DownloadScheduler::Start(const QString& storageFolder, const HttpOptions& h
 void DownloadScheduler::ThreadTimerTimer() {
     try {
         SaveCounters();
+        SaveRenamedNames(false);
         view_.ShowProgress(Progress());
         if (const auto pause = NewPauseText(pauseSerial_)) view_.SetStatusText(*pause);
         if (state_.DownloadsFinished || state_.CancelRequested) {
@@ -66,6 +71,7 @@ void DownloadScheduler::DispatchDownloads() {
     if (!state_.TaskRunning && queued + running_ < 1) {
         state_.DownloadsFinished = true; // first, so ticks during the message stop the timer
         SaveCounters();
+        SaveRenamedNames(true);
         const QString done = QStringLiteral("Grabber task is completed!");
         view_.SetStatusText(done);
         const CrawlProgress totals = Progress();
@@ -94,6 +100,7 @@ void DownloadScheduler::HandOut() {
             if (n < 0 || n >= count) continue;
             view_.SetStatusText(QStringLiteral("Downloading picture ") +
                                 state_.Lists.PictureUrls[n]);
+            inFlight_.insert(state_.Lists.SavedNames[n], n);
             StartDownload(state_.Lists.PictureUrls[n], state_.Lists.SavedNames[n]);
             mostRunning_ = std::max(mostRunning_, ++running_);
             --free;
@@ -109,6 +116,7 @@ void DownloadScheduler::HandOut() {
         // A picture an earlier run saved is kept as it is.
         if (state_.Adopted.remove(state_.Lists.SavedNames[n])) continue;
         view_.SetStatusText(QStringLiteral("Downloading picture ") + state_.Lists.PictureUrls[n]);
+        inFlight_.insert(state_.Lists.SavedNames[n], n);
         StartDownload(state_.Lists.PictureUrls[n], state_.Lists.SavedNames[n]);
         mostRunning_ = std::max(mostRunning_, ++running_);
         --free;
@@ -160,11 +168,45 @@ void DownloadScheduler::StartDownload(const QString& address, const QString& sav
     workers_->Run(std::move(job), std::move(fetch), std::move(completion));
 }
 
-void DownloadScheduler::Completed(const QString& savePath, const QString& error) {
+QString DownloadScheduler::NameByKind(const QString& savePath) {
+    const auto entry = inFlight_.constFind(savePath);
+    if (entry == inFlight_.cend()) return savePath;
+    const int n = entry.value();
+    inFlight_.erase(entry);
+    if (n < 0 || n >= state_.Lists.PictureUrls.size() || n >= state_.Lists.SavedNames.size() ||
+        state_.Lists.SavedNames[n] != savePath)
+        return savePath;
+    const QString renamed = RenameByKind(savePath, state_.Lists.PictureUrls[n], state_.SavedSet);
+    if (renamed != savePath) {
+        // The list names the file as it now is; the old name stays taken for new pictures.
+        state_.Lists.SavedNames[n] = renamed;
+        state_.SavedSet.insert(renamed);
+        namesUnsaved_ = true;
+    }
+    return renamed;
+}
+
+void DownloadScheduler::SaveRenamedNames(bool now) {
+    // While the walk goes on, its own saves take the names with the rest of the lists.
+    if (!namesUnsaved_ || state_.TaskRunning || storageFolder_.isEmpty()) return;
+    if (!now && namesSaved_.isValid() && namesSaved_.elapsed() < kNamesMs) return;
+    try {
+        storage_.SaveTaskStorage(storageFolder_, state_.Lists);
+        namesUnsaved_ = false;
+        namesSaved_.start();
+    } catch (const std::exception&) {
+        // Written again at the next tick.
+    }
+}
+
+void DownloadScheduler::Completed(const QString& downloadedPath, const QString& error) {
+    QString savePath = downloadedPath;
     if (error.isEmpty()) {
         ++saved_;
+        savePath = NameByKind(downloadedPath);
         bytes_ += QFileInfo(savePath).size();
     } else {
+        inFlight_.remove(downloadedPath);
         ++failed_;
     }
     try {

@@ -6,6 +6,7 @@
 #include "grabber/PictureSpool.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -67,6 +68,12 @@ private:
     // Writes the counters when a hand-out after the walk has moved the position since.
     void SaveCounters();
     void Completed(const QString& savePath, const QString& error);
+    // A downloaded picture named from its address gets its kind's extension (RenameByKind); its
+    // entry in SavedNames follows. Returns the path the picture now has.
+    QString NameByKind(const QString& savePath);
+    // Writes the lists when pictures were renamed after the walk ended: at most every kNamesMs,
+    // or now.
+    void SaveRenamedNames(bool now);
 
     CrawlState& state_;
     CrawlView& view_;
@@ -85,6 +92,10 @@ private:
     static constexpr int kCountersMs = 1000;
     bool countersUnsaved_ = false;
     QElapsedTimer countersSaved_;
+    QHash<QString, int> inFlight_; // save path -> index in the lists, of this crawl's downloads
+    static constexpr int kNamesMs = 2000;
+    bool namesUnsaved_ = false;
+    QElapsedTimer namesSaved_;
 
     std::unique_ptr<DownloadWorkers> workers_ = std::make_unique<DownloadWorkers>();
     std::mutex completionLock_; // held by a thread while its completion is handled

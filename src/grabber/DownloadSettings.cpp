@@ -4,6 +4,8 @@
 #include "platform/Paths.h"
 #include "platform/RegistryStore.h"
 
+#include <QRegularExpression>
+
 namespace grabber {
 
 namespace {
@@ -25,6 +27,14 @@ int DownloadSettings::PagesAtOnceNumber() const {
     bool ok = false;
     const int n = PagesAtOnce.trimmed().toInt(&ok);
     return ok ? std::clamp(n, 1, 10) : 4;
+}
+
+QString WebMailLoginAddress(const platform::RegistryStore& store) {
+    QString host = store.ReadString(kSettingsKey, kWebMailHostValue).value_or(QString()).trimmed();
+    // A host, with a port at most: anything that would change the address's path is refused.
+    static const QRegularExpression hostPattern(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$"));
+    if (!hostPattern.match(host).hasMatch()) host = kDefaultWebMailHost;
+    return QStringLiteral("http://") + host + QStringLiteral("/src/login.php");
 }
 
 QString DefaultDownFolder() {

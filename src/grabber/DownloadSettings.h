@@ -33,6 +33,14 @@ struct DownloadSettings {
 
 inline const QString kSettingsKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaly");
 
+// The registry value naming the web-mail host whose log-in page the address boxes offer as
+// their one entry, and the host used when the value is missing or blank.
+inline const QString kWebMailHostValue = QStringLiteral("WebMailHost");
+inline const QString kDefaultWebMailHost = QStringLiteral("mail.example.com");
+
+// "http://" + the web-mail host + "/src/login.php": the address boxes' entry.
+QString WebMailLoginAddress(const platform::RegistryStore& store);
+
 // The program folder + "pictures": DownFolder when the store holds none.
 QString DefaultDownFolder();
 

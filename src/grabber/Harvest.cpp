@@ -2,6 +2,9 @@
 
 #include "grabber/FileNames.h"
 
+#include "shared/PictureKind.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -201,14 +204,77 @@ WebBrowser::PictureWanted PictureDocumentsWanted(const GrabberTask& task) {
     };
 }
 
+namespace {
+
+// The ends of addresses whose pictures keep their own names: the four of old, compared on the
+// last four characters, and the kinds the reader has taken since, by their whole extension.
+bool EndsInOwnNameKind(const QString& address) {
+    static const QStringList oldEnds = {".bmp", ".jpg", ".gif", "jpeg"};
+    static const QStringList newEnds = {".png", ".webp", ".avif", ".heic", ".heif"};
+    if (oldEnds.contains(address.right(4).toLower())) return true;
+    for (const QString& end : newEnds)
+        if (address.endsWith(end, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The segment names a file here: not "..jpg", not 300 characters, no control characters.
+bool IsUsableOwnName(const QString& name) {
+    return IsSafeName(name) && name.toUtf8().size() <= 200;
+}
+
+QString KindExtension(PictureKind kind) {
+    switch (kind) {
+    case PictureKind::Gif:
+        return QStringLiteral(".gif");
+    case PictureKind::Bmp:
+        return QStringLiteral(".bmp");
+    case PictureKind::Png:
+        return QStringLiteral(".png");
+    case PictureKind::WebP:
+        return QStringLiteral(".webp");
+    case PictureKind::Avif:
+        return QStringLiteral(".avif");
+    case PictureKind::Heic:
+        return QStringLiteral(".heic");
+    default:
+        return QStringLiteral(".jpg"); // JPEG, and what no signature tells
+    }
+}
+
+} // namespace
+
+bool KeepsOwnName(const QString& address) {
+    return EndsInOwnNameKind(address) && IsUsableOwnName(LastSegment(address));
+}
+
+QString RenameByKind(const QString& savePath, const QString& address, const QSet<QString>& taken) {
+    if (KeepsOwnName(address) || !savePath.endsWith(QStringLiteral(".jpg"))) return savePath;
+    QFile file(savePath);
+    if (!file.open(QIODevice::ReadOnly)) return savePath;
+    const QString extension =
+        KindExtension(PictureKindFromContent(file.read(kPictureKindHeadBytes)));
+    file.close();
+    if (extension == QStringLiteral(".jpg")) return savePath;
+    const QFileInfo saved(savePath);
+    const QString folder = saved.path();
+    QString name = saved.fileName().chopped(4) + extension;
+    const QString plain = folder + u'/' + name;
+    if (taken.contains(plain) || QFileInfo::exists(plain)) {
+        name = UniqueFileName(folder, name, taken);
+        if (name.isEmpty()) return savePath;
+    }
+    const QString renamed = folder + u'/' + name;
+    // rename() never replaces: a file that appeared under that name meanwhile is kept.
+    return QFile::rename(savePath, renamed) ? renamed : savePath;
+}
+
 QString LocalPathFor(const QString& folder, const QString& address, const QSet<QString>& queued,
                      const QSet<QString>* onDisk) {
-    static const QStringList ownName = {".bmp", ".jpg", ".gif", "jpeg"};
     QString name;
-    if (ownName.contains(address.right(4).toLower())) name = LastSegment(address);
+    if (EndsInOwnNameKind(address)) name = LastSegment(address);
     // An address whose last segment cannot be a file name here ("..jpg", a 300-character name,
     // control characters) is named like an address without a usable name.
-    if (!IsSafeName(name) || name.toUtf8().size() > 200) name = FileNameFromUrl(address);
+    if (!IsUsableOwnName(name)) name = FileNameFromUrl(address);
     const QString path = folder + u'/' + name;
     if (queued.contains(path) || (onDisk ? onDisk->contains(path) : QFileInfo::exists(path))) {
         const QString numbered = UniqueFileName(folder, name, queued, onDisk);

@@ -47,8 +47,22 @@ bool ImagePasses(const ImageElement& image, const GrabberTask& task);
 // from links).
 WebBrowser::PictureWanted PictureDocumentsWanted(const GrabberTask& task);
 
-// The local path for picture address A inside folder: its own name when it ends in .bmp, .jpg,
-// .gif or jpeg and makes a plain file name, else a name made from the whole address; numbered
+// True when the picture at address is saved under its own name (its last segment): the address
+// ends in .bmp, .jpg, .gif or jpeg, or in .png, .webp, .avif, .heic or .heif, letter case
+// ignored, and that segment makes a plain file name. Other pictures get a name made from the
+// whole address, ending in ".jpg" until the download shows their kind (RenameByKind).
+bool KeepsOwnName(const QString& address);
+
+// After a picture's download: a picture named from its address (not KeepsOwnName) whose saved
+// file's first bytes show a kind other than JPEG gets that kind's extension in place of ".jpg"
+// (".png", ".gif", ".bmp", ".webp", ".avif", ".heic"), numbered "(n)" when that name is taken
+// on disk or in taken (the paths other pictures are to be saved at). Returns the path the
+// picture now has: savePath itself when nothing changes or the file cannot be renamed.
+QString RenameByKind(const QString& savePath, const QString& address,
+                     const QSet<QString>& taken = {});
+
+// The local path for picture address A inside folder: its own name when KeepsOwnName, else a
+// name made from the whole address; numbered
 // "(n)" when that file already exists or its path is one of queued (the pictures already listed
 // to be saved, so that same-named pictures of different folders never share a file). Always a
 // file directly inside folder. When onDisk is given, it stands for the paths the folder holds

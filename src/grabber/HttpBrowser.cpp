@@ -32,6 +32,7 @@ DocumentSnapshot PictureDocument(const PageResponse& response) {
     document.images.append(
         {response.url, size.isValid() ? size.width() : -1, size.isValid() ? size.height() : -1});
     document.pictureBody = response.pictureBody;
+    document.picture = true;
     return document;
 }
 

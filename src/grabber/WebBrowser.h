@@ -29,6 +29,8 @@ struct DocumentSnapshot {
     // A picture document whose picture the browser read whole (see KeepPictures): its bytes,
     // which are then the picture's download. Empty otherwise.
     QByteArray pictureBody;
+    // The address answered with a picture, not a page: a followed link to a picture.
+    bool picture = false;
 };
 
 // Reading the document failed (the page went away, the script bridge broke).

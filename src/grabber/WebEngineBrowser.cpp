@@ -58,6 +58,10 @@ const QString kImagesScript = QStringLiteral(R"((function () {
   return out;
 })())");
 
+// True for a document that shows one picture: the page's address answered with a picture.
+const QString kPictureDocumentScript = QStringLiteral(
+    R"(/^image\//i.test(document.contentType) && !/svg/i.test(document.contentType))");
+
 void ApplyControl(QWebEnginePage* page, DownloadControl set) {
     const bool logon = set == DownloadControl::Logon;
     QWebEngineSettings* s = page->settings();
@@ -233,6 +237,7 @@ std::optional<DocumentSnapshot> WebEngineBrowser::Document() {
         doc.images.append({v[0].toString(), DeclaredPixels(v[1].toString(), v[3].toString()),
                            DeclaredPixels(v[2].toString(), v[4].toString())});
     }
+    doc.picture = RunScript(kPictureDocumentScript).toBool();
     return doc;
 }
 

@@ -885,4 +885,33 @@ std::optional<WebUrl> ParseWebUrl(std::u32string_view raw, const WebUrl* base,
     return url;
 }
 
+std::string WithDefaultScheme(std::string_view text) {
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    const std::string typed(text);
+    if (text.empty() || text.front() == '/' || text.front() == '~') return typed;
+    const size_t colon = text.find_first_of(":/?#");
+    if (colon == std::string_view::npos || text[colon] != ':') return "http://" + typed;
+    // A scheme is a letter followed by letters, digits, "+", "-" or ".".
+    const std::string_view scheme = text.substr(0, colon);
+    auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool isScheme = alpha(scheme.front());
+    for (char c : scheme)
+        isScheme = isScheme && (alpha(c) || digit(c) || c == '+' || c == '-' || c == '.');
+    if (!isScheme) return "http://" + typed; // "127.0.0.1:8080", "[::1]:80"
+    // "localhost:8080/a.html": what follows the colon is a port, so the text before it is a host.
+    size_t end = colon + 1;
+    while (end < text.size() && digit(text[end]))
+        ++end;
+    const bool port = end > colon + 1 && (end == text.size() || text[end] == '/' ||
+                                          text[end] == '?' || text[end] == '#');
+    return port ? "http://" + typed : typed;
+}
+
 } // namespace grabber

@@ -41,6 +41,12 @@ std::optional<WebUrl> ParseWebUrl(std::u32string_view input, const WebUrl* base,
 std::optional<WebUrl> ParseWebUrl(std::string_view utf8, const WebUrl* base,
                                   const QueryEncoder& encoder = {});
 
+// Typed text as a browser's address bar takes it, surrounding white space removed: text that
+// names no scheme gets "http://" in front ("127.0.0.1:8080/a.html", "localhost:8080",
+// "www.site.com/x", "[::1]/x"); text with a scheme ("https://...", "mailto:x"), a local path
+// ("/..." or "~...") and empty text are returned as they are.
+std::string WithDefaultScheme(std::string_view text);
+
 // UTF-8 to code points, a replacement character for each malformed sequence.
 std::u32string DecodeUtf8(std::string_view utf8);
 // Code points to UTF-8.

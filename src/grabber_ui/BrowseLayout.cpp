@@ -52,6 +52,28 @@ QSize ZoomedSize(QSize picture, double factor) {
     return QSize(side(picture.width()), side(picture.height()));
 }
 
+double FitFactor(QSize picture, QSize area) {
+    if (picture.isEmpty() || area.isEmpty()) return 1.0;
+    return std::min(double(area.width()) / picture.width(),
+                    double(area.height()) / picture.height());
+}
+
+QString FactorPercentText(double factor) {
+    return QString::number(std::lround(factor * 100)) + u'%';
+}
+
+int ZoomLevelAbove(double factor) {
+    for (int level = 1; level <= kZoomLevels; ++level)
+        if (ZoomFactor(level) > factor * (1 + 1e-9)) return level;
+    return 0;
+}
+
+int ZoomLevelBelow(double factor) {
+    for (int level = kZoomLevels; level >= 1; --level)
+        if (ZoomFactor(level) < factor * (1 - 1e-9)) return level;
+    return 0;
+}
+
 QPoint ViewerPanelPosition(QSize area, QSize panel) {
     const int sw = area.width(), sh = area.height(), pw = panel.width(), ph = panel.height();
     return QPoint(sw < pw ? 0 : (sw - pw) / 2, sh < ph ? 0 : (sh - ph) / 2);

@@ -20,6 +20,15 @@ double ZoomFactor(int level);
 QString ZoomPercentText(int level);
 // The panel's size at a zoom factor: the picture's sides times factor, truncated.
 QSize ZoomedSize(QSize picture, double factor);
+// The "Fit to window" zoom: the factor that makes the picture as large as fits in area, a small
+// picture enlarged and a large one reduced; 1 for an empty picture or area.
+double FitFactor(QSize picture, QSize area);
+// A factor in per cent, rounded, with "%": "63%".
+QString FactorPercentText(double factor);
+// The zoom levels next to a factor that lies between levels: the lowest level above it and the
+// highest below it; 0 when there is none.
+int ZoomLevelAbove(double factor);
+int ZoomLevelBelow(double factor);
 // Where the viewer's picture panel of size panel lies in a picture area of outer size area:
 // centred in each direction where it fits, at 0 where it does not.
 QPoint ViewerPanelPosition(QSize area, QSize panel);

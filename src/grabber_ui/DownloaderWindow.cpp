@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +78,9 @@ void DownloaderWindow::loadTasksAndSettings() {
     }
     loadTaskTree();
     Settings = grabber::LoadSettings(store_, vault_);
+    // The address box offers one entry, shown at start: the web-mail log-in page.
+    addressBox->clear();
+    addressBox->addItem(grabber::WebMailLoginAddress(store_));
     TaskRunning = false;
 }
 

@@ -152,6 +152,12 @@ public:
     void selectTask(int k);
     // Rebuilds the tree from the task list: the root "Grabber Task" and one child a task.
     void loadTaskTree();
+    // After a task's removal: selects task k (kRootSelected for the root) and shows it as it now
+    // is, its pictures and grid for a task, an empty view, browse list and grid for the root.
+    void showSelectionAfterRemoval(int k);
+    // Empties the thumbnail view, its cells, the browse list, the preview, the grid and the
+    // counts, ending a listing in progress.
+    void clearListing();
     // Appends task to the task list (saved at once), adds its tree child and selects it.
     int addTask(const grabber::GrabberTask& task);
 
@@ -210,6 +216,8 @@ private:
     void destroyBrowsing();
     void takeThumbnails();
     void finishThumbnails();
+    // Status panel 0: how many pictures the view lists, in the form of the last listing.
+    void showPictureCount();
     void addThumbnail(const QImage& cell, const QString& path);
 
     platform::RegistryStore& store_;

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -30,6 +31,9 @@ public:
     QStringList kept; // the listing's pictures that got a cell
     bool failed = false;
     QStringList arrivedDuringBuild; // finished downloads, added once the listing is complete
+    // The status bar's count in the form the listing or selection chose; it follows the
+    // thumbnails shown once a listing is complete and as downloads arrive.
+    std::function<QString(int)> countText;
 };
 
 namespace {
@@ -94,7 +98,8 @@ void DownloaderWindow::listTaskPictures(QTreeWidgetItem* node) {
     const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty()) {
         BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
-        setStatusText(0, QString::number(BrowseList.Count()) + " pictures are listed.");
+        browse_->countText = [](int n) { return QString::number(n) + " pictures are listed."; };
+        showPictureCount();
         buildThumbnails();
     }
     try {
@@ -109,6 +114,34 @@ void DownloaderWindow::listTaskPictures(QTreeWidgetItem* node) {
     }
 }
 
+void DownloaderWindow::clearListing() {
+    if (ThumbnailsBusy && browse_->building) {
+        browse_->builder.Cancel();
+        finishThumbnails();
+    }
+    thumbnailList->clear();
+    ThumbnailCells.clear();
+    BrowseList.Clear();
+    previewLabel->clear();
+    previewLabel->hide();
+    pictureGrid->clear();
+    browse_->countText = nullptr;
+    setStatusText(0, QString());
+    setStatusText(1, QString());
+}
+
+void DownloaderWindow::showSelectionAfterRemoval(int k) {
+    {
+        const QSignalBlocker block(taskTree);
+        selectTask(k);
+    }
+    QTreeWidgetItem* node = taskTree->currentItem();
+    if (node && node->parent() == taskTreeRoot())
+        listTaskPictures(node);
+    else
+        clearListing();
+}
+
 void DownloaderWindow::onFolderTreeCurrentChanged(const QModelIndex& folder) {
     const auto* model = qobject_cast<const QFileSystemModel*>(folder.model());
     listFolderPictures(model ? model->filePath(folder) : QString());
@@ -117,7 +150,8 @@ void DownloaderWindow::onFolderTreeCurrentChanged(const QModelIndex& folder) {
 void DownloaderWindow::listFolderPictures(const QString& folder) {
     if (ThumbnailsBusy || folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
-    setStatusText(0, QStringLiteral("Total %1 pictures.").arg(BrowseList.Count()));
+    browse_->countText = [](int n) { return QStringLiteral("Total %1 pictures.").arg(n); };
+    showPictureCount();
     buildThumbnails();
 }
 
@@ -170,8 +204,13 @@ void DownloaderWindow::finishThumbnails() {
     QApplication::restoreOverrideCursor();
     ThumbnailsBusy = false;
     const QStringList arrived = std::exchange(b.arrivedDuringBuild, {});
+    showPictureCount();
     for (const QString& path : arrived)
         showDownloadedPicture(path);
+}
+
+void DownloaderWindow::showPictureCount() {
+    if (browse_->countText) setStatusText(0, browse_->countText(BrowseList.Count()));
 }
 
 void DownloaderWindow::addThumbnail(const QImage& cell, const QString& path) {
@@ -226,6 +265,7 @@ void DownloaderWindow::showDownloadedPicture(const QString& path) {
                           thumbnailList->palette().color(QPalette::Button), cell);
         BrowseList.Add(path);
         addThumbnail(cell, path);
+        showPictureCount();
     } catch (...) {
         // A download that cannot be shown (failed, empty, not a picture) gets no thumbnail.
     }
@@ -238,7 +278,8 @@ void DownloaderWindow::onThumbnailListSelectionChanged() {
     if (selected.isEmpty() || BrowseList.Count() == 0) return;
     try {
         BrowseList.SetIndex(thumbnailList->row(selected.first()));
-        setStatusText(0, SelectionCountText(BrowseList.Count()));
+        browse_->countText = SelectionCountText;
+        showPictureCount();
         setStatusText(1, MainWindowTimeText(QFileInfo(BrowseList.Current()).lastModified()));
         showPanePreview(BrowseList.Current());
     } catch (...) {
@@ -290,7 +331,8 @@ void DownloaderWindow::openViewer() {
         viewer_->loadCurrent();
         if (QScreen* screen = this->screen()) viewer_->setGeometry(screen->availableGeometry());
         viewer_->showViewer();
-        viewer_->resetZoom();
+        // At 100 %, or fitted when the viewer was left in full screen.
+        viewer_->showAtZoom(true, 1.0);
         hide();
     } catch (...) {
         viewer_->hide();

@@ -7,11 +7,7 @@
 #include <stdexcept>
 
 QString FileNamePart(const QString& path) {
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        const QChar c = path.at(i);
-        if (c == u'/' || c == u'\\' || c == u':') return path.mid(i + 1);
-    }
-    return path;
+    return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
 void ImageFileList::ScanFolder(const QString& folder) {

@@ -25,7 +25,7 @@ public:
     const QStringList& Items() const { return items_; }
 
     QString Current() const;
-    // The file-name part of Current: the text after its last "/", "\" or ":".
+    // The file-name part of Current (FileNamePart).
     QString CurrentName() const;
     // Steps forward (from the last entry, and from -1, to the first) and returns the new entry.
     QString Next();
@@ -37,5 +37,6 @@ private:
     int index_ = -1;
 };
 
-// The file-name part of a path: the text after its last "/", "\" or ":".
+// The file-name part of a path: the text after its last "/" (all of it without one). "\" and
+// ":" are characters of a file name here, as in "photo 12:30.jpg".
 QString FileNamePart(const QString& path);

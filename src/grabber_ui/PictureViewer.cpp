@@ -84,10 +84,12 @@ void PictureViewer::createActions() {
     fileMenu->addAction(exitAction);
     zoomInAction = action(QStringLiteral("Zoom &In"), &PictureViewer::onZoomInActionTriggered);
     zoomOutAction = action(QStringLiteral("Zoom &Out"), &PictureViewer::onZoomOutActionTriggered);
+    fitToWindowAction =
+        action(QStringLiteral("Fit to window"), &PictureViewer::onFitToWindowTriggered);
     fullScreenAction =
         action(QStringLiteral("&Full Screen"), &PictureViewer::onFullScreenActionTriggered);
     zoomMenu = menuBar()->addMenu(QStringLiteral("&Zoom"));
-    zoomMenu->addActions({zoomInAction, zoomOutAction});
+    zoomMenu->addActions({zoomInAction, zoomOutAction, fitToWindowAction});
     zoomMenu->addSeparator();
     zoomMenu->addAction(fullScreenAction);
     connect(zoomMenu, &QMenu::aboutToShow, this, &PictureViewer::onZoomMenuAboutToShow);
@@ -104,6 +106,8 @@ void PictureViewer::createActions() {
     contextMenu->addAction(QStringLiteral("First"), this, &PictureViewer::goToFirstPicture);
     contextMenu->addAction(QStringLiteral("Last"), this, &PictureViewer::goToLastPicture);
     contextMenu->addSeparator();
+    fitToWindowMenuAction = contextMenu->addAction(QStringLiteral("Fit to window"), this,
+                                                   &PictureViewer::onFitToWindowTriggered);
     fullScreenToggleAction = contextMenu->addAction(QStringLiteral("Full Screen"), this,
                                                     &PictureViewer::toggleFullScreen);
     fullScreenToggleAction->setCheckable(true);
@@ -171,10 +175,15 @@ void PictureViewer::showAtZoom(bool reset, double factor) {
     picturePanel->hide();
     const QSize picture = pictureCanvas->picture().size();
     QSize size;
-    if (reset) {
+    if (reset && fitted_) {
+        level_ = kZoomResetLevel;
+        fitFactor_ = FitFactor(picture, scrollArea->maximumViewportSize());
+        size = ZoomedSize(picture, fitFactor_);
+    } else if (reset) {
         level_ = kZoomResetLevel;
         size = picture;
     } else {
+        fitted_ = false;
         size = ZoomedSize(picture, factor);
     }
     // The point at the middle of the view stays there when the zoom changes.
@@ -196,14 +205,17 @@ void PictureViewer::showAtZoom(bool reset, double factor) {
     }
     picturePanel->show();
     if (reset) {
-        setZoomInEnabled(true);
-        setZoomOutEnabled(true);
+        // Fitted, a zoom is offered where a level lies beyond the fitted size.
+        setZoomInEnabled(!fitted_ || ZoomLevelAbove(fitFactor_) != 0);
+        setZoomOutEnabled(!fitted_ || ZoomLevelBelow(fitFactor_) != 0);
     }
     updateViewerStatus();
 }
 
 void PictureViewer::placePicturePanel() {
-    const QPoint at = ViewerPanelPosition(scrollArea->size(), picturePanel->size());
+    // Fitted, the picture is centred in what the frame leaves, so that nothing scrolls.
+    const QSize area = fitted_ ? scrollArea->maximumViewportSize() : scrollArea->size();
+    const QPoint at = ViewerPanelPosition(area, picturePanel->size());
     picturePanel->move(at);
     scrollContent_->resize(at.x() + picturePanel->width(), at.y() + picturePanel->height());
 }
@@ -225,7 +237,7 @@ void PictureViewer::updateViewerStatus() {
     fit(statusLabels[2], FileNamePart(path));
     fit(statusLabels[3], PictureSizeText(pictureCanvas->picture().size()));
     statusLabels[4]->setFixedWidth(50);
-    statusLabels[4]->setText(ZoomPercentText(level_));
+    statusLabels[4]->setText(fitted_ ? FactorPercentText(fitFactor_) : ZoomPercentText(level_));
 }
 
 void PictureViewer::step(const std::function<void()>& move, int ahead) {
@@ -275,6 +287,8 @@ void PictureViewer::enterFullScreen() {
     if (!fullScreen_) wasMaximized_ = isMaximized() || !isVisible();
     showFullScreen();
     fullScreen_ = true;
+    // Full screen starts fitted: a small picture fills the screen, a large one is seen whole.
+    fitted_ = true;
     showAtZoom(true, 1.0);
 }
 
@@ -288,6 +302,7 @@ void PictureViewer::leaveFullScreen() {
     else
         showNormal();
     fullScreen_ = false;
+    fitted_ = false;
     showAtZoom(true, 1.0);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -306,6 +321,12 @@ void PictureViewer::setZoomOutEnabled(bool on) {
 // The menu items and the buttons are one action each in the window's controls but keep their
 // own states, as the "&Zoom" menu's opening changes the items only.
 void PictureViewer::zoomIn() {
+    if (fitted_) {
+        // From the fitted size to the next level above it.
+        const int above = ZoomLevelAbove(fitFactor_);
+        if (above == 0) return;
+        level_ = above - 1;
+    }
     if (level_ >= kZoomLevels) return;
     ++level_;
     showAtZoom(false, ZoomFactor(level_));
@@ -316,6 +337,11 @@ void PictureViewer::zoomIn() {
 }
 
 void PictureViewer::zoomOut() {
+    if (fitted_) {
+        const int below = ZoomLevelBelow(fitFactor_);
+        if (below == 0) return;
+        level_ = below + 1;
+    }
     if (level_ <= 1) return;
     --level_;
     showAtZoom(false, ZoomFactor(level_));
@@ -362,7 +388,17 @@ void PictureViewer::onZoomOutActionTriggered() {
 }
 
 void PictureViewer::resetZoom() {
+    fitted_ = false;
     showAtZoom(true, 1.0);
+}
+
+void PictureViewer::fitToWindow() {
+    fitted_ = true;
+    showAtZoom(true, 1.0);
+}
+
+void PictureViewer::onFitToWindowTriggered() {
+    fitToWindow();
 }
 
 void PictureViewer::onZoomMenuAboutToShow() {
@@ -423,7 +459,13 @@ void PictureViewer::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         goToPreviousPicture();
         break;
     case Qt::Key_Slash:
-        if (!keypad) showAtZoom(true, 1.0);
+        if (!keypad) resetZoom();
+        break;
+    case Qt::Key_Home:
+        goToFirstPicture();
+        break;
+    case Qt::Key_End:
+        goToLastPicture();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -433,22 +475,22 @@ void PictureViewer::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         if (fullScreen_) leaveFullScreen();
         break;
     case Qt::Key_PageUp:
-        v->triggerAction(QAbstractSlider::SliderPageStepSub);
+        scrollOrStep(v, QAbstractSlider::SliderPageStepSub, false);
         break;
     case Qt::Key_PageDown:
-        v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        scrollOrStep(v, QAbstractSlider::SliderPageStepAdd, true);
         break;
     case Qt::Key_Up:
-        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        scrollOrStep(v, QAbstractSlider::SliderSingleStepSub, false);
         break;
     case Qt::Key_Down:
-        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        scrollOrStep(v, QAbstractSlider::SliderSingleStepAdd, true);
         break;
     case Qt::Key_Left:
-        h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        scrollOrStep(h, QAbstractSlider::SliderSingleStepSub, false);
         break;
     case Qt::Key_Right:
-        h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        scrollOrStep(h, QAbstractSlider::SliderSingleStepAdd, true);
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -463,13 +505,28 @@ void PictureViewer::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+void PictureViewer::scrollOrStep(QScrollBar* bar, QAbstractSlider::SliderAction action,
+                                 bool forward) {
+    if (bar->maximum() > bar->minimum())
+        bar->triggerAction(action);
+    else if (forward)
+        goToNextPicture();
+    else
+        goToPreviousPicture();
+}
+
 void PictureViewer::closeEvent(QCloseEvent* event) {
     event->accept();
     onClosed();
 }
 
 bool PictureViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scrollArea && event->type() == QEvent::Resize) placePicturePanel();
+    if (watched == scrollArea && event->type() == QEvent::Resize) {
+        if (fitted_)
+            showAtZoom(true, 1.0); // fitted again to the new size
+        else
+            placePicturePanel();
+    }
     if (event->type() == QEvent::ContextMenu && watched != scrollArea) {
         updateFullScreenToggle();
         contextMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

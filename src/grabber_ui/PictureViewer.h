@@ -2,6 +2,7 @@
 #include "grabber_ui/PictureCanvas.h"
 #include "grabber_ui/ViewerPictures.h"
 
+#include <QAbstractSlider>
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
@@ -10,6 +11,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QScrollBar;
 class QToolBar;
 class ImageFileList;
 
@@ -36,6 +38,7 @@ public:
     QMenu* zoomMenu;
     QAction* zoomInAction;
     QAction* zoomOutAction;
+    QAction* fitToWindowAction;
     QAction* fullScreenAction;
     QMenu* viewMenu;
     QAction* previousAction;
@@ -43,6 +46,7 @@ public:
     QAction* firstAction;
     QAction* lastAction;
     QMenu* contextMenu;
+    QAction* fitToWindowMenuAction;
     QAction* fullScreenToggleAction; // ticked while full screen
     QScrollArea* scrollArea;
     QWidget* picturePanel;
@@ -50,6 +54,8 @@ public:
     QLabel* statusLabels[6];
 
     int zoomLevel() const { return level_; }
+    // True while the picture is shown at the "Fit to window" zoom.
+    bool isFitted() const { return fitted_; }
     bool isFullScreen() const { return fullScreen_; }
     // Ends the program ("&Exit", closing the window); replaceable for tests.
     std::function<void()> EndProgram;
@@ -59,7 +65,12 @@ public:
     void loadCurrent();
     // Shows the window, maximised or full screen as it was last.
     void showViewer();
+    // Lays the picture out at factor; with reset, at 100 % scrolled to its top left corner, or
+    // fitted to the picture area while the "Fit to window" zoom is chosen.
     void showAtZoom(bool reset, double factor);
+    // The "Fit to window" zoom: the whole picture as large as the picture area allows. Kept
+    // while stepping and when the area changes size, until another zoom is chosen.
+    void fitToWindow();
     void updateViewerStatus();
     void showNextPicture();
     void showPreviousPicture();
@@ -83,6 +94,7 @@ public:
     void onZoomOutActionTriggered();
     // Shows the picture at 100 %, scrolled to its top left corner.
     void resetZoom();
+    void onFitToWindowTriggered();
     void onZoomMenuAboutToShow();
     void onFullScreenButtonTriggered();
     void onFullScreenActionTriggered();
@@ -114,11 +126,15 @@ private:
     void placePicturePanel();
     void setZoomInEnabled(bool on);
     void setZoomOutEnabled(bool on);
+    // The arrow and page keys: scroll where the picture can be scrolled that way, else step.
+    void scrollOrStep(QScrollBar* bar, QAbstractSlider::SliderAction action, bool forward);
 
     ImageFileList& list_;
     ViewerPictures pictures_;
     QWidget* scrollContent_ = nullptr; // the scrolled area holding picturePanel
     int level_ = 9;
+    bool fitted_ = false;
+    double fitFactor_ = 1.0;
     bool fullScreen_ = false;
     bool wasMaximized_ = true;
 };

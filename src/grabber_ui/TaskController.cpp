@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 using namespace grabber;
@@ -128,8 +129,15 @@ void TaskController::deleteTask(int task) {
         return;
     }
     window_.tasks().RemoveTask(task);
-    delete root->takeChild(task);
-    window_.selectTask(root->childCount() > 0 ? root->childCount() - 1 : kRootSelected);
+    {
+        // The node goes without a selection change being handled against the shortened list.
+        const QSignalBlocker block(window_.taskTree);
+        delete root->takeChild(task);
+    }
+    // The view, the browse list, the grid and the counts show the tree's last node as it now
+    // is, even when that node was already selected or is the root.
+    window_.showSelectionAfterRemoval(root->childCount() > 0 ? root->childCount() - 1
+                                                             : kRootSelected);
     try {
         window_.tasks().Save();
     } catch (const std::exception& e) {

@@ -198,6 +198,24 @@ TEST(CommandLine, AStartPageRefreshingToALocalFileIsHarvestedAsItIs) {
     EXPECT_TRUE(run.out.contains(QRegularExpression("saved .*here.jpg"))) << run.out.toStdString();
 }
 
+TEST(CommandLine, QuickStartTakesAnAddressWithoutASchemeAsHttp) {
+    TestHttpServer server;
+    ServeSite(server);
+    ASSERT_TRUE(server.Start());
+    const QString url = QString::fromStdString(server.Url("/index.html"));
+    const QString typed = url.mid(QStringLiteral("http://").size());
+    ASSERT_TRUE(typed.startsWith("127.0.0.1:"));
+
+    const ProcessRun quick = Downloader({"--quick-start", typed});
+    ASSERT_EQ(quick.code, 0) << quick.err.toStdString();
+    EXPECT_EQ(quick.out.split('\n').value(0), "page 1.1 " + url);
+    EXPECT_EQ(quick.out.split('\n').filter(QRegularExpression("^saved ")).size(), 4);
+    grabber::TaskList tasks;
+    tasks.Load();
+    ASSERT_GE(tasks.TaskCount(), 1);
+    EXPECT_EQ(tasks.LoadTask(tasks.TaskCount() - 1).StartAddress, url);
+}
+
 TEST(CommandLine, PagesReadWithoutTheBrowserNeverStartIt) {
     // Without its helper program the browser engine cannot start: a run that started it fails.
     qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");

@@ -3,8 +3,10 @@
 #include "crawl_fakes.h"
 
 #include "grabber/CrawlDriver.h"
+#include "grabber/CrawlProgress.h"
 #include "grabber/DownloadScheduler.h"
 #include "grabber/DownloadSettings.h"
+#include "grabber/FileNames.h"
 #include "grabber/OnDemandBrowser.h"
 #include "grabber/TaskStorage.h"
 #include "platform/RegistryStore.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +96,36 @@ TEST_F(DriverFixture, WalksLevelByLevelAndSavesTheLists) {
     EXPECT_EQ(stored.VisitedUrls, QStringList({Site("index.html"), Site("a.html"), Site("b.html"),
                                                Site("c.html"), Site("d.html"), Site("e.html")}));
     EXPECT_EQ(stored.SavedNames.value(2), dir.path() + "/pictures/site.com/3.jpg");
+}
+
+TEST_F(DriverFixture, FollowedPictureLinksAreNotCountedAsPages) {
+    AddPage(Site("index.html"), {Site("a.html"), Site("p/1.jpg"), Site("p/2.jpg")});
+    AddPage(Site("a.html"), {Site("p/3.jpg"), Site("b.html")});
+    AddPage(Site("b.html"), {});
+    for (const char* picture : {"p/1.jpg", "p/2.jpg", "p/3.jpg"}) {
+        DocumentSnapshot answer = Doc({}, {Site(picture)});
+        answer.picture = true;
+        browser.pages[Site(picture)] = {answer, 100, {}, 0, false};
+    }
+    // The counts while the walk goes: at each page, the pages walked before it.
+    QList<int> walkedAtPage;
+    view.onPageStarted = [&] { walkedAtPage << PageCounts(state).pagesWalked; };
+
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    EXPECT_EQ(browser.navigated.size(), 6);
+    EXPECT_EQ(walkedAtPage, QList<int>({0, 1, 2, 2, 2, 2}));
+    const CrawlProgress counts = PageCounts(state);
+    EXPECT_EQ(counts.pagesWalked, 3);
+    EXPECT_EQ(counts.pagesKnown, 3);
+    EXPECT_TRUE(TotalsText(counts).startsWith("3 pages walked, "));
+    EXPECT_EQ(state.Lists.PictureUrls.size(), 3); // the pictures themselves are harvested
+
+    // A new run counts afresh.
+    browser.pages.clear();
+    AddPage(Site("index.html"), {});
+    task.Levels = 0;
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    EXPECT_EQ(PageCounts(state).pagesWalked, 1);
 }
 
 TEST_F(DriverFixture, PagesGoWithoutTheBrowserUnlessALogonOrTheSettingAsksForIt) {
@@ -389,6 +423,63 @@ TEST(StartPageFailureText, EndsWithOneFullStop) {
               "status 404.");
 }
 
+// Pictures named from their addresses take the extension of the kind their bytes show once
+// downloaded; pictures keeping their own names keep them whatever they hold.
+TEST_F(DriverFixture, DownloadedPicturesNamedFromTheirAddressGetTheirKindsExtension) {
+    task.Levels = 0;
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\x02\0\0\0", 29);
+    const QByteArray gif("GIF89a\1\0\1\0\0\0\0", 13);
+    const QByteArray jpeg("\xff\xd8\xff\xe0\0\x10JFIF\0", 11);
+    const QMap<QString, QByteArray> served = {
+        {Site("pic.php?id=1"), png}, {Site("anim.php"), gif}, {Site("jpeg.php"), jpeg},
+        {Site("photo.jpg"), png},    {Site("icon.PNG"), png}, {Site("still.webp"), png},
+    };
+    AddPage(Site("index.html"), {}, served.keys());
+    const QString folder = dir.path() + "/pictures/site.com";
+    // A file of an earlier run already holds the PNG name of the first picture.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString earlier =
+        folder + "/" + FileNameFromUrl(Site("pic.php?id=1")).chopped(4) + ".png";
+    QFile(earlier).open(QIODevice::WriteOnly);
+    scheduler.SetFetch(
+        [&](const QString& url, const QString& path, const QString&, const HttpOptions&) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(served.value(url));
+            return QString();
+        });
+    ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+    QElapsedTimer t;
+    t.start();
+    while (view.completed == 0 && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(view.completed, 1);
+
+    auto named = [&](const QString& url) {
+        return state.Lists.SavedNames.value(state.Lists.PictureUrls.indexOf(url));
+    };
+    auto fromAddress = [&](const QString& url, const QString& extension) {
+        return folder + "/" + FileNameFromUrl(url).chopped(4) + extension;
+    };
+    EXPECT_EQ(named(Site("pic.php?id=1")),
+              folder + "/(1)" + FileNameFromUrl(Site("pic.php?id=1")).chopped(4) + ".png");
+    EXPECT_EQ(named(Site("anim.php")), fromAddress(Site("anim.php"), ".gif"));
+    EXPECT_EQ(named(Site("jpeg.php")), fromAddress(Site("jpeg.php"), ".jpg"));
+    EXPECT_EQ(named(Site("photo.jpg")), folder + "/photo.jpg");
+    EXPECT_EQ(named(Site("icon.PNG")), folder + "/icon.PNG");
+    EXPECT_EQ(named(Site("still.webp")), folder + "/still.webp");
+    // The files, the pictures shown and the stored lists all say the same.
+    QStringList downloaded = view.downloaded;
+    QStringList names = state.Lists.SavedNames;
+    downloaded.sort();
+    names.sort();
+    EXPECT_EQ(downloaded, names);
+    for (const QString& path : names)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 7); // the six and the earlier file
+    EXPECT_EQ(Stored().SavedNames, state.Lists.SavedNames);
+}
+
 TEST(CrawlSettingsFromStore, PictureTimeLimitsHaveDefaultsAndCanBeTurnedOff) {
     QTemporaryDir dir;
     platform::FileRegistryStore store(dir.path() + "/registry.ini");
@@ -430,6 +521,21 @@ TEST_F(DriverFixture, ManualLogonPausesAndStopDuringItRestoresTheView) {
     EXPECT_TRUE(QFile::exists(storage.FolderOf("site.com") + "/counti.dat"));
 }
 
+TEST_F(DriverFixture, AStartPageThatCannotBeLoadedEndsTheRunWithItsReasonInOneSentence) {
+    AddPage(Site("index.html"), {Site("a.html")});
+    for (const char* reason : {"Only http and https addresses are loaded.",
+                               "the server answered with HTTP status 404"}) {
+        browser.failures[Site("index.html")] = reason;
+        view.failures.clear();
+        ASSERT_TRUE(driver.RunGrabberTask(task, settings));
+        ASSERT_EQ(view.failures.size(), 1);
+        EXPECT_EQ(view.failures[0], "The start page " + Site("index.html") +
+                                        " could not be loaded: " + QString(reason).remove('.') +
+                                        ".");
+        state.TaskRunning = false;
+    }
+}
+
 TEST_F(DriverFixture, ASecondCrawlIsRefusedAndAFailingDocumentEndsTheRun) {
     AddPage(Site("index.html"), {Site("a.html")});
     browser.pages[Site("index.html")].failsToRead = true;
@@ -443,6 +549,37 @@ TEST_F(DriverFixture, ASecondCrawlIsRefusedAndAFailingDocumentEndsTheRun) {
     EXPECT_TRUE(browser.navigated.isEmpty());
     driver.Stop();
     EXPECT_FALSE(driver.State().TaskRunning);
+}
+
+TEST(QuickStart, TypedTextWithoutASchemeIsTakenAsAnHttpAddress) {
+    const struct {
+        const char* typed;
+        const char* address;
+    } cases[] = {
+        {"127.0.0.1:8080/a.html", "http://127.0.0.1:8080/a.html"},
+        {"  www.site.com/x.html ", "http://www.site.com/x.html"},
+        {"localhost:8080", "http://localhost:8080"},
+        {"localhost:8080/a?b=1", "http://localhost:8080/a?b=1"},
+        {"site.com", "http://site.com"},
+        {"[::1]:81/x", "http://[::1]:81/x"},
+        {"http://site.com/a", "http://site.com/a"},
+        {"HTTPS://site.com/a", "HTTPS://site.com/a"},
+        {"mailto:me@site.com", "mailto:me@site.com"},
+        {"ftp://site.com/a", "ftp://site.com/a"},
+        {"/tmp/page.html", "/tmp/page.html"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartAddressFromInput(c.typed), c.address) << c.typed;
+
+    QTemporaryDir dir;
+    const GrabberTask task = QuickStartTask("127.0.0.1:8080/a.html", dir.path());
+    EXPECT_EQ(task.StartAddress, "http://127.0.0.1:8080/a.html");
+    EXPECT_EQ(task.TaskName, "127.0.0.1-8080");
+    EXPECT_TRUE(IsStartAddress("localhost:8080/a.html"));
+    EXPECT_FALSE(IsStartAddress("ftp://site.com/a"));
+    EXPECT_FALSE(IsStartAddress("mailto:me@site.com"));
+    EXPECT_THROW(QuickStartTask("not an address", dir.path()), std::invalid_argument);
 }
 
 TEST(QuickStart, BuildsTheQuickTaskRecord) {

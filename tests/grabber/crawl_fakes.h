@@ -24,7 +24,8 @@ public:
     QMap<QString, Page> pages;
     // Pages only an embedded browser that cannot be had would show.
     QStringList unavailable;
-    QStringList navigated; // every address navigated to except about:blank
+    QMap<QString, QString> failures; // why a page could not be loaded (PageFailure)
+    QStringList navigated;           // every address navigated to except about:blank
     std::function<void(const QString&)> onNavigate;
     const qint64* now = nullptr;
     grabber::DownloadControl control = grabber::DownloadControl::Normal;
@@ -55,6 +56,7 @@ public:
         Follow();
         return current_;
     }
+    QString PageFailure() override { return failures.value(current_); }
     void Stop() override { ++stops; }
     void SetDownloadControl(grabber::DownloadControl set) override { control = set; }
 
@@ -91,6 +93,7 @@ public:
     QList<bool> logonView;
     int completed = 0;
     std::function<void(const QString&)> onMessage;
+    std::function<void()> onPageStarted;
 
     void ClearGrid() override { grid.clear(); }
     void AddGridRow(const grabber::GridRow& row) override { grid.append(row); }
@@ -103,6 +106,9 @@ public:
     void SetLogonView(bool logon) override { logonView.append(logon); }
     void ShowDownloadedPicture(const QString& path, bool ok, const QString&) override {
         (ok ? downloaded : failedDownloads).append(path);
+    }
+    void PageStarted(int, int, const QString&) override {
+        if (onPageStarted) onPageStarted();
     }
     void CrawlFailed(const QString& reason) override { failures.append(reason); }
     void PageSkipped(const QString& address, const QString& reason) override {

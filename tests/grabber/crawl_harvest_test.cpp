@@ -4,8 +4,10 @@
 #include "grabber/Harvest.h"
 #include "grabber/PictureHeader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -193,6 +195,13 @@ TEST_F(HarvestFixture, LocalPathsStayInsideThePicturesFolder) {
         {"http://x.com/a/photo.jpg", f + "/(1)photo.jpg"}, // exists already
         {"http://x.com/image.php?id=3", f + "/http---x-com-image-php-id=3.jpg"},
         {"http://x.com/a/..jpg", f + "/http---x-com-a---jpg.jpg"},
+        // The kinds the reader has taken since keep their names too, by their whole extension.
+        {"http://x.com/a/icon.png", f + "/icon.png"},
+        {"http://x.com/a/B.WebP", f + "/B.WebP"},
+        {"http://x.com/a/c.avif", f + "/c.avif"},
+        {"http://x.com/a/d.heic", f + "/d.heic"},
+        {"http://x.com/a/e.heif", f + "/e.heif"},
+        {"http://x.com/a/notwebp", f + "/http---x-com-a-notwebp.jpg"},
         {"http://x.com/" + longName, f + "/" + FileNameFromUrl("http://x.com/" + longName)},
         {"http://x.com/../../etc/passwd",
          f + "/" + FileNameFromUrl("http://x.com/../../etc/passwd")},
@@ -202,6 +211,49 @@ TEST_F(HarvestFixture, LocalPathsStayInsideThePicturesFolder) {
         EXPECT_EQ(path, c.expected) << c.address.toStdString();
         EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(f).absolutePath());
     }
+}
+
+TEST(HarvestHelpers, RenameByKindGivesAddressNamesTheExtensionOfTheirContent) {
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 3, QImage::Format_RGB32).save(&buffer, "BMP");
+    const QByteArray jpeg("\xff\xd8\xff\xe0", 4);
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(f + "/" + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return f + "/" + name;
+    };
+    struct Case {
+        QString address, name;
+        QByteArray bytes;
+        QString result;
+    } cases[] = {
+        {"http://x.com/i.php?id=3", "a.jpg", png, "a.png"},
+        {"http://x.com/i.php?id=4", "b.jpg", bmp, "b.bmp"},
+        {"http://x.com/i.php?id=5", "c.jpg", jpeg, "c.jpg"},
+        {"http://x.com/i.php?id=6", "d.jpg", "not a picture", "d.jpg"},
+        {"http://x.com/photo.jpg", "photo.jpg", png, "photo.jpg"}, // its own name
+        {"http://x.com/i.php?id=7", "taken.jpg", png, "(1)taken.png"},
+        {"http://x.com/i.php?id=8", "queued.jpg", png, "(1)queued.png"},
+    };
+    write("taken.png", "x");
+    const QSet<QString> queued = {f + "/queued.png"};
+    for (const Case& c : cases) {
+        const QString path = write(c.name, c.bytes);
+        EXPECT_EQ(RenameByKind(path, c.address, queued), f + "/" + c.result)
+            << c.name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(f + "/" + c.result)) << c.result.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(f + "/a.jpg"));
+    EXPECT_EQ(RenameByKind(f + "/missing.jpg", "http://x.com/i.php"), f + "/missing.jpg");
+    EXPECT_TRUE(KeepsOwnName("http://x.com/a/B.WebP"));
+    EXPECT_FALSE(KeepsOwnName("http://x.com/a/..jpg"));
+    EXPECT_FALSE(KeepsOwnName("http://x.com/i.php?f=a.png&x=1"));
 }
 
 TEST(HarvestHelpers, DeclaredPixelsAndSearchLinkValues) {

@@ -138,3 +138,24 @@ TEST(DownloadSettings, RefusedWritesThrow) {
     MemoryVault vault;
     EXPECT_THROW(SaveSettings(store, vault, DownloadSettings{}), platform::RegistryError);
 }
+
+TEST(DownloadSettings, WebMailLoginAddressTakesItsHostFromTheStore) {
+    TestSandbox box;
+    platform::FileRegistryStore store;
+    EXPECT_EQ(WebMailLoginAddress(store), "http://mail.example.com/src/login.php");
+    const struct {
+        const char* host;
+        const char* address;
+    } cases[] = {
+        {" webmail.dogs.example ", "http://webmail.dogs.example/src/login.php"},
+        {"127.0.0.1:8080", "http://127.0.0.1:8080/src/login.php"},
+        {"", "http://mail.example.com/src/login.php"},
+        // A value that would change the address beyond its host is not taken.
+        {"evil.example/steal?x=", "http://mail.example.com/src/login.php"},
+        {"user@evil.example", "http://mail.example.com/src/login.php"},
+    };
+    for (const auto& c : cases) {
+        store.WriteString(kSettingsKey, kWebMailHostValue, c.host);
+        EXPECT_EQ(WebMailLoginAddress(store), c.address) << c.host;
+    }
+}

@@ -8,6 +8,7 @@
 #include "grabber_ui/DownloadSettingsDialog.h"
 #include "grabber_ui/DownloaderWindow.h"
 #include "grabber_ui/NewTaskWizard.h"
+#include "grabber_ui/PictureViewer.h"
 #include "grabber_ui/TaskController.h"
 #include "grabber_ui/TaskPages.h"
 #include "grabber_ui/TaskSettingsDialog.h"
@@ -21,6 +22,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -131,6 +134,10 @@ struct TaskControllerTest : ::testing::Test {
 
 TEST_F(TaskControllerTest, NewTaskRunsTheWizardsTaskAndQuickChoiceRunsQuickStart) {
     Open();
+    // The Quick Task address box starts with the main window's one entry.
+    QComboBox* quick = tasks->taskWizard->pages->quickAddressBox;
+    ASSERT_EQ(quick->count(), 1);
+    EXPECT_EQ(quick->currentText(), "http://mail.example.com/src/login.php");
     steps.push_back([this](QWidget* w) {
         auto* wizard = qobject_cast<NewTaskWizard*>(w);
         ASSERT_TRUE(wizard);
@@ -306,6 +313,61 @@ TEST_F(TaskControllerTest, DeleteRemovesWhatIsChosenAndRefusesForeignFolders) {
     window->deleteTaskAction->trigger();
     EXPECT_EQ(window->tasks().TaskCount(), 3);
     EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(TaskControllerTest, DeleteLeavesTheViewShowingTheTreeAsItNowIs) {
+    WriteTasks({Own("Dogs"), Own("Cats")});
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QDir().mkpath(down + "/Dogs");
+    QDir().mkpath(down + "/Cats");
+    for (const char* name : {"Dogs/a.jpg", "Dogs/b.png", "Cats/c.jpg"})
+        ASSERT_TRUE(picture.save(down + "/" + name));
+    Open();
+    auto deleteSelected = [this] {
+        steps.push_back([](QWidget* w) {
+            auto* confirmation = qobject_cast<DeleteTaskDialog*>(w);
+            ASSERT_TRUE(confirmation);
+            confirmation->deletePicturesCheck->setChecked(true);
+            confirmation->deleteSettingsAndResultsCheck->setChecked(true);
+            confirmation->okButton->click();
+        });
+        window->deleteTaskAction->trigger();
+        ASSERT_TRUE(WaitFor([this] { return !window->ThumbnailsBusy; }));
+    };
+    auto shown = [this] {
+        QStringList names;
+        for (int i = 0; i < window->thumbnailList->count(); ++i)
+            names << window->thumbnailList->item(i)->text();
+        names.sort();
+        return names;
+    };
+    window->selectTask(1);
+    ASSERT_TRUE(WaitFor([this] { return !window->ThumbnailsBusy; }));
+    EXPECT_EQ(shown(), QStringList{"c.jpg"});
+
+    // The deleted task's thumbnails give way to those of the task now selected.
+    deleteSelected();
+    EXPECT_EQ(window->selectedTaskIndex(), 0);
+    EXPECT_EQ(shown(), QStringList({"a.jpg", "b.png"}));
+    EXPECT_EQ(window->BrowseList.Count(), 2);
+    EXPECT_EQ(window->ThumbnailCells.size(), 2);
+    EXPECT_EQ(window->pictureCountLabel->text(), "2 pictures are listed.");
+
+    // With the last task gone the root is selected and nothing of the task is left on screen.
+    window->thumbnailList->setCurrentRow(1);
+    deleteSelected();
+    EXPECT_EQ(window->selectedTaskIndex(), kRootSelected);
+    EXPECT_EQ(window->thumbnailList->count(), 0);
+    EXPECT_EQ(window->BrowseList.Count(), 0);
+    EXPECT_TRUE(window->ThumbnailCells.isEmpty());
+    EXPECT_EQ(window->pictureGrid->topLevelItemCount(), 0);
+    EXPECT_EQ(window->pictureCountLabel->text(), "");
+    EXPECT_TRUE(window->previewLabel->pixmap().isNull());
+    messages.clear();
+    window->browseAction->trigger();
+    EXPECT_EQ(messages, QStringList{"No picture is selected!"});
+    EXPECT_FALSE(window->viewer()->isVisible());
 }
 
 TEST_F(TaskControllerTest, DeleteIsRefusedWhileTheTaskIsCrawled) {

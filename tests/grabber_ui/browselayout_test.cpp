@@ -38,6 +38,31 @@ TEST(BrowseLayout, ViewerPlacesThePanelAndZooms) {
     EXPECT_EQ(ZoomedSize({19, 19}, ZoomFactor(1)), QSize(0, 0));
 }
 
+TEST(BrowseLayout, FitToWindowEnlargesSmallPicturesAndReducesLargeOnes) {
+    struct Case {
+        QSize picture, area, shown;
+        const char* percent;
+        int above, below;
+    };
+    const Case cases[] = {
+        {{200, 100}, {1280, 1024}, {1280, 640}, "640%", 14, 13},
+        {{4000, 3000}, {1280, 1024}, {1280, 960}, "32%", 7, 6},
+        {{1000, 3000}, {1280, 1024}, {341, 1024}, "34%", 7, 6},
+        {{1280, 1024}, {1280, 1024}, {1280, 1024}, "100%", 10, 8},
+        {{10, 10}, {1280, 1024}, {1024, 1024}, "10240%", 0, 15},
+        {{100000, 1}, {1280, 1024}, {1280, 0}, "1%", 1, 0},
+    };
+    for (const Case& c : cases) {
+        const double factor = FitFactor(c.picture, c.area);
+        EXPECT_EQ(ZoomedSize(c.picture, factor), c.shown) << c.picture.width();
+        EXPECT_EQ(FactorPercentText(factor), c.percent) << c.picture.width();
+        EXPECT_EQ(ZoomLevelAbove(factor), c.above) << c.picture.width();
+        EXPECT_EQ(ZoomLevelBelow(factor), c.below) << c.picture.width();
+    }
+    EXPECT_EQ(FitFactor({}, {100, 100}), 1.0);
+    EXPECT_EQ(FitFactor({100, 100}, {}), 1.0);
+}
+
 TEST(BrowseLayout, ZoomMenuIsReEvaluatedFromTheShownHeight) {
     // A 600 by 400 picture: "Zoom Out" greys out at levels 1 to 3, "Zoom In" at 15 only.
     for (int level = 1; level <= kZoomLevels; ++level) {

@@ -98,6 +98,8 @@ TEST(DownloaderWindowBrowsing, SelectingATaskListsItsReadablePicturesAsThumbnail
     window.selectTask(0);
     EXPECT_EQ(window.pictureCountLabel->text(), "12 pictures are listed.");
     WaitForThumbnails(window);
+    // Once the thumbnails are drawn the count is of what the view shows.
+    EXPECT_EQ(window.pictureCountLabel->text(), "10 pictures are listed.");
     EXPECT_TRUE(window.thumbnailProgressBar->isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     QStringList readable = all;
@@ -163,10 +165,18 @@ TEST(DownloaderWindowBrowsing, TheWindowTakesNoInputWhileABuildRunsAndStaysAlign
     EXPECT_EQ(window.thumbnailList->count(), 3);
     ExpectAligned(window);
 
-    // Outside a build a download's thumbnail is appended at once, whatever is listed.
+    // Outside a build a download's thumbnail is appended at once, whatever is listed, and the
+    // count follows in the form last shown: the listing's, then the selection's.
+    EXPECT_EQ(window.pictureCountLabel->text(), "3 pictures are listed.");
     window.showDownloadedPicture(arrived);
     EXPECT_EQ(window.thumbnailList->count(), 4);
+    EXPECT_EQ(window.pictureCountLabel->text(), "4 pictures are listed.");
     ExpectAligned(window);
+    window.thumbnailList->setCurrentRow(0);
+    EXPECT_EQ(window.pictureCountLabel->text(), "Total 4 Pictures.");
+    window.showDownloadedPicture(arrived);
+    window.showDownloadedPicture(f.box.Root() + "/down/failed.jpg");
+    EXPECT_EQ(window.pictureCountLabel->text(), "Total 5 Pictures.");
     window.close();
 }
 

@@ -113,6 +113,12 @@ TEST(DownloaderWindow, LayoutHasTheMenusPanesAndGrid) {
         if (!a->isSeparator() && !a->iconText().isEmpty()) tools << a->iconText();
     EXPECT_EQ(tools, (QStringList{"Previous Task", "Next Task", "New Task", "Stop Task",
                                   "Browse ...", "Quick Start"}));
+    // The address box starts with its one entry, the web-mail log-in page of the set host.
+    ASSERT_EQ(window.addressBox->count(), 1);
+    EXPECT_EQ(window.addressBox->currentText(), "http://mail.example.com/src/login.php");
+    f.store.WriteString(kSettingsKey, kWebMailHostValue, "webmail.dogs.example");
+    DownloaderWindow another(f.store, f.vault);
+    EXPECT_EQ(another.addressBox->itemText(0), "http://webmail.dogs.example/src/login.php");
 
     QTreeWidgetItem* header = window.pictureGrid->headerItem();
     const char* names[] = {"Name", "Link", "Width", "Height"};

@@ -72,13 +72,18 @@ TEST(ImageFileList, IndexIsUncheckedAndReadingOutsideTheListFails) {
     EXPECT_THROW(list.Next(), std::out_of_range);
     EXPECT_THROW(list.Previous(), std::out_of_range);
 
-    list.Add("C:\\pictures\\one.jpg");
-    list.Add("/two:three.gif");
+    list.Add("/pictures/one.jpg");
+    list.Add("/p/photo 12:30.jpg");
+    list.Add("/p/back\\slash.gif");
     EXPECT_EQ(list.Index(), -1);
+    // Only "/" separates: ":" and "\\" are plain characters of a Linux file name.
     list.SetIndex(0);
     EXPECT_EQ(list.CurrentName(), "one.jpg");
     list.SetIndex(1);
-    EXPECT_EQ(list.CurrentName(), "three.gif");
+    EXPECT_EQ(list.CurrentName(), "photo 12:30.jpg");
+    list.SetIndex(2);
+    EXPECT_EQ(list.CurrentName(), "back\\slash.gif");
+    EXPECT_EQ(FileNamePart("bare.png"), "bare.png");
     list.SetIndex(7);
     EXPECT_EQ(list.Index(), 7);
     try {

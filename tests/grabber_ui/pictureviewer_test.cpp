@@ -1,3 +1,4 @@
+#include "grabber_ui/BrowseLayout.h"
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/PictureViewer.h"
 #include "modal_watcher.h"
@@ -65,11 +66,12 @@ TEST(PictureViewer, ToolBarMenusAndStatusPanels) {
     EXPECT_EQ(Texts(v.view.menuBar()->actions()), (QStringList{"&File", "&Zoom", "&View"}));
     EXPECT_EQ(Texts(v.view.fileMenu->actions()), (QStringList{"&Download ...", "-", "&Exit"}));
     EXPECT_EQ(Texts(v.view.zoomMenu->actions()),
-              (QStringList{"Zoom &In", "Zoom &Out", "-", "&Full Screen"}));
+              (QStringList{"Zoom &In", "Zoom &Out", "Fit to window", "-", "&Full Screen"}));
     EXPECT_EQ(Texts(v.view.viewMenu->actions()),
               (QStringList{"&Previous", "&Next", "&First", "&Last"}));
-    EXPECT_EQ(Texts(v.view.contextMenu->actions()),
-              (QStringList{"Previous", "Next", "First", "Last", "-", "Full Screen"}));
+    EXPECT_EQ(
+        Texts(v.view.contextMenu->actions()),
+        (QStringList{"Previous", "Next", "First", "Last", "-", "Fit to window", "Full Screen"}));
 
     EXPECT_EQ(v.Panel(0), "1/1");
     EXPECT_EQ(v.Panel(1).size(), 19);
@@ -175,6 +177,86 @@ TEST(PictureViewer, SteppingWrapsAndAnUnreadablePictureIsPassed) {
     EXPECT_EQ(v.Panel(0), "3/3");
     v.view.goToPreviousPicture();
     EXPECT_EQ(v.messages.Texts().size(), 2);
+}
+
+TEST(PictureViewer, ArrowAndPageKeysStepWhereThereIsNothingToScrollHomeAndEndGoToTheEnds) {
+    Viewer v({{200, 100}, {300, 150}, {2000, 1500}, {400, 200}});
+    v.SetAreaSize({1024, 740});
+    const struct {
+        Qt::Key key;
+        const char* position;
+    } steps[] = {
+        {Qt::Key_Right, "2/4"},  {Qt::Key_Left, "1/4"}, {Qt::Key_PageDown, "2/4"},
+        {Qt::Key_PageUp, "1/4"}, {Qt::Key_Down, "2/4"}, {Qt::Key_Up, "1/4"},
+        {Qt::Key_End, "4/4"},    {Qt::Key_Home, "1/4"}, {Qt::Key_Left, "4/4"},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(&v.view, s.key);
+        EXPECT_EQ(v.Panel(0), s.position) << s.key;
+    }
+    // A picture larger than the area is scrolled by the keys, in both directions.
+    QTest::keyClick(&v.view, Qt::Key_Left);
+    ASSERT_EQ(v.Shown(), QSize(2000, 1500));
+    QScrollBar* h = v.view.scrollArea->horizontalScrollBar();
+    QScrollBar* vertical = v.view.scrollArea->verticalScrollBar();
+    QTest::keyClick(&v.view, Qt::Key_Right);
+    QTest::keyClick(&v.view, Qt::Key_PageDown);
+    EXPECT_GT(h->value(), 0);
+    EXPECT_GT(vertical->value(), 0);
+    EXPECT_EQ(v.Panel(0), "3/4");
+}
+
+TEST(PictureViewer, FitToWindowShowsThePictureWholeAsLargeAsTheAreaAllows) {
+    Viewer v({{200, 100}, {2000, 1500}});
+    v.SetAreaSize({1024, 740});
+    const QSize area = v.view.scrollArea->maximumViewportSize();
+    v.view.fitToWindowAction->trigger();
+    EXPECT_TRUE(v.view.isFitted());
+    EXPECT_EQ(v.view.picturePanel->size(), ZoomedSize({200, 100}, FitFactor({200, 100}, area)));
+    EXPECT_EQ(v.view.picturePanel->width(), area.width()); // a small picture is enlarged
+    EXPECT_EQ(v.Panel(4), FactorPercentText(FitFactor({200, 100}, area)));
+
+    // Stepping keeps the fit: a large picture is reduced to be seen whole, without scrolling.
+    QTest::keyClick(&v.view, Qt::Key_Space);
+    EXPECT_EQ(v.view.picturePanel->height(), area.height());
+    EXPECT_LE(v.view.picturePanel->width(), area.width());
+    EXPECT_EQ(v.view.scrollArea->verticalScrollBar()->maximum(), 0);
+    // A change of the area's size fits the picture again.
+    v.SetAreaSize({800, 500});
+    EXPECT_EQ(v.view.picturePanel->height(), v.view.scrollArea->maximumViewportSize().height());
+
+    // Zooming goes on from the fitted size to the next level; "/" is 100 % again.
+    const double fitted = FitFactor({2000, 1500}, v.view.scrollArea->maximumViewportSize());
+    v.view.zoomInAction->trigger();
+    EXPECT_FALSE(v.view.isFitted());
+    EXPECT_EQ(ZoomFactor(v.view.zoomLevel()), ZoomFactor(ZoomLevelAbove(fitted)));
+    v.view.fitToWindow();
+    v.view.zoomOutAction->trigger();
+    EXPECT_EQ(ZoomFactor(v.view.zoomLevel()), ZoomFactor(ZoomLevelBelow(fitted)));
+    v.view.fitToWindow();
+    QTest::keyClick(&v.view, Qt::Key_Slash);
+    EXPECT_FALSE(v.view.isFitted());
+    EXPECT_EQ(v.view.picturePanel->size(), QSize(2000, 1500));
+}
+
+TEST(PictureViewer, FullScreenStartsFittedToTheScreen) {
+    Viewer v({{120, 80}, {3000, 2000}});
+    v.view.onFullScreenButtonTriggered();
+    QApplication::processEvents();
+    EXPECT_TRUE(v.view.isFitted());
+    const QSize screen = v.view.scrollArea->maximumViewportSize();
+    auto fitsTheScreen = [&] {
+        const QSize panel = v.view.picturePanel->size();
+        return panel.width() <= screen.width() && panel.height() <= screen.height() &&
+               (panel.width() == screen.width() || panel.height() == screen.height());
+    };
+    EXPECT_TRUE(fitsTheScreen()) << v.view.picturePanel->width();
+    QTest::keyClick(&v.view, Qt::Key_Right); // steps: nothing to scroll
+    EXPECT_EQ(v.Shown(), QSize(3000, 2000));
+    EXPECT_TRUE(fitsTheScreen()) << v.view.picturePanel->width();
+    QTest::keyClick(&v.view, Qt::Key_Escape); // leaving full screen shows 100 % again
+    EXPECT_FALSE(v.view.isFitted());
+    EXPECT_EQ(v.view.picturePanel->size(), QSize(3000, 2000));
 }
 
 TEST(PictureViewer, FullScreenReturnAndExit) {
