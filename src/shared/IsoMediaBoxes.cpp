@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -221,7 +223,32 @@ struct ItemGraph {
     std::map<std::uint64_t, std::uint64_t> types;                           // from iinf
     std::map<std::uint64_t, std::vector<std::uint64_t>> parts;              // 'dimg' references
     std::map<std::uint64_t, std::pair<std::int64_t, std::int64_t>> extents; // ispe
+    // Where each item's bytes are (construction method, first offset, length): parts at the same
+    // place decode to the same pixels.
+    std::map<std::uint64_t, std::tuple<int, std::uint64_t, std::uint64_t>> places;
 };
+
+void ReadPlaces(Bytes meta, ItemGraph& graph) {
+    Bytes iloc = Find(meta, "iloc", "no item locations");
+    const int version = int(iloc.Read(1));
+    iloc.Skip(3);
+    const int sizes = int(iloc.Read(1)), moreSizes = int(iloc.Read(1));
+    const int offsetSize = sizes >> 4, lengthSize = sizes & 15, baseSize = moreSizes >> 4;
+    const int indexSize = version == 1 || version == 2 ? moreSizes & 15 : 0;
+    const std::uint64_t items = iloc.Read(version < 2 ? 2 : 4);
+    for (std::uint64_t i = 0; i < items; ++i) {
+        const std::uint64_t id = iloc.Read(version < 2 ? 2 : 4);
+        const int method = version == 1 || version == 2 ? int(iloc.Read(2) & 15) : 0;
+        iloc.Skip(2); // data reference
+        const std::uint64_t base = iloc.Read(baseSize);
+        const std::uint64_t extents = iloc.Read(2);
+        for (std::uint64_t e = 0; e < extents; ++e) {
+            iloc.Read(indexSize);
+            const std::uint64_t o = iloc.Read(offsetSize), l = iloc.Read(lengthSize);
+            if (e == 0) graph.places.emplace(id, std::make_tuple(method, base + o, l));
+        }
+    }
+}
 
 void ReadTypes(Bytes meta, ItemGraph& graph) {
     Bytes iinf = Find(meta, "iinf", "no item information");
@@ -329,9 +356,31 @@ public:
         // A coded picture: one part to decode.
         if (++codedParts_ > kMaxIsoMediaParts) TooManyParts();
         const auto extent = graph_.extents.find(item);
-        if (extent != graph_.extents.end()) // each side below 2^32, so no overflow
-            AddPixels(std::min(extent->second.first, std::int64_t(1) << 31) *
-                      std::min(extent->second.second, std::int64_t(1) << 31));
+        if (extent == graph_.extents.end()) return;
+        // Each side is below 2^32, so no overflow.
+        const std::int64_t pixels = std::min(extent->second.first, std::int64_t(1) << 31) *
+                                    std::min(extent->second.second, std::int64_t(1) << 31);
+        AddPixels(pixels);
+        codedPixels_ += pixels;
+        const auto place = graph_.places.find(item);
+        if (distinct_
+                .insert(place != graph_.places.end() ? place->second
+                                                     : std::make_tuple(-1, item, std::uint64_t(0)))
+                .second)
+            distinctPixels_ += pixels;
+    }
+
+    // After the walk: the same coded bytes decoded over and over (the same item referenced again
+    // and again, or many items over the same bytes) make a tiny file cost as much as a huge one.
+    // Encoders give every part its own bytes.
+    void CheckReuse() const {
+        if (codedPixels_ > kMaxIsoMediaReuse * distinctPixels_ &&
+            codedPixels_ - distinctPixels_ > (std::int64_t(1) << 20))
+            throw PictureError(
+                QStringLiteral("the picture decodes the same parts over and over (%1 pixels "
+                               "from %2 pixels of coded parts)")
+                    .arg(codedPixels_)
+                    .arg(distinctPixels_));
     }
 
 private:
@@ -380,6 +429,9 @@ private:
     std::int64_t pixels_ = 0;
     std::int64_t codedParts_ = 0;
     std::int64_t visits_ = 0;
+    std::int64_t codedPixels_ = 0;
+    std::int64_t distinctPixels_ = 0;
+    std::set<std::tuple<int, std::uint64_t, std::uint64_t>> distinct_;
     std::map<std::uint64_t, std::pair<std::int64_t, std::int64_t>> canvases_;
 };
 
@@ -398,11 +450,13 @@ void CheckIsoMediaAssembly(const std::uint8_t* data, std::size_t size) {
     }
     // Each part of the description is read as far as it goes: what is damaged is left to the
     // decoder, what can be read is bounded here.
-    for (void (*read)(Bytes, ItemGraph&) : {ReadTypes, ReadParts, ReadExtents}) {
+    for (void (*read)(Bytes, ItemGraph&) : {ReadTypes, ReadParts, ReadExtents, ReadPlaces}) {
         try {
             read(meta, graph);
         } catch (const PictureError&) {
         }
     }
-    AssemblyWalk(data, size, meta, graph).Visit(primary, 0);
+    AssemblyWalk walk(data, size, meta, graph);
+    walk.Visit(primary, 0);
+    walk.CheckReuse();
 }

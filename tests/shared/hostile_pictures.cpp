@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     // 28 x 28 references to one 512 x 512 tile.
     ok &= Write(folder, "grid-14000.heic",
                 MakeAssembledFile(MakeHeic(flat), {{28, 28, QSize(14000, 14000), false, true}}));
+    // The same as items of their own over the same bytes.
+    ok &= Write(folder, "grid-14000-items.heic",
+                MakeAssembledFile(MakeHeic(flat), {{28, 28, QSize(14000, 14000)}}));
     ok &= Write(folder, "zlib-14000.png", ZlibBomb(14000));
     return ok ? 0 : 1;
 }
