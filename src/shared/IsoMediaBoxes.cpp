@@ -322,6 +322,14 @@ void ReadExtents(Bytes meta, ItemGraph& graph) {
     }
 }
 
+// Item types the decoders read as pictures.
+bool IsPictureType(std::uint64_t type) {
+    static constexpr std::uint64_t kPictures[] = {FourCc("hvc1"), FourCc("av01"), FourCc("grid"),
+                                                  FourCc("iovl"), FourCc("iden"), FourCc("jpeg"),
+                                                  FourCc("vvc1"), FourCc("j2k1"), FourCc("unci")};
+    return std::find(std::begin(kPictures), std::end(kPictures), type) != std::end(kPictures);
+}
+
 // Adds up what decoding one item costs, following its parts as often as they are referenced,
 // and throws as soon as a limit is passed.
 class AssemblyWalk {
@@ -337,6 +345,10 @@ public:
                                    .arg(kMaxIsoMediaAssemblyDepth));
         if (++visits_ > kMaxIsoMediaParts * 2) TooManyParts();
         const auto type = graph_.types.find(item);
+        // libheif 1.15 ends the process on a part that is no picture.
+        if (depth > 0 && (type == graph_.types.end() || !IsPictureType(type->second)))
+            throw PictureError(QStringLiteral("not a valid HEIC file (a part of the picture is "
+                                              "missing)"));
         const bool canvas = type != graph_.types.end() &&
                             (type->second == FourCc("grid") || type->second == FourCc("iovl"));
         const auto parts = graph_.parts.find(item);
