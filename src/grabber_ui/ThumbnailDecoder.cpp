@@ -3,6 +3,7 @@
 #include "shared/JpegSupport.h"
 #include "shared/Orientation.h"
 #include "shared/Picture.h"
+#include "shared/ScaledPicture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,6 +119,20 @@ int ThumbnailDecoder::ScaleEighths(QSize picture, int minLongSide) {
 QSize ThumbnailDecoder::Decode(const QString& path, int minLongSide) {
     QSize picture;
     if (DecodeScaledJpeg(path, minLongSide, picture)) return picture;
+    // Pictures whose decoders hand out rows are scaled as they are decoded, so that a huge canvas
+    // is never held whole: to an eighth of their size, like a JPEG, but keeping four times the
+    // pixels asked for, since the resampler only takes four neighbours where the DCT averages.
+    const ScaledSizes eighths = [minLongSide](QSize whole) -> std::vector<QSize> {
+        const int m = ScaleEighths(whole, 4 * minLongSide);
+        if (m == 8) return {};
+        return {QSize(int((std::int64_t(whole.width()) * m + 7) / 8),
+                      int((std::int64_t(whole.height()) * m + 7) / 8))};
+    };
+    std::vector<Bitmap24> copies;
+    if (LoadPictureScaled(path, eighths, picture, copies)) {
+        pixels_ = std::move(copies.front());
+        return picture;
+    }
     LoadPicture(path, pixels_);
     return QSize(pixels_.Width(), pixels_.Height());
 }

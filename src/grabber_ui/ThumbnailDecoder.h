@@ -8,9 +8,11 @@
 // Decodes pictures for the small views (thumbnail cells, the preview pane), reusing its pixel
 // memory from one picture to the next. JPEG data is scaled while it is decoded, to the smallest
 // of libjpeg's eighths whose long side still has at least the pixels asked for: the DCT scaling
-// gives the same sharpness at the shown size as a full decode, at a fraction of the work. Every
-// other picture, and any JPEG the scaled decoding does not take, is decoded whole by the shared
-// picture reader, which also reports the errors.
+// gives the same sharpness at the shown size as a full decode, at a fraction of the work. PNG
+// pictures and WebP animations are scaled while they are decoded (LoadPictureScaled), to an
+// eighth that keeps four times the pixels asked for. Every other picture, and any the scaled
+// decoding does not take, is decoded whole by the shared picture reader, which also reports the
+// errors.
 class ThumbnailDecoder {
 public:
     // Decodes path into Pixels(), whose proportions are those of the picture, and returns the

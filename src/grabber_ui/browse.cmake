@@ -10,7 +10,8 @@ add_library(morvane_browse STATIC
     ${CMAKE_CURRENT_LIST_DIR}/BrowseLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ViewerPictures.cpp)
 target_include_directories(morvane_browse PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(morvane_browse PUBLIC morvane_shared Qt6::Gui PRIVATE PkgConfig::BROWSE_JPEG)
+target_link_libraries(morvane_browse PUBLIC morvane_shared morvane_stretch Qt6::Gui
+                      PRIVATE PkgConfig::BROWSE_JPEG)
 target_sources(morvane_grabber_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DownloaderWindowBrowsing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureViewer.cpp

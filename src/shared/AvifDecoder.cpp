@@ -1,6 +1,7 @@
 #include "AvifDecoder.h"
 
 #include "shared/AlphaBlend.h"
+#include "shared/IsoMediaBoxes.h"
 #include "shared/Orientation.h"
 #include "shared/Picture.h"
 #include "shared/PictureError.h"
@@ -60,6 +61,9 @@ void DestroyHead(avifIO* io) {
 // bytes may end anywhere after the boxes that describe the picture.
 Decoder Parse(const std::uint8_t* data, std::size_t size, bool headOnly = false) {
     if (size == 0) throw PictureError(QStringLiteral("the file is empty"));
+    // libavif caps neither the tiles of a grid nor what they cost together: each tile gets its
+    // own decoder and buffers.
+    if (!headOnly) CheckIsoMediaAssembly(data, size);
     Decoder d(avifDecoderCreate());
     if (!d) throw PictureError(QStringLiteral("there is not enough memory for the picture"));
     d->maxThreads = int(std::max(1u, std::thread::hardware_concurrency()));

@@ -47,6 +47,11 @@ Primary Open(const std::uint8_t* data, std::size_t size) {
         return true;
     }();
     (void)initialised;
+    // libheif checks a grid's or overlay's canvas per side only (32768) and not against the
+    // picture's extent, and decodes a part as often as it is used, so a few bytes could make it
+    // allocate gigabytes or work for minutes; reading the description of thousands of parts
+    // costs it seconds already.
+    CheckIsoMediaAssembly(data, size);
     Primary p;
     p.context.reset(heif_context_alloc());
     if (!p.context)
@@ -56,11 +61,6 @@ Primary Open(const std::uint8_t* data, std::size_t size) {
     Check(heif_context_get_primary_image_handle(p.context.get(), &handle));
     p.handle.reset(handle);
     CheckPictureSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
-    // libheif checks a grid's or overlay's canvas per side only (32768) and not against the
-    // picture's extent, so a few bytes could make it allocate gigabytes.
-    std::int64_t canvasWidth = 0, canvasHeight = 0;
-    if (IsoMediaCanvasSize(data, size, canvasWidth, canvasHeight))
-        CheckPictureSize(canvasWidth, canvasHeight);
     return p;
 }
 

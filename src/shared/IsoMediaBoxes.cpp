@@ -1,10 +1,15 @@
 #include "IsoMediaBoxes.h"
 
+#include "shared/Bitmap24.h"
+#include "shared/Picture.h"
 #include "shared/PictureError.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -213,8 +218,39 @@ constexpr std::uint64_t FourCc(const char (&c)[5]) {
            std::uint64_t(std::uint8_t(c[2])) << 8 | std::uint64_t(std::uint8_t(c[3]));
 }
 
-// The type of an item from its information entry; 0 when it has none.
-std::uint64_t ItemType(Bytes meta, std::uint64_t item) {
+// The items of a file as far as assembling its primary picture goes.
+struct ItemGraph {
+    std::map<std::uint64_t, std::uint64_t> types;                           // from iinf
+    std::map<std::uint64_t, std::vector<std::uint64_t>> parts;              // 'dimg' references
+    std::map<std::uint64_t, std::pair<std::int64_t, std::int64_t>> extents; // ispe
+    // Where each item's bytes are (construction method, first offset, length): parts at the same
+    // place decode to the same pixels.
+    std::map<std::uint64_t, std::tuple<int, std::uint64_t, std::uint64_t>> places;
+};
+
+void ReadPlaces(Bytes meta, ItemGraph& graph) {
+    Bytes iloc = Find(meta, "iloc", "no item locations");
+    const int version = int(iloc.Read(1));
+    iloc.Skip(3);
+    const int sizes = int(iloc.Read(1)), moreSizes = int(iloc.Read(1));
+    const int offsetSize = sizes >> 4, lengthSize = sizes & 15, baseSize = moreSizes >> 4;
+    const int indexSize = version == 1 || version == 2 ? moreSizes & 15 : 0;
+    const std::uint64_t items = iloc.Read(version < 2 ? 2 : 4);
+    for (std::uint64_t i = 0; i < items; ++i) {
+        const std::uint64_t id = iloc.Read(version < 2 ? 2 : 4);
+        const int method = version == 1 || version == 2 ? int(iloc.Read(2) & 15) : 0;
+        iloc.Skip(2); // data reference
+        const std::uint64_t base = iloc.Read(baseSize);
+        const std::uint64_t extents = iloc.Read(2);
+        for (std::uint64_t e = 0; e < extents; ++e) {
+            iloc.Read(indexSize);
+            const std::uint64_t o = iloc.Read(offsetSize), l = iloc.Read(lengthSize);
+            if (e == 0) graph.places.emplace(id, std::make_tuple(method, base + o, l));
+        }
+    }
+}
+
+void ReadTypes(Bytes meta, ItemGraph& graph) {
     Bytes iinf = Find(meta, "iinf", "no item information");
     const int version = int(iinf.Read(1));
     iinf.Skip(3 + (version == 0 ? 2 : 4));
@@ -227,29 +263,212 @@ std::uint64_t ItemType(Bytes meta, std::uint64_t item) {
         if (v < 2) continue;
         const std::uint64_t id = infe.Read(v == 2 ? 2 : 4);
         infe.Skip(2); // protection
-        if (id == item) return infe.Read(4);
+        graph.types.emplace(id, infe.Read(4));
     }
-    return 0;
 }
+
+void ReadParts(Bytes meta, ItemGraph& graph) {
+    Bytes run = meta;
+    Box iref;
+    while (NextBox(run, iref)) {
+        if (!Is(iref, "iref")) continue;
+        Bytes body = iref.body;
+        const int version = int(body.Read(1));
+        body.Skip(3);
+        const int idBytes = version == 0 ? 2 : 4;
+        Box reference;
+        while (NextBox(body, reference)) {
+            if (!Is(reference, "dimg")) continue;
+            Bytes& r = reference.body;
+            const std::uint64_t from = r.Read(idBytes);
+            const std::uint64_t count = r.Read(2);
+            std::vector<std::uint64_t>& to = graph.parts[from];
+            for (std::uint64_t i = 0; i < count; ++i)
+                to.push_back(r.Read(idBytes));
+        }
+    }
+}
+
+void ReadExtents(Bytes meta, ItemGraph& graph) {
+    Bytes iprp = Find(meta, "iprp", "no item properties");
+    std::vector<Bytes> extents; // per property, numbered from 1; empty unless ispe
+    {
+        Bytes ipco = Find(iprp, "ipco", "no item properties");
+        Box box;
+        while (NextBox(ipco, box))
+            extents.push_back(Is(box, "ispe") ? box.body : Bytes(nullptr, 0));
+    }
+    Bytes run = iprp;
+    Box box;
+    while (NextBox(run, box)) {
+        if (!Is(box, "ipma")) continue;
+        Bytes& ipma = box.body;
+        const int version = int(ipma.Read(1));
+        const bool wideIndex = ipma.Read(3) & 1;
+        const std::uint64_t entries = ipma.Read(4);
+        for (std::uint64_t e = 0; e < entries; ++e) {
+            const std::uint64_t item = ipma.Read(version < 1 ? 2 : 4);
+            const int count = int(ipma.Read(1));
+            for (int a = 0; a < count; ++a) {
+                const std::uint64_t v = ipma.Read(wideIndex ? 2 : 1);
+                const std::size_t index = std::size_t(v & (wideIndex ? 0x7FFF : 0x7F));
+                if (index == 0 || index > extents.size() || !extents[index - 1].Has(12)) continue;
+                Bytes ispe = extents[index - 1];
+                ispe.Skip(4);
+                const std::int64_t w = std::int64_t(ispe.Read(4));
+                graph.extents.emplace(item, std::make_pair(w, std::int64_t(ispe.Read(4))));
+            }
+        }
+    }
+}
+
+// Item types the decoders read as pictures.
+bool IsPictureType(std::uint64_t type) {
+    static constexpr std::uint64_t kPictures[] = {FourCc("hvc1"), FourCc("av01"), FourCc("grid"),
+                                                  FourCc("iovl"), FourCc("iden"), FourCc("jpeg"),
+                                                  FourCc("vvc1"), FourCc("j2k1"), FourCc("unci")};
+    return std::find(std::begin(kPictures), std::end(kPictures), type) != std::end(kPictures);
+}
+
+// Adds up what decoding one item costs, following its parts as often as they are referenced,
+// and throws as soon as a limit is passed.
+class AssemblyWalk {
+public:
+    AssemblyWalk(const std::uint8_t* data, std::size_t size, Bytes meta, const ItemGraph& graph)
+        : data_(data), size_(size), meta_(meta), graph_(graph),
+          pixelBudget_(Bitmap24::PixelLimit() * 3) {}
+
+    void Visit(std::uint64_t item, int depth) {
+        if (depth > kMaxIsoMediaAssemblyDepth)
+            throw PictureError(QStringLiteral("the picture is assembled too deeply (more than %1 "
+                                              "levels)")
+                                   .arg(kMaxIsoMediaAssemblyDepth));
+        if (++visits_ > kMaxIsoMediaParts * 2) TooManyParts();
+        const auto type = graph_.types.find(item);
+        // libheif 1.15 ends the process on a part that is no picture.
+        if (depth > 0 && (type == graph_.types.end() || !IsPictureType(type->second)))
+            throw PictureError(QStringLiteral("not a valid HEIC file (a part of the picture is "
+                                              "missing)"));
+        const bool canvas = type != graph_.types.end() &&
+                            (type->second == FourCc("grid") || type->second == FourCc("iovl"));
+        const auto parts = graph_.parts.find(item);
+        if (canvas) {
+            std::int64_t width = 0, height = 0;
+            if (CanvasOf(item, type->second, width, height)) {
+                CheckPictureSize(width, height);
+                AddPixels(width * height);
+            }
+        }
+        if (parts != graph_.parts.end() && !parts->second.empty()) {
+            for (std::uint64_t part : parts->second)
+                Visit(part, depth + 1);
+            return;
+        }
+        if (canvas) return; // a canvas of nothing, which the decoder refuses
+        // A coded picture: one part to decode.
+        if (++codedParts_ > kMaxIsoMediaParts) TooManyParts();
+        const auto extent = graph_.extents.find(item);
+        if (extent == graph_.extents.end()) return;
+        // Each side is below 2^32, so no overflow.
+        const std::int64_t pixels = std::min(extent->second.first, std::int64_t(1) << 31) *
+                                    std::min(extent->second.second, std::int64_t(1) << 31);
+        AddPixels(pixels);
+        codedPixels_ += pixels;
+        const auto place = graph_.places.find(item);
+        if (distinct_
+                .insert(place != graph_.places.end() ? place->second
+                                                     : std::make_tuple(-1, item, std::uint64_t(0)))
+                .second)
+            distinctPixels_ += pixels;
+    }
+
+    // After the walk: the same coded bytes decoded over and over (the same item referenced again
+    // and again, or many items over the same bytes) make a tiny file cost as much as a huge one.
+    // Encoders give every part its own bytes.
+    void CheckReuse() const {
+        if (codedPixels_ > kMaxIsoMediaReuse * distinctPixels_ &&
+            codedPixels_ - distinctPixels_ > (std::int64_t(1) << 20))
+            throw PictureError(
+                QStringLiteral("the picture decodes the same parts over and over (%1 pixels "
+                               "from %2 pixels of coded parts)")
+                    .arg(codedPixels_)
+                    .arg(distinctPixels_));
+    }
+
+private:
+    [[noreturn]] void TooManyParts() const {
+        throw PictureError(QStringLiteral("the picture is made of too many parts (more than %1)")
+                               .arg(kMaxIsoMediaParts));
+    }
+
+    void AddPixels(std::int64_t pixels) {
+        pixels_ += pixels; // each term is below 2^62 and the sum stays under the budget
+        if (pixels_ > pixelBudget_)
+            throw PictureError(QStringLiteral("the picture's parts are too large together (more "
+                                              "than %1 pixels to decode)")
+                                   .arg(pixelBudget_));
+    }
+
+    // The canvas an assembly's description gives; false when it cannot be read.
+    bool CanvasOf(std::uint64_t item, std::uint64_t type, std::int64_t& width,
+                  std::int64_t& height) {
+        const auto known = canvases_.find(item);
+        if (known == canvases_.end()) {
+            std::pair<std::int64_t, std::int64_t> canvas{-1, -1};
+            try {
+                Bytes body = ItemBytes(data_, size_, meta_, item);
+                body.Skip(1); // version
+                const int field = body.Read(1) & 1 ? 4 : 2;
+                body.Skip(type == FourCc("grid") ? 2 : 8); // rows and columns, or a colour
+                canvas.first = std::int64_t(body.Read(field));
+                canvas.second = std::int64_t(body.Read(field));
+            } catch (const PictureError&) {
+                canvas = {-1, -1}; // left to the decoder
+            }
+            canvases_.emplace(item, canvas);
+            return CanvasOf(item, type, width, height);
+        }
+        width = known->second.first;
+        height = known->second.second;
+        return width >= 0;
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    Bytes meta_;
+    const ItemGraph& graph_;
+    const std::int64_t pixelBudget_;
+    std::int64_t pixels_ = 0;
+    std::int64_t codedParts_ = 0;
+    std::int64_t visits_ = 0;
+    std::int64_t codedPixels_ = 0;
+    std::int64_t distinctPixels_ = 0;
+    std::set<std::tuple<int, std::uint64_t, std::uint64_t>> distinct_;
+    std::map<std::uint64_t, std::pair<std::int64_t, std::int64_t>> canvases_;
+};
 
 } // namespace
 
-bool IsoMediaCanvasSize(const std::uint8_t* data, std::size_t size, std::int64_t& width,
-                        std::int64_t& height) {
+void CheckIsoMediaAssembly(const std::uint8_t* data, std::size_t size) {
+    ItemGraph graph;
+    std::uint64_t primary = 0;
+    Bytes meta(nullptr, 0);
     try {
-        Bytes meta = Find(Bytes(data, size), "meta", "no 'meta' box");
+        meta = Find(Bytes(data, size), "meta", "no 'meta' box");
         meta.Skip(4);
-        const std::uint64_t primary = PrimaryItem(meta);
-        const std::uint64_t type = ItemType(meta, primary);
-        if (type != FourCc("grid") && type != FourCc("iovl")) return false;
-        Bytes body = ItemBytes(data, size, meta, primary);
-        body.Skip(1); // version
-        const int field = body.Read(1) & 1 ? 4 : 2;
-        body.Skip(type == FourCc("grid") ? 2 : 8); // rows and columns, or the background colour
-        width = std::int64_t(body.Read(field));
-        height = std::int64_t(body.Read(field));
-        return true;
+        primary = PrimaryItem(meta);
     } catch (const PictureError&) {
-        return false; // left to the decoder, which refuses what it cannot read
+        return; // left to the decoder, which refuses what it cannot read
     }
+    // Each part of the description is read as far as it goes: what is damaged is left to the
+    // decoder, what can be read is bounded here.
+    for (void (*read)(Bytes, ItemGraph&) : {ReadTypes, ReadParts, ReadExtents, ReadPlaces}) {
+        try {
+            read(meta, graph);
+        } catch (const PictureError&) {
+        }
+    }
+    AssemblyWalk walk(data, size, meta, graph);
+    walk.Visit(primary, 0);
+    walk.CheckReuse();
 }

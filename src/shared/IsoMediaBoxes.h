@@ -10,9 +10,21 @@
 // damaged. Nothing outside the size bytes is read.
 QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size);
 
-// The canvas of a primary picture that is assembled from others (a grid of tiles or an overlay),
-// as its description gives it: the decoder allocates it whole before it reads a single tile, so it
-// must pass the pixel limit first. False when the primary picture is coded directly or its
-// description cannot be read (the decoder then refuses or decodes it on its own terms).
-bool IsoMediaCanvasSize(const std::uint8_t* data, std::size_t size, std::int64_t& width,
-                        std::int64_t& height);
+// Limits on a primary picture assembled from others (grids of tiles, overlays, and pictures
+// assembled from assembled ones): the coded parts it decodes, counted as often as they are used,
+// and how deeply assemblies nest.
+constexpr std::int64_t kMaxIsoMediaParts = 4096;
+constexpr int kMaxIsoMediaAssemblyDepth = 4;
+// How many times over the coded parts may be decoded, all references counted, against the parts
+// of distinct bytes (beyond a megapixel of repeats).
+constexpr std::int64_t kMaxIsoMediaReuse = 4;
+
+// Checks, before anything is decoded, what assembling the primary picture would cost: the
+// decoders allocate every canvas whole before they read a single part, and decode every part as
+// often as it is referenced. Every grid and overlay canvas reachable from the primary picture
+// must pass the pixel limit; the coded parts may number at most kMaxIsoMediaParts; the canvases
+// and parts together may hold at most three times the pixel limit (which bounds the memory, at a
+// few bytes a pixel); nesting may go kMaxIsoMediaAssemblyDepth levels deep; the same coded bytes
+// may not be decoded over and over (kMaxIsoMediaReuse). Throws PictureError
+// (without a path) when a limit is passed; a description it cannot read is left to the decoder.
+void CheckIsoMediaAssembly(const std::uint8_t* data, std::size_t size);

@@ -3,6 +3,7 @@
 #include "shared/AlphaBlend.h"
 #include "shared/Picture.h"
 #include "shared/PictureError.h"
+#include "shared/PictureRows.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -69,11 +70,14 @@ struct Decoder {
     png_infop info = nullptr;
     Reader reader{};
     png_bytep row = nullptr; // one row of a pass, 3 or 4 bytes a pixel; freed with the decoder
+    Bitmap24 whole;          // an interlaced picture, when the rows do not go into one
+    bool stopped = false;    // the rows asked to stop
 };
 
-// Reads the header and, when target is given, the pixels. False with the reason in the reader's
-// message. Nothing in here may have a destructor: libpng's errors jump out of it.
-bool Run(Decoder& d, Bitmap24* target, std::int64_t pixelLimit, int* width, int* height) {
+// Reads the header and, when rows are given, the pixels. False with the reason in the reader's
+// message, or with `stopped` set. Nothing in here may have a destructor: libpng's errors jump out
+// of it.
+bool Run(Decoder& d, PictureRows* rows, std::int64_t pixelLimit, int* width, int* height) {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_set_read_fn(d.png, &d.reader, ReadFromMemory);
     // The header is checked against the pixel limit below; libpng's own side limit is higher.
@@ -91,7 +95,7 @@ bool Run(Decoder& d, Bitmap24* target, std::int64_t pixelLimit, int* width, int*
     }
     *width = int(w);
     *height = int(h);
-    if (!target) return true;
+    if (!rows) return true;
 
     const BackgroundColor back = Background(d.png, d.info, colorType, depth);
     const bool alpha =
@@ -105,30 +109,47 @@ bool Run(Decoder& d, Bitmap24* target, std::int64_t pixelLimit, int* width, int*
     if (depth == 16) png_set_scale_16(d.png);
     png_set_bgr(d.png);
     // Passes are read as the small pictures they are and their pixels put in place here, so an
-    // interlaced picture needs no buffer of its own.
+    // interlaced picture needs no buffer besides the whole picture itself.
     const int passes = interlace == PNG_INTERLACE_ADAM7 ? 7 : 1;
     png_read_update_info(d.png, d.info);
     const int channels = png_get_channels(d.png, d.info);
     if (channels != (alpha ? 4 : 3)) Fail(d.png, "not a valid PNG file (unusual colour format)");
-    if (!target->Allocate(*width, *height)) Fail(d.png, "out of memory");
+    if (!rows->Begin(*width, *height)) {
+        d.stopped = true;
+        return false;
+    }
+    Bitmap24* whole = nullptr;
+    if (passes > 1) {
+        whole = rows->Whole();
+        if (!whole) {
+            if (!d.whole.Allocate(*width, *height)) Fail(d.png, "out of memory");
+            whole = &d.whole;
+        }
+    }
     d.row = static_cast<png_bytep>(png_malloc(d.png, png_alloc_size_t(*width) * 4));
 
     for (int pass = 0; pass < passes; ++pass) {
-        const int rows = passes == 1 ? *height : int(PNG_PASS_ROWS(h, pass));
+        const int passRows = passes == 1 ? *height : int(PNG_PASS_ROWS(h, pass));
         const int cols = passes == 1 ? *width : int(PNG_PASS_COLS(w, pass));
-        if (rows == 0 || cols == 0) continue;
-        for (int r = 0; r < rows; ++r) {
-            const int y = passes == 1 ? r : int(PNG_ROW_FROM_PASS_ROW(r, pass));
-            std::uint8_t* out = target->Row(y);
-            if (passes == 1 && !alpha) {
-                png_read_row(d.png, out, nullptr);
-                continue;
-            }
-            png_read_row(d.png, d.row, nullptr);
+        if (passRows == 0 || cols == 0) continue;
+        for (int r = 0; r < passRows; ++r) {
             if (passes == 1) {
-                BlendBgraRow(d.row, cols, back, false, out);
+                std::uint8_t* out = rows->Buffer(r);
+                if (alpha) {
+                    png_read_row(d.png, d.row, nullptr);
+                    BlendBgraRow(d.row, cols, back, false, out);
+                } else {
+                    png_read_row(d.png, out, nullptr);
+                }
+                if (!rows->Took(r)) {
+                    d.stopped = true;
+                    return false;
+                }
                 continue;
             }
+            const int y = int(PNG_ROW_FROM_PASS_ROW(r, pass));
+            std::uint8_t* out = whole->Row(y);
+            png_read_row(d.png, d.row, nullptr);
             for (int c = 0; c < cols; ++c) {
                 std::uint8_t* pixel = out + 3 * PNG_COL_FROM_PASS_COL(c, pass);
                 if (alpha)
@@ -138,11 +159,21 @@ bool Run(Decoder& d, Bitmap24* target, std::int64_t pixelLimit, int* width, int*
             }
         }
     }
+    if (passes > 1)
+        for (int y = 0; y < *height; ++y) {
+            if (whole != rows->Whole())
+                std::memcpy(rows->Buffer(y), whole->Row(y), std::size_t(*width) * 3);
+            if (!rows->Took(y)) {
+                d.stopped = true;
+                return false;
+            }
+        }
     return true;
 }
 
-QSize Decode(const std::uint8_t* data, std::size_t size, Bitmap24* target) {
-    if (target) target->Allocate(0, 0);
+// True when the picture went into rows (or, without rows, the header was read); false when the
+// rows stopped it. Throws PictureError for a file it cannot read.
+bool Decode(const std::uint8_t* data, std::size_t size, PictureRows* rows, QSize& picture) {
     if (size == 0) throw PictureError(QStringLiteral("the file is empty"));
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         throw PictureError(QStringLiteral("not a PNG file"));
@@ -155,21 +186,37 @@ QSize Decode(const std::uint8_t* data, std::size_t size, Bitmap24* target) {
         throw PictureError(QStringLiteral("there is not enough memory for the picture"));
     }
     int width = 0, height = 0;
-    const bool ok = Run(d, target, Bitmap24::PixelLimit(), &width, &height);
+    const bool ok = Run(d, rows, Bitmap24::PixelLimit(), &width, &height);
     if (d.row) png_free(d.png, d.row);
     png_destroy_read_struct(&d.png, &d.info, nullptr);
-    if (!ok) {
-        if (target) target->Allocate(0, 0);
-        throw PictureError(QString::fromUtf8(d.reader.message));
-    }
-    if (target) target->ClearPadding();
-    return QSize(width, height);
+    if (!ok && !d.stopped) throw PictureError(QString::fromUtf8(d.reader.message));
+    picture = QSize(width, height);
+    return ok;
 }
 
 } // namespace
 
 void DecodePng(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
-    Decode(data, size, &target);
+    target.Allocate(0, 0);
+    PictureRowsInto rows(target);
+    QSize picture;
+    bool ok = false;
+    try {
+        ok = Decode(data, size, &rows, picture);
+    } catch (...) {
+        target.Allocate(0, 0);
+        throw;
+    }
+    if (!ok) {
+        target.Allocate(0, 0);
+        throw PictureError(QStringLiteral("there is not enough memory for the picture"));
+    }
+    target.ClearPadding();
+}
+
+bool DecodePngRows(const std::uint8_t* data, std::size_t size, PictureRows& rows) {
+    QSize picture;
+    return Decode(data, size, &rows, picture);
 }
 
 QSize PngSize(const std::uint8_t* data, std::size_t size) {

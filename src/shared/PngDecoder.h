@@ -1,5 +1,6 @@
 #pragma once
 #include "shared/Bitmap24.h"
+#include "shared/PictureRows.h"
 
 #include <QSize>
 #include <cstddef>
@@ -10,5 +11,9 @@
 // PNG gives its default picture. Errors throw PictureError and never end the process.
 
 void DecodePng(const std::uint8_t* data, std::size_t size, Bitmap24& target);
+// The same pixels handed to `rows` one row at a time from the top, so that only a row is held (an
+// interlaced picture is held whole: its last pass completes every row). False when rows stopped
+// the decoding; throws PictureError as DecodePng does.
+bool DecodePngRows(const std::uint8_t* data, std::size_t size, PictureRows& rows);
 // The size from the header chunk alone (the first 24 bytes).
 QSize PngSize(const std::uint8_t* data, std::size_t size);

@@ -3,6 +3,7 @@
 #include "shared/AlphaBlend.h"
 #include "shared/Picture.h"
 #include "shared/PictureError.h"
+#include "shared/PictureRows.h"
 
 #include <cstring>
 #include <memory>
@@ -78,30 +79,66 @@ void DecodeStill(const std::uint8_t* data, std::size_t size, const WebPBitstream
         target.ClearPadding();
 }
 
-struct DeleteAnimDecoder {
-    void operator()(WebPAnimDecoder* d) const { WebPAnimDecoderDelete(d); }
+struct DeleteDemux {
+    void operator()(WebPDemuxer* d) const { WebPDemuxDelete(d); }
+};
+struct ReleaseIterator {
+    void operator()(WebPIterator* i) const { WebPDemuxReleaseIterator(i); }
 };
 
-void DecodeFirstFrame(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
-    WebPAnimDecoderOptions options;
-    if (!WebPAnimDecoderOptionsInit(&options))
-        throw PictureError(QStringLiteral("the WebP decoder is unusable"));
-    options.color_mode = MODE_BGRA;
-    options.use_threads = 1;
+// The first frame of an animation on its canvas, into rows. The canvas starts transparent (the
+// colour an animation names for it is only a hint, which browsers ignore too), so the first frame
+// is drawn on nothing: only its own rectangle is decoded, and the rest of the canvas is the black
+// that transparency is laid over. A huge canvas with a tiny frame costs no more than its rows.
+bool DecodeFirstFrame(const std::uint8_t* data, std::size_t size, PictureRows& rows) {
     const WebPData whole{data, size};
-    std::unique_ptr<WebPAnimDecoder, DeleteAnimDecoder> decoder(
-        WebPAnimDecoderNew(&whole, &options));
-    if (!decoder) throw PictureError(QStringLiteral("not a valid WebP file (damaged animation)"));
-    WebPAnimInfo info;
-    if (!WebPAnimDecoderGetInfo(decoder.get(), &info))
-        throw PictureError(QStringLiteral("not a valid WebP file (damaged animation)"));
-    CheckPictureSize(info.canvas_width, info.canvas_height);
-    std::uint8_t* canvas = nullptr;
-    int timestamp = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) || !canvas)
+    const std::unique_ptr<WebPDemuxer, DeleteDemux> demux(WebPDemux(&whole));
+    if (!demux) throw PictureError(QStringLiteral("not a valid WebP file (damaged animation)"));
+    const int canvasWidth = int(WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH));
+    const int canvasHeight = int(WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT));
+    CheckPictureSize(canvasWidth, canvasHeight);
+    WebPIterator frame;
+    if (!WebPDemuxGetFrame(demux.get(), 1, &frame))
         throw PictureError(QStringLiteral("not a valid WebP file (no frame decodes)"));
-    // The canvas colour an animation names is only a hint, which browsers ignore too.
-    BlendInto(canvas, int(info.canvas_width), int(info.canvas_height), BackgroundColor{}, target);
+    const std::unique_ptr<WebPIterator, ReleaseIterator> release(&frame);
+    if (frame.x_offset < 0 || frame.y_offset < 0 || frame.width <= 0 || frame.height <= 0 ||
+        frame.x_offset > canvasWidth - frame.width || frame.y_offset > canvasHeight - frame.height)
+        throw PictureError(QStringLiteral("not a valid WebP file (damaged animation)"));
+
+    const std::size_t stride = std::size_t(frame.width) * 4;
+    std::unique_ptr<std::uint8_t[]> bgra(new (std::nothrow)
+                                             std::uint8_t[stride * std::size_t(frame.height)]);
+    if (!bgra) throw PictureError(QStringLiteral("there is not enough memory for the picture"));
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config))
+        throw PictureError(QStringLiteral("the WebP decoder is unusable"));
+    config.options.use_threads = 1;
+    config.output.is_external_memory = 1;
+    config.output.colorspace = MODE_BGRA;
+    config.output.u.RGBA = {bgra.get(), int(stride), stride * std::size_t(frame.height)};
+    const VP8StatusCode status = WebPDecode(frame.fragment.bytes, frame.fragment.size, &config);
+    WebPFreeDecBuffer(&config.output);
+    if (status != VP8_STATUS_OK)
+        throw PictureError(QStringLiteral("not a valid WebP file (no frame decodes)"));
+
+    if (!rows.Begin(canvasWidth, canvasHeight)) return false;
+    const std::size_t left = std::size_t(frame.x_offset) * 3;
+    const std::size_t frameBytes = std::size_t(frame.width) * 3;
+    const std::size_t rowBytes = std::size_t(canvasWidth) * 3;
+    for (int y = 0; y < canvasHeight; ++y) {
+        std::uint8_t* out = rows.Buffer(y);
+        const int r = y - frame.y_offset;
+        if (r < 0 || r >= frame.height) {
+            std::memset(out, 0, rowBytes);
+        } else {
+            std::memset(out, 0, left);
+            BlendBgraRow(bgra.get() + std::size_t(r) * stride, frame.width, BackgroundColor{},
+                         false, out + left);
+            std::memset(out + left + frameBytes, 0, rowBytes - left - frameBytes);
+        }
+        if (!rows.Took(y)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -110,14 +147,29 @@ void DecodeWebp(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
     target.Allocate(0, 0);
     const WebPBitstreamFeatures features = Features(data, size);
     try {
-        if (features.has_animation)
-            DecodeFirstFrame(data, size, target);
-        else
+        PictureRowsInto rows(target);
+        if (!features.has_animation)
             DecodeStill(data, size, features, target);
+        else if (!DecodeFirstFrame(data, size, rows))
+            throw PictureError(QStringLiteral("there is not enough memory for the picture"));
+        target.ClearPadding();
     } catch (...) {
         target.Allocate(0, 0);
         throw;
     }
+}
+
+bool DecodeWebpRows(const std::uint8_t* data, std::size_t size, PictureRows& rows) {
+    const WebPBitstreamFeatures features = Features(data, size);
+    if (features.has_animation) return DecodeFirstFrame(data, size, rows);
+    Bitmap24 whole;
+    DecodeStill(data, size, features, whole);
+    if (!rows.Begin(whole.Width(), whole.Height())) return false;
+    for (int y = 0; y < whole.Height(); ++y) {
+        std::memcpy(rows.Buffer(y), whole.Row(y), std::size_t(whole.Width()) * 3);
+        if (!rows.Took(y)) return false;
+    }
+    return true;
 }
 
 QSize WebpSize(const std::uint8_t* data, std::size_t size) {

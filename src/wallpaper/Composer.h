@@ -84,7 +84,10 @@ void PlaceCentred(Bitmap24& canvas, QRect area, const Bitmap24& picture);
 // Builds wallpapers. Keeps its work bitmaps between compositions so large buffers are reused.
 class WallpaperComposer {
 public:
-    explicit WallpaperComposer(ComposerServices services) : services_(std::move(services)) {}
+    // Pictures are decoded straight into the preview's and the screen's sizes where they allow it.
+    explicit WallpaperComposer(ComposerServices services) : services_(std::move(services)) {
+        decoded_.SetScaledSizes(StartCopySizes(services_.screenSize));
+    }
 
     // Makes the picture at location (or a random entry of list when location is empty) the
     // desktop wallpaper. Every failure ends it without a word to the user; the result tells

@@ -2,6 +2,7 @@
 
 #include "shared/Picture.h"
 #include "shared/PictureKind.h"
+#include "shared/ScaledPicture.h"
 #include "shared/SplitJpeg.h"
 #include "shared/Stretch.h"
 
@@ -9,8 +10,9 @@
 
 namespace {
 // Large JPEG pictures (by content, whatever their name) are decoded on two threads when they can
-// be, straight into copies of the given sizes when there are any; every other picture, and every
-// error, goes the usual way. True when copies were made.
+// be, straight into copies of the given sizes when there are any; so are pictures whose decoders
+// hand out rows (PNG, WebP animations). Every other picture, and every error, goes the usual way.
+// True when copies were made.
 bool Decode(const QString& path, Bitmap24& target, const ScaledSizes& sizes, QSize& copiedFrom,
             std::vector<Bitmap24>& copies) {
     if (PictureKindOfFile(path) == PictureKind::Jpeg) {
@@ -20,6 +22,9 @@ bool Decode(const QString& path, Bitmap24& target, const ScaledSizes& sizes, QSi
             return true;
         }
         if (DecodeJpegInTwo(file, target)) return false;
+    } else if (sizes && LoadPictureScaled(path, sizes, copiedFrom, copies)) {
+        target.Release();
+        return true;
     }
     LoadPicture(path, target);
     return false;
@@ -82,9 +87,25 @@ const Bitmap24& WorkBitmap::Load(const QString& path) {
     return bitmap_;
 }
 
+void WorkBitmap::SetScaledSizes(ScaledSizes sizes) {
+    WaitForPrefetch();
+    sizes_ = std::move(sizes);
+}
+
 QSize WorkBitmap::PictureSize(const QString& path) {
     WaitForPrefetch();
     if (IsCurrent(path) && !copies_.empty()) return copiedFrom_;
+    if (sizes_ && !(IsCurrent(path) && !bitmap_.IsEmpty())) {
+        Forget();
+        Remember(path);
+        try {
+            if (Decode(path, bitmap_, sizes_, copiedFrom_, copies_)) return copiedFrom_;
+        } catch (...) {
+            Forget();
+            throw;
+        }
+        return QSize(bitmap_.Width(), bitmap_.Height());
+    }
     const Bitmap24& picture = Load(path);
     return QSize(picture.Width(), picture.Height());
 }

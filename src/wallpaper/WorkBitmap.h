@@ -25,7 +25,11 @@ public:
     void Prefetch(const QString& path, ScaledSizes sizes = {});
     // The decoded picture at path; throws PictureError when it cannot be decoded.
     const Bitmap24& Load(const QString& path);
-    // The size of the picture at path, decoding it only when no copies of it were made.
+    // The sizes PictureSize decodes a picture straight into, as Prefetch does, so that a picture
+    // that allows it is never held whole.
+    void SetScaledSizes(ScaledSizes sizes);
+    // The size of the picture at path, decoding it only when no copies of it were made: into
+    // copies of the sizes SetScaledSizes gave when the picture allows it, else whole.
     QSize PictureSize(const QString& path);
     // The prefetched copy of the picture at path at `size`, handed over; empty when there is
     // none (the caller then scales the loaded picture).
@@ -45,6 +49,7 @@ private:
     // Copies made instead of bitmap_, and the size of the picture they were made from.
     std::vector<Bitmap24> copies_;
     QSize copiedFrom_;
+    ScaledSizes sizes_;
     QString path_;
     qint64 size_ = -1;
     QDateTime modified_;

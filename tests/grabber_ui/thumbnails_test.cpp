@@ -133,6 +133,13 @@ TEST(ThumbnailDecoder, JpegsAreDecodedAtTheSmallestEighthKeepingTheLongSide) {
     QFile::copy(jpeg, renamed);
     EXPECT_EQ(scaled.Decode(renamed, 64), QSize(1024, 600));
     EXPECT_EQ(scaled.Pixels().Width(), 128);
+
+    // A PNG is scaled while it is decoded, to an eighth keeping four times the pixels asked
+    // for, and gives a like cell.
+    const QString png = WritePicture(dir.filePath("drawing.png"), image);
+    EXPECT_EQ(scaled.Decode(png, 64), QSize(1024, 600));
+    EXPECT_EQ(QSize(scaled.Pixels().Width(), scaled.Pixels().Height()), QSize(256, 150));
+    EXPECT_LT(MeanDifference(CellOf(scaled, {1024, 600}), b), 2.0);
 }
 
 TEST(ThumbnailDecoder, EveryKindTheReaderTakesGetsAnUprightCell) {

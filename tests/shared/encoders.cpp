@@ -389,3 +389,25 @@ std::vector<NamedPicture> EveryKindOfPicture(int width, int height) {
         {"png-saved-as.jpg", MakePngOf(upright)},
     };
 }
+
+QByteArray MakeOneFrameAnimation(QSize canvas, const QImage& frame, QPoint at) {
+    const QByteArray still = MakeWebp(frame, true);
+    const QByteArray coded = still.mid(12); // the VP8L chunk
+    auto le = [](std::uint32_t v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i)
+            b.append(char(std::uint8_t(v >> (8 * i))));
+        return b;
+    };
+    const QByteArray anmf = le(std::uint32_t(at.x() / 2), 3) + le(std::uint32_t(at.y() / 2), 3) +
+                            le(std::uint32_t(frame.width() - 1), 3) +
+                            le(std::uint32_t(frame.height() - 1), 3) + le(100, 3) + le(0, 1) +
+                            coded;
+    const QByteArray body =
+        "WEBP" +
+        ("VP8X" + le(10, 4) + le(0x12, 4) + le(std::uint32_t(canvas.width() - 1), 3) +
+         le(std::uint32_t(canvas.height() - 1), 3)) +
+        ("ANIM" + le(6, 4) + le(0xFF0000FF, 4) + le(0, 2)) +
+        ("ANMF" + le(std::uint32_t(anmf.size()), 4) + anmf);
+    return "RIFF" + le(std::uint32_t(body.size()), 4) + body;
+}

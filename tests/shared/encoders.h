@@ -30,6 +30,9 @@ QByteArray MakePngOf(const QImage& image, bool interlace = false);
 QByteArray MakeWebp(const QImage& image, bool lossless, float quality = 90);
 // An animation of the frames (all of the canvas size), 100 ms each.
 QByteArray MakeAnimatedWebp(const std::vector<QImage>& frames);
+// An animation written by hand: a canvas and one lossless frame placed at `at` (even numbers, as
+// the format stores halves), so that the frame may be far smaller than the canvas.
+QByteArray MakeOneFrameAnimation(QSize canvas, const QImage& frame, QPoint at);
 
 // Lossless AVIF (4:4:4, identity matrix: the pixels come back exactly) unless lossy; the file
 // asks for the picture to be turned anticlockwise by quarterTurns and then mirrored (mirror 0:

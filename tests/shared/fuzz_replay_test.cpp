@@ -6,9 +6,16 @@
 namespace {
 
 TEST(FuzzReplay, SavedInputsDecodeOrFailCleanly) {
-    const std::pair<const char*, FuzzTarget> targets[] = {
-        {"bmp", FuzzBmp},   {"gif", FuzzGif},   {"jpeg", FuzzJpeg}, {"png", FuzzPng},
-        {"webp", FuzzWebp}, {"avif", FuzzAvif}, {"heif", FuzzHeif}};
+    const std::pair<const char*, FuzzTarget> targets[] = {{"bmp", FuzzBmp},
+                                                          {"gif", FuzzGif},
+                                                          {"jpeg", FuzzJpeg},
+                                                          {"png", FuzzPng},
+                                                          {"webp", FuzzWebp},
+                                                          {"avif", FuzzAvif},
+                                                          {"heif", FuzzHeif},
+                                                          {"heifassembly", FuzzHeifAssembly},
+                                                          {"avifassembly", FuzzAvifAssembly},
+                                                          {"webpanimation", FuzzWebpAnimation}};
     qputenv("MORVANE_PIXEL_LIMIT", kFuzzPixelLimit);
     for (const auto& [folder, run] : targets)
         ReplayCorpus(QStringLiteral(MORVANE_FUZZ_CORPUS "/") + folder, run);

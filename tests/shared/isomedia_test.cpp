@@ -3,6 +3,7 @@
 // cleanly.
 #include "encoders.h"
 #include "fixtures.h"
+#include "isomediafiles.h"
 #include "shared/AvifDecoder.h"
 #include "shared/HeifDecoder.h"
 #include "shared/Orientation.h"
@@ -186,6 +187,65 @@ TEST(HeifDecoder, AnAssembledCanvasPastTheLimitIsRefusedBeforeItIsAllocated) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file;
         const QString reason = RefusalOf(DecodeHeif, f.readAll());
         EXPECT_TRUE(reason.startsWith(c.reason)) << c.file << ": " << reason.toStdString();
+    }
+}
+
+// Assemblies built around one coded 64 x 64 picture. A fair grid decodes to its tiles; every
+// assembly that would cost far more than its canvas shows, or far more than the pixel limit, is
+// refused before a part is decoded.
+TEST(IsoMediaDecoders, AssembledPicturesAreBoundedBeforeAnythingIsDecoded) {
+    const QImage tile = QuarteredImage(64, 64);
+    const struct {
+        const char* kind;
+        BytesDecoder decode;
+        QByteArray single;
+        int tolerance;
+    } kinds[] = {{"AVIF", DecodeAvif, MakeAvif(tile), 0}, {"HEIC", DecodeHeif, MakeHeic(tile), 12}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const QByteArray fair = MakeAssembledFile(k.single, {{2, 2, QSize(128, 120)}});
+        ASSERT_FALSE(fair.isEmpty());
+        const Bitmap24 b = DecodeBytes(k.decode, fair);
+        ASSERT_EQ(QSize(b.Width(), b.Height()), QSize(128, 120));
+        EXPECT_TRUE(Near({PixelAt(b, 10, 10), PixelAt(b, 117, 117)},
+                         {PixelAt(BitmapOf(tile), 10, 10), PixelAt(BitmapOf(tile), 53, 53)},
+                         k.tolerance));
+
+        const struct {
+            const char* name;
+            std::vector<Assembly> levels;
+            const char* reason;
+        } cases[] = {
+            // a small grid whose only tile is a grid of 900 megapixels
+            {"nested canvas",
+             {{1, 1, QSize(64, 48)}, {2, 2, QSize(30000, 30000)}},
+             "the picture is too large (30000x30000"},
+            // each of 256 tiles a grid within the limit: 12 gigapixels to decode
+            {"nested many times",
+             {{16, 16, QSize(1024, 768)}, {2, 2, QSize(8000, 6000)}},
+             "the picture's parts are too large together"},
+            // 10,000 tiles of a 6400 x 4800 canvas, each its own item
+            {"grid of 10,000 tiles",
+             {{100, 100, QSize(6400, 4800)}},
+             "the picture is made of too many parts (more than 4096)"},
+            {"overlay of 5,000 layers",
+             {{100, 50, QSize(64, 48), true}},
+             "the picture is made of too many parts"},
+            {"nested six deep",
+             {{1, 1, QSize(64, 64)},
+              {1, 1, QSize(64, 64)},
+              {1, 1, QSize(64, 64)},
+              {1, 1, QSize(64, 64)},
+              {1, 1, QSize(64, 64)},
+              {1, 1, QSize(64, 64)}},
+             "the picture is assembled too deeply"},
+        };
+        for (const auto& c : cases) {
+            const QByteArray file = MakeAssembledFile(k.single, c.levels);
+            ASSERT_FALSE(file.isEmpty()) << c.name;
+            const QString reason = RefusalOf(k.decode, file);
+            EXPECT_TRUE(reason.startsWith(c.reason)) << c.name << ": " << reason.toStdString();
+        }
     }
 }
 

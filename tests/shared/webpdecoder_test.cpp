@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -74,6 +75,26 @@ TEST(WebpDecoder, AnAnimationGivesItsFirstFrameOnTheCanvas) {
     EXPECT_EQ(PixelAt(b, 3, 10), (Bgr{10, 40, 200}));
     EXPECT_EQ(PixelAt(b, 25, 10), (Bgr{0, 0, 0}));
     EXPECT_EQ(SizeOf(file, 64), QSize(30, 20));
+}
+
+// A tiny first frame on a large canvas: the frame where it is placed, black around it.
+TEST(WebpDecoder, AFirstFrameSmallerThanItsCanvasLiesOnBlack) {
+    QImage frame(3, 2, QImage::Format_ARGB32);
+    frame.fill(QColor(200, 40, 10));
+    frame.setPixel(2, 1, qRgba(0, 0, 0, 0));
+    const QByteArray file = MakeOneFrameAnimation(QSize(4001, 3000), frame, QPoint(2000, 1500));
+    ASSERT_LT(file.size(), 200);
+    const Bitmap24 b = DecodeBytes(DecodeWebp, file);
+    ASSERT_EQ(QSize(b.Width(), b.Height()), QSize(4001, 3000));
+    for (const auto& [x, y, colour] : {std::tuple{2000, 1500, Bgr{10, 40, 200}},
+                                       {2001, 1501, Bgr{10, 40, 200}},
+                                       {2002, 1501, Bgr{0, 0, 0}},
+                                       {1999, 1500, Bgr{0, 0, 0}},
+                                       {2003, 1500, Bgr{0, 0, 0}},
+                                       {0, 0, Bgr{0, 0, 0}},
+                                       {4000, 2999, Bgr{0, 0, 0}}})
+        EXPECT_EQ(PixelAt(b, x, y), colour) << x << "," << y;
+    EXPECT_EQ(b.Row(2999)[3 * 4001], 0) << "padding";
 }
 
 TEST(WebpDecoder, DamagedAndOversizedFilesAreRefusedWithAReason) {

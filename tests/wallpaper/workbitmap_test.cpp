@@ -62,6 +62,29 @@ TEST(WorkBitmap, PrefetchedCopiesServeTheirSizesOnly) {
     EXPECT_EQ(work.PictureSize(path), QSize(2000, 1400));
 }
 
+// With sizes set, every picture that allows it is decoded straight into them when its size is
+// first asked; the copies are those of the whole picture scaled.
+TEST(WorkBitmap, PicturesAreDecodedIntoTheSetSizesWhenTheyAllowIt) {
+    TestSandbox box;
+    QImage image(900, 700, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    const QString png = box.Path("wide.png");
+    ASSERT_TRUE(image.save(png));
+    const QString jpeg = SaveTestJpeg(box, "small.jpg", QSize(90, 70));
+    WorkBitmap work;
+    work.SetScaledSizes([](QSize) { return std::vector<QSize>{QSize(256, 192), QSize(640, 480)}; });
+    EXPECT_EQ(work.PictureSize(png), QSize(900, 700));
+    const Bitmap24 fitted = work.TakeScaled(png, QSize(640, 480));
+    EXPECT_EQ(fitted.ToImage(), ScaledPreview(work.Load(png), QSize(640, 480)));
+
+    // A picture whose decoder does not allow it is decoded whole.
+    EXPECT_EQ(work.PictureSize(jpeg), QSize(90, 70));
+    EXPECT_TRUE(work.TakeScaled(jpeg, QSize(640, 480)).IsEmpty());
+    EXPECT_EQ(work.Load(jpeg).Width(), 90);
+}
+
 TEST(WorkBitmap, StartPictureIsTheEntryAfterTheStoredIndex) {
     TestSandbox box;
     EXPECT_EQ(StartPictureLocation(), "");

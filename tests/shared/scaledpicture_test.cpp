@@ -1,0 +1,97 @@
+// Pictures decoded straight into scaled copies: value for value what the resampler makes of the
+// whole picture, for every kind whose decoder hands out rows; other kinds and sizes are left to
+// the caller, and errors name the file.
+#include "encoders.h"
+#include "fixtures.h"
+#include "shared/Picture.h"
+#include "shared/PictureError.h"
+#include "shared/ScaledPicture.h"
+#include "shared/Stretch.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage SeeThrough(const QImage& picture) {
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = image.height() / 3; y < image.height() / 2; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, (image.pixel(x, y) & 0x00FFFFFF) | QRgb(x % 256) << 24);
+    return image;
+}
+
+ScaledSizes Always(std::vector<QSize> sizes) {
+    return [sizes = std::move(sizes)](QSize) { return sizes; };
+}
+
+TEST(LoadPictureScaled, CopiesAreTheWholePictureResampled) {
+    const QImage pattern = PatternPicture(301, 203, 7).ToImage();
+    QImage second(301, 203, QImage::Format_RGB32);
+    second.fill(Qt::blue);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"plain.png", MakePngOf(pattern)},
+                 {"see-through.png", MakePngOf(SeeThrough(pattern))},
+                 {"interlaced.png", MakePngOf(SeeThrough(pattern), true)},
+                 {"animation.webp", MakeAnimatedWebp({SeeThrough(pattern), second})},
+                 {"still.webp", MakeWebp(SeeThrough(pattern), true)}};
+    // Smaller, larger, and a single column's worth of height.
+    const std::vector<QSize> sizes = {QSize(64, 48), QSize(640, 410), QSize(300, 2)};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = WriteTestFile(QStringLiteral("scaled/") + f.name, f.bytes);
+        Bitmap24 whole;
+        LoadPicture(path, whole);
+        QSize picture;
+        std::vector<Bitmap24> copies;
+        ASSERT_TRUE(LoadPictureScaled(path, Always(sizes), picture, copies));
+        EXPECT_EQ(picture, QSize(301, 203));
+        ASSERT_EQ(copies.size(), sizes.size());
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            Bitmap24 expected;
+            ASSERT_TRUE(expected.Allocate(sizes[k].width(), sizes[k].height()));
+            SmoothStretch(expected, 0, 0, expected.Width(), expected.Height(), whole, 0, 0,
+                          whole.Width(), whole.Height());
+            EXPECT_TRUE(NearlySame(copies[k], expected, 0)) << sizes[k].width();
+        }
+    }
+}
+
+TEST(LoadPictureScaled, OtherKindsAndSizesAreLeftToTheCallerAndErrorsNameTheFile) {
+    const QImage pattern = PatternPicture(40, 30, 3).ToImage();
+    const QString png = WriteTestFile(QStringLiteral("scaled/small.png"), MakePngOf(pattern));
+    const struct {
+        const char* name;
+        QString path;
+        std::vector<QSize> sizes;
+    } cases[] = {
+        {"JPEG", WriteTestFile(QStringLiteral("scaled/a.jpg"), MakeJpeg(pattern)), {{8, 6}}},
+        {"BMP", WriteTestFile(QStringLiteral("scaled/a.bmp"), MakeBmp(BmpShape(4, 4))), {{2, 2}}},
+        {"no size", png, {}},
+        {"the picture's own size", png, {{40, 30}}},
+        {"one pixel wide", png, {{8, 6}, {1, 30}}},
+    };
+    for (const auto& c : cases) {
+        QSize picture(1, 1);
+        std::vector<Bitmap24> copies(1);
+        EXPECT_FALSE(LoadPictureScaled(c.path, Always(c.sizes), picture, copies)) << c.name;
+        EXPECT_TRUE(copies.empty() && picture.isEmpty()) << c.name;
+    }
+
+    const QByteArray whole = MakePngOf(pattern);
+    const QString cut =
+        WriteTestFile(QStringLiteral("scaled/cut.png"), whole.left(whole.size() - 40));
+    QSize picture;
+    std::vector<Bitmap24> copies;
+    try {
+        LoadPictureScaled(cut, Always({{8, 6}}), picture, copies);
+        ADD_FAILURE() << "a cut file decoded";
+    } catch (const PictureError& e) {
+        EXPECT_TRUE(e.Message().contains(cut)) << e.Message().toStdString();
+        EXPECT_TRUE(copies.empty());
+    }
+}
+
+} // namespace
