@@ -164,23 +164,6 @@ std::optional<QDateTime> DateTimeTextParser::Parse(QStringView text) {
 
 namespace {
 
-// Calls f(line) for each line of text (ended by CR LF, LF or CR) until it returns false.
-template <class F> void ForEachLine(QStringView text, F f) {
-    const qsizetype n = text.size();
-    qsizetype cr = -1, lf = -1; // the next of each at or after the line's start, n when none
-    const auto next = [&](char16_t c, qsizetype from) {
-        const qsizetype at = text.indexOf(QChar(c), from);
-        return at < 0 ? n : at;
-    };
-    for (qsizetype start = 0; start < n;) {
-        if (cr < start) cr = next(u'\r', start);
-        if (lf < start) lf = next(u'\n', start);
-        const qsizetype end = std::min(cr, lf);
-        if (!f(text.mid(start, end - start))) return;
-        start = end + (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
-    }
-}
-
 // The start and end of a notice line, nothing when they do not parse; *textAt gets where its
 // text begins.
 std::optional<std::pair<QDateTime, QDateTime>>
@@ -209,7 +192,7 @@ NoticeList::LoadResult NoticeList::Load(const QString& path, const QLocale& loca
         return result;
     }
     DateTimeTextParser parser(locale);
-    ForEachLine(text, [&](QStringView line) {
+    platform::ForEachLine(text, [&](QStringView line) {
         if (line.trimmed().isEmpty()) return true;
         qsizetype textAt = 0;
         if (const auto dates = NoticeDates(line, parser, &textAt))
@@ -229,7 +212,7 @@ bool NoticeList::LoadNoticeForDay(const QString& path, const QDate& day, const Q
         return false;
     DateTimeTextParser parser(locale);
     bool found = false;
-    ForEachLine(text, [&](QStringView line) {
+    platform::ForEachLine(text, [&](QStringView line) {
         qsizetype textAt = 0;
         const auto dates = NoticeDates(line, parser, &textAt);
         if (!dates || (dates->first.date() != day && dates->second.date() != day)) return true;

@@ -158,6 +158,8 @@ public:
     // Empties the thumbnail view, its cells, the browse list, the preview, the grid and the
     // counts, ending a listing in progress.
     void clearListing();
+    // Ends a thumbnail listing in progress and empties the thumbnails and the browse list.
+    void dropThumbnails();
     // Appends task to the task list (saved at once), adds its tree child and selects it.
     int addTask(const grabber::GrabberTask& task);
 

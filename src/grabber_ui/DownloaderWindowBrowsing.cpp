@@ -87,13 +87,7 @@ void DownloaderWindow::listTaskPictures(QTreeWidgetItem* node) {
     if (!node || node->parent() != taskTreeRoot()) return;
     const int k = taskTreeRoot()->indexOfChild(node);
     // A listing in progress gives way to the new selection.
-    if (ThumbnailsBusy && browse_->building) {
-        browse_->builder.Cancel();
-        finishThumbnails();
-    }
-    thumbnailList->clear();
-    ThumbnailCells.clear();
-    BrowseList.Clear();
+    dropThumbnails();
     thumbnailList->repaint();
     const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty()) {
@@ -114,7 +108,7 @@ void DownloaderWindow::listTaskPictures(QTreeWidgetItem* node) {
     }
 }
 
-void DownloaderWindow::clearListing() {
+void DownloaderWindow::dropThumbnails() {
     if (ThumbnailsBusy && browse_->building) {
         browse_->builder.Cancel();
         finishThumbnails();
@@ -122,6 +116,10 @@ void DownloaderWindow::clearListing() {
     thumbnailList->clear();
     ThumbnailCells.clear();
     BrowseList.Clear();
+}
+
+void DownloaderWindow::clearListing() {
+    dropThumbnails();
     previewLabel->clear();
     previewLabel->hide();
     pictureGrid->clear();

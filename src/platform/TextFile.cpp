@@ -17,22 +17,10 @@ namespace platform {
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;
-    const qsizetype n = text.size();
-    // The next CR and the next LF at or after the line's start (n when there is none), each
-    // searched for by the library's vectorised search and only once it is passed: a file of
-    // megabytes splits in a few passes over memory, however its lines end.
-    qsizetype cr = -1, lf = -1;
-    const auto next = [&](char16_t c, qsizetype from) {
-        const qsizetype at = text.indexOf(QChar(c), from);
-        return at < 0 ? n : at;
-    };
-    for (qsizetype start = 0; start < n;) {
-        if (cr < start) cr = next(u'\r', start);
-        if (lf < start) lf = next(u'\n', start);
-        const qsizetype end = std::min(cr, lf);
-        lines << text.mid(start, end - start);
-        start = end + (end + 1 < n && text.at(end) == u'\r' && text.at(end + 1) == u'\n' ? 2 : 1);
-    }
+    ForEachLine(text, [&](QStringView line) {
+        lines << line.toString();
+        return true;
+    });
     return lines;
 }
 

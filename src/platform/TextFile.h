@@ -4,12 +4,32 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 #include <initializer_list>
 
 namespace platform {
 
 // Splits text at CR LF, LF or CR. A final line end does not start another line.
 QStringList SplitLines(const QString& text);
+// Calls f(line) for each line of text, as SplitLines splits it, until f returns false. CR and LF
+// are each found by the library's vectorised search, once per line that passes them, so a file of
+// megabytes splits in a few passes over memory however its lines end.
+template <class F> void ForEachLine(QStringView text, F f) {
+    const qsizetype n = text.size();
+    qsizetype cr = -1, lf = -1; // the next of each at or after the line's start, n when none
+    const auto next = [&](char16_t c, qsizetype from) {
+        const qsizetype at = text.indexOf(QChar(c), from);
+        return at < 0 ? n : at;
+    };
+    for (qsizetype start = 0; start < n;) {
+        if (cr < start) cr = next(u'\r', start);
+        if (lf < start) lf = next(u'\n', start);
+        const qsizetype end = std::min(cr, lf);
+        if (!f(text.mid(start, end - start))) return;
+        start = end + (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    }
+}
 
 // Joins lines, each ended by CR LF, as every text file of the programs is written.
 QByteArray JoinLinesCrLf(const QStringList& lines);

@@ -99,6 +99,28 @@ struct Property {
     Bytes body{nullptr, 0};
 };
 
+// Calls f(item, index) for each property association of the "ipma" boxes in iprp, in the order
+// listed, index counted from 1 into "ipco" as the boxes give it (0 for none).
+template <class F> void ForEachAssociation(Bytes iprp, F f) {
+    Bytes run = iprp;
+    Box box;
+    while (NextBox(run, box)) {
+        if (!Is(box, "ipma")) continue;
+        Bytes& ipma = box.body;
+        const int version = int(ipma.Read(1));
+        const bool wideIndex = ipma.Read(3) & 1;
+        const std::uint64_t entries = ipma.Read(4);
+        for (std::uint64_t e = 0; e < entries; ++e) {
+            const std::uint64_t item = ipma.Read(version < 1 ? 2 : 4);
+            const int count = int(ipma.Read(1));
+            for (int a = 0; a < count; ++a) {
+                const std::uint64_t v = ipma.Read(wideIndex ? 2 : 1);
+                f(item, std::size_t(v & (wideIndex ? 0x7FFF : 0x7F)));
+            }
+        }
+    }
+}
+
 } // namespace
 
 QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size) {
@@ -122,24 +144,9 @@ QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size) {
 
     // The primary item's properties in the order the association box lists them.
     std::vector<std::size_t> own;
-    Bytes run = iprp;
-    Box box;
-    while (NextBox(run, box)) {
-        if (!Is(box, "ipma")) continue;
-        Bytes& ipma = box.body;
-        const int version = int(ipma.Read(1));
-        const bool wideIndex = ipma.Read(3) & 1;
-        const std::uint64_t entries = ipma.Read(4);
-        for (std::uint64_t e = 0; e < entries; ++e) {
-            const std::uint64_t item = ipma.Read(version < 1 ? 2 : 4);
-            const int count = int(ipma.Read(1));
-            for (int a = 0; a < count; ++a) {
-                const std::uint64_t v = ipma.Read(wideIndex ? 2 : 1);
-                const std::size_t index = std::size_t(v & (wideIndex ? 0x7FFF : 0x7F));
-                if (item == primary && index > 0) own.push_back(index);
-            }
-        }
-    }
+    ForEachAssociation(iprp, [&](std::uint64_t item, std::size_t index) {
+        if (item == primary && index > 0) own.push_back(index);
+    });
 
     // Each property applies in the order listed, as libheif reads them: a turn listed before the
     // extent (as libheif writes it, with the extent already turned) leaves the extent as it is.
@@ -298,28 +305,13 @@ void ReadExtents(Bytes meta, ItemGraph& graph) {
         while (NextBox(ipco, box))
             extents.push_back(Is(box, "ispe") ? box.body : Bytes(nullptr, 0));
     }
-    Bytes run = iprp;
-    Box box;
-    while (NextBox(run, box)) {
-        if (!Is(box, "ipma")) continue;
-        Bytes& ipma = box.body;
-        const int version = int(ipma.Read(1));
-        const bool wideIndex = ipma.Read(3) & 1;
-        const std::uint64_t entries = ipma.Read(4);
-        for (std::uint64_t e = 0; e < entries; ++e) {
-            const std::uint64_t item = ipma.Read(version < 1 ? 2 : 4);
-            const int count = int(ipma.Read(1));
-            for (int a = 0; a < count; ++a) {
-                const std::uint64_t v = ipma.Read(wideIndex ? 2 : 1);
-                const std::size_t index = std::size_t(v & (wideIndex ? 0x7FFF : 0x7F));
-                if (index == 0 || index > extents.size() || !extents[index - 1].Has(12)) continue;
-                Bytes ispe = extents[index - 1];
-                ispe.Skip(4);
-                const std::int64_t w = std::int64_t(ispe.Read(4));
-                graph.extents.emplace(item, std::make_pair(w, std::int64_t(ispe.Read(4))));
-            }
-        }
-    }
+    ForEachAssociation(iprp, [&](std::uint64_t item, std::size_t index) {
+        if (index == 0 || index > extents.size() || !extents[index - 1].Has(12)) return;
+        Bytes ispe = extents[index - 1];
+        ispe.Skip(4);
+        const std::int64_t w = std::int64_t(ispe.Read(4));
+        graph.extents.emplace(item, std::make_pair(w, std::int64_t(ispe.Read(4))));
+    });
 }
 
 // Item types the decoders read as pictures.
