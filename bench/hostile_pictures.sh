@@ -23,7 +23,7 @@ files=$dir/hostile
 measure() { # label program mode file
   local out
   out=$(/usr/bin/time -f '%e %U %S %M' -o "$dir/time.txt" "$2" "$3" "$4" 2>/dev/null || true)
-  read -r wall user sys peak < "$dir/time.txt"
+  read -r wall user sys peak < <(tail -1 "$dir/time.txt") # after any "exited with" line
   printf '%-22s %-8s %-10s %9s %9s %9s  %s\n' "$(basename "$4")" "$1" "$3" "$wall" \
     "$(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%.2f", u + s}')" \
     "$(awk -v k="$peak" 'BEGIN {printf "%.0f", k / 1024}')" "$out"
