@@ -180,9 +180,10 @@ QSize IsoMediaPictureSize(const std::uint8_t* data, std::size_t size) {
 
 namespace {
 
-// The bytes of an item as its location entry gives them: its first extent, in the file or in the
-// item data box. Empty when the entry is missing or points outside the file.
-Bytes ItemBytes(const std::uint8_t* data, std::size_t size, Bytes meta, std::uint64_t item) {
+// Calls f(item, method, offset, length) with the first extent of each entry of the item location
+// box that has one (method: the construction method, 0 in the file, 1 in the item data box),
+// until f returns false.
+template <class F> void ForEachItemLocation(Bytes meta, F f) {
     Bytes iloc = Find(meta, "iloc", "no item locations");
     const int version = int(iloc.Read(1));
     iloc.Skip(3);
@@ -202,22 +203,33 @@ Bytes ItemBytes(const std::uint8_t* data, std::size_t size, Bytes meta, std::uin
             const std::uint64_t o = iloc.Read(offsetSize), l = iloc.Read(lengthSize);
             if (e == 0) offset = base + o, length = l;
         }
-        if (id != item || extents == 0) continue;
+        if (extents > 0 && !f(id, method, offset, length)) return;
+    }
+}
+
+// The bytes of an item as its location entry gives them: its first extent, in the file or in the
+// item data box. Empty when the entry is missing or points outside the file.
+Bytes ItemBytes(const std::uint8_t* data, std::size_t size, Bytes meta, std::uint64_t item) {
+    Bytes found(nullptr, 0);
+    ForEachItemLocation(meta, [&](std::uint64_t id, int method, std::uint64_t offset,
+                                  std::uint64_t length) {
+        if (id != item) return true;
         Bytes from(data, size);
         if (method == 1) {
             // libheif 1.15 reads such an extent on past the end of the item data box.
             const Bytes idat = Find(meta, "idat", "no item data");
             from = Bytes(idat.Here(), size - std::size_t(idat.Here() - data));
         } else if (method != 0) {
-            break;
+            return false;
         }
-        if (offset > from.Left()) break;
+        if (offset > from.Left()) return false;
         from.Skip(std::size_t(offset));
-        return Bytes(
+        found = Bytes(
             from.Here(),
             std::size_t(length == 0 ? from.Left() : std::min<std::uint64_t>(length, from.Left())));
-    }
-    return Bytes(nullptr, 0);
+        return false;
+    });
+    return found;
 }
 
 constexpr std::uint64_t FourCc(const char (&c)[5]) {
@@ -236,25 +248,11 @@ struct ItemGraph {
 };
 
 void ReadPlaces(Bytes meta, ItemGraph& graph) {
-    Bytes iloc = Find(meta, "iloc", "no item locations");
-    const int version = int(iloc.Read(1));
-    iloc.Skip(3);
-    const int sizes = int(iloc.Read(1)), moreSizes = int(iloc.Read(1));
-    const int offsetSize = sizes >> 4, lengthSize = sizes & 15, baseSize = moreSizes >> 4;
-    const int indexSize = version == 1 || version == 2 ? moreSizes & 15 : 0;
-    const std::uint64_t items = iloc.Read(version < 2 ? 2 : 4);
-    for (std::uint64_t i = 0; i < items; ++i) {
-        const std::uint64_t id = iloc.Read(version < 2 ? 2 : 4);
-        const int method = version == 1 || version == 2 ? int(iloc.Read(2) & 15) : 0;
-        iloc.Skip(2); // data reference
-        const std::uint64_t base = iloc.Read(baseSize);
-        const std::uint64_t extents = iloc.Read(2);
-        for (std::uint64_t e = 0; e < extents; ++e) {
-            iloc.Read(indexSize);
-            const std::uint64_t o = iloc.Read(offsetSize), l = iloc.Read(lengthSize);
-            if (e == 0) graph.places.emplace(id, std::make_tuple(method, base + o, l));
-        }
-    }
+    ForEachItemLocation(
+        meta, [&](std::uint64_t id, int method, std::uint64_t offset, std::uint64_t length) {
+            graph.places.emplace(id, std::make_tuple(method, offset, length));
+            return true;
+        });
 }
 
 void ReadTypes(Bytes meta, ItemGraph& graph) {
