@@ -3,15 +3,22 @@
 //   decode_picture thumbnail PATH   the downloader's thumbnail cell (64 pixels)
 //   decode_picture wallpaper PATH   the wallpaper fitted to a 1920 x 1080 screen, with the main
 //                                   window's preview, as a change makes them
+//   decode_picture saver PATH       the screen saver's 1920 x 1080 screen, with its default
+//                                   placement (centred at the picture's own size)
+//   decode_picture viewer PATH      the downloader's viewer, ready to paint
 // Prints the size made, or the reason the picture was refused (exit status 1).
 #include "Composer.h"
 #include "WorkBitmap.h"
 #include "grabber_ui/ThumbnailCell.h"
 #include "grabber_ui/ThumbnailDecoder.h"
+#include "grabber_ui/ViewerPictures.h"
+#include "screensaver/transitions/ScreenLayout.h"
+#include "shared/ScaledPicture.h"
 #include "shared/Stretch.h"
 
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -46,17 +53,43 @@ QSize Wallpaper(const QString& path) {
     return QSize(out.Width(), out.Height());
 }
 
+QSize Saver(const QString& path) {
+    const QSize screen(1920, 1080);
+    transitions::ScreenLayout layout;
+    Bitmap24 shown;
+    QSize picture;
+    LoadPictureView(
+        path, [&](QSize p) { return transitions::ShownView(screen, p, layout.placement); }, shown,
+        picture);
+    QImage out;
+    transitions::ComposeScreen(screen, &shown, layout, out);
+    return QSize(shown.Width(), shown.Height());
+}
+
+QSize Viewer(const QString& path) {
+    ViewerPictures pictures;
+    return pictures.Load(path).size();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "thumbnail") && std::strcmp(argv[1], "wallpaper"))) {
-        std::fprintf(stderr, "usage: decode_picture thumbnail|wallpaper PATH\n");
+    const struct {
+        const char* name;
+        QSize (*make)(const QString&);
+    } uses[] = {
+        {"thumbnail", Thumbnail}, {"wallpaper", Wallpaper}, {"saver", Saver}, {"viewer", Viewer}};
+    const auto use =
+        argc == 3 ? std::find_if(std::begin(uses), std::end(uses),
+                                 [&](const auto& u) { return std::strcmp(u.name, argv[1]) == 0; })
+                  : std::end(uses);
+    if (use == std::end(uses)) {
+        std::fprintf(stderr, "usage: decode_picture thumbnail|wallpaper|saver|viewer PATH\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);
     try {
-        const QSize made =
-            std::strcmp(argv[1], "thumbnail") == 0 ? Thumbnail(path) : Wallpaper(path);
+        const QSize made = use->make(path);
         std::printf("%dx%d\n", made.width(), made.height());
         return 0;
     } catch (const std::exception& e) {

@@ -4,8 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-void PictureCanvas::setPicture(QImage picture) {
+void PictureCanvas::setPicture(QImage picture, QSize pictureSize) {
     picture_ = std::move(picture);
+    pictureSize_ = pictureSize.isEmpty() ? picture_.size() : pictureSize;
     shrunk_ = QImage();
     update();
 }

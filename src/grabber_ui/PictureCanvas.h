@@ -7,8 +7,11 @@
 class PictureCanvas : public QWidget {
 public:
     using QWidget::QWidget;
-    void setPicture(QImage picture);
+    // The picture's pixels and its own size, which they may be a reduction of; its own size is
+    // what the zoom and the size shown refer to.
+    void setPicture(QImage picture, QSize pictureSize = QSize());
     const QImage& picture() const { return picture_; }
+    QSize pictureSize() const { return pictureSize_; }
     std::function<void()> DoubleClicked;
 
 protected:
@@ -18,5 +21,6 @@ protected:
 
 private:
     QImage picture_;
+    QSize pictureSize_;
     QImage shrunk_; // the picture at the widget's size, when that is smaller
 };

@@ -158,7 +158,9 @@ void PictureViewer::createStatusBar() {
 
 void PictureViewer::loadCurrent() {
     const QString path = list_.Current();
-    pictureCanvas->setPicture(pictures_.Load(path));
+    QSize size;
+    QImage pixels = pictures_.Load(path, &size);
+    pictureCanvas->setPicture(std::move(pixels), size);
 }
 
 void PictureViewer::showViewer() {
@@ -173,7 +175,7 @@ void PictureViewer::showViewer() {
 
 void PictureViewer::showAtZoom(bool reset, double factor) {
     picturePanel->hide();
-    const QSize picture = pictureCanvas->picture().size();
+    const QSize picture = pictureCanvas->pictureSize();
     QSize size;
     if (reset && fitted_) {
         level_ = kZoomResetLevel;
@@ -235,7 +237,7 @@ void PictureViewer::updateViewerStatus() {
     fit(statusLabels[1],
         path.isEmpty() ? QString() : ViewerTimeText(QFileInfo(path).lastModified()), 120);
     fit(statusLabels[2], FileNamePart(path));
-    fit(statusLabels[3], PictureSizeText(pictureCanvas->picture().size()));
+    fit(statusLabels[3], PictureSizeText(pictureCanvas->pictureSize()));
     statusLabels[4]->setFixedWidth(50);
     statusLabels[4]->setText(fitted_ ? FactorPercentText(fitFactor_) : ZoomPercentText(level_));
 }
@@ -403,7 +405,7 @@ void PictureViewer::onFitToWindowTriggered() {
 
 void PictureViewer::onZoomMenuAboutToShow() {
     const ZoomMenuState state =
-        EvaluateZoomMenu(pictureCanvas->height(), pictureCanvas->picture().height());
+        EvaluateZoomMenu(pictureCanvas->height(), pictureCanvas->pictureSize().height());
     zoomInAction->setEnabled(state.zoomIn);
     zoomOutAction->setEnabled(state.zoomOut);
 }

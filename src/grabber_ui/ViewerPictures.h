@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-// Decodes the viewer's pictures whole on a worker thread, one at a time, so the picture the
+// Decodes the viewer's pictures on a worker thread, one at a time, so the picture the
 // user will step to next can be decoded while the current one is looked at. Besides the picture
 // being shown it holds at most one decoded picture: the one asked for last.
 class ViewerPictures {
@@ -19,8 +19,11 @@ public:
     ViewerPictures& operator=(const ViewerPictures&) = delete;
 
     // The picture at path, ready to paint (RGB32): the one decoded ahead when it is that
-    // picture, else decoded now. Throws PictureError when it cannot be read.
-    QImage Load(const QString& path);
+    // picture, else decoded now. A picture of more than kWholePixels pixels is reduced to about
+    // that many, proportions kept; pictureSize, when given, gets the picture's own size. Throws
+    // PictureError when it cannot be read.
+    QImage Load(const QString& path, QSize* pictureSize = nullptr);
+    static constexpr std::int64_t kWholePixels = std::int64_t(24) << 20;
     // Starts decoding path ahead, in place of any picture decoded ahead before.
     void DecodeAhead(const QString& path);
 
@@ -34,6 +37,7 @@ private:
     QString busy_;   // being decoded
     QString donePath_;
     QImage done_;
+    QSize doneSize_;
     QString error_;
     bool hasDone_ = false;
     bool stop_ = false;

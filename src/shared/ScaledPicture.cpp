@@ -7,6 +7,7 @@
 #include "shared/Stretch.h"
 #include "shared/WebpDecoder.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -98,4 +99,114 @@ bool LoadPictureScaled(const QString& path, const ScaledSizes& sizes, QSize& pic
         if (e.Reason() == e.Message()) throw PictureError(path, e.Reason());
         throw;
     }
+}
+
+namespace {
+
+bool IsWhole(const QRect& part, QSize picture) {
+    return part == QRect(QPoint(0, 0), picture);
+}
+
+// The view's part of the picture copied out of the rows as they come; the decoding stops after
+// the part's last row.
+class PartRows final : public PictureRows {
+public:
+    PartRows(const PictureViewFor& view, Bitmap24& out) : view_(view), out_(out) {}
+
+    bool Begin(int width, int height) override {
+        picture_ = QSize(width, height);
+        const PictureView v = view_(picture_);
+        part_ = v.part;
+        if (part_.isEmpty() || v.size != part_.size() || IsWhole(part_, picture_) ||
+            !QRect(QPoint(0, 0), picture_).contains(part_))
+            return false;
+        row_.resize(std::size_t(width) * 3 + Bitmap24::kReadSlack);
+        return out_.Allocate(part_.width(), part_.height());
+    }
+    std::uint8_t* Buffer(int) override { return row_.data(); }
+    bool Took(int n) override {
+        if (n < part_.top()) return true;
+        std::memcpy(out_.Row(n - part_.top()), row_.data() + 3 * std::size_t(part_.left()),
+                    3 * std::size_t(part_.width()));
+        done_ = n == part_.bottom();
+        return !done_;
+    }
+    bool Done() const { return done_; }
+    QSize Picture() const { return picture_; }
+
+private:
+    const PictureViewFor& view_;
+    Bitmap24& out_;
+    QRect part_;
+    QSize picture_;
+    std::vector<std::uint8_t> row_;
+    bool done_ = false;
+};
+
+// The view made of the whole picture.
+void ApplyView(Bitmap24& whole, const PictureView& v, Bitmap24& out) {
+    const QSize picture(whole.Width(), whole.Height());
+    if (IsWhole(v.part, picture) && !v.size.isEmpty() && v.size != picture) {
+        if (!out.Allocate(v.size.width(), v.size.height()))
+            throw PictureError(QStringLiteral("out of memory"));
+        SmoothStretch(out, 0, 0, v.size.width(), v.size.height(), whole, 0, 0, whole.Width(),
+                      whole.Height());
+        return;
+    }
+    if (v.part.isEmpty() || v.size != v.part.size() || IsWhole(v.part, picture) ||
+        !QRect(QPoint(0, 0), picture).contains(v.part)) {
+        out = std::move(whole);
+        return;
+    }
+    if (!out.Allocate(v.part.width(), v.part.height()))
+        throw PictureError(QStringLiteral("out of memory"));
+    for (int y = 0; y < v.part.height(); ++y)
+        std::memcpy(out.Row(y), whole.Row(v.part.top() + y) + 3 * std::size_t(v.part.left()),
+                    3 * std::size_t(v.part.width()));
+}
+
+} // namespace
+
+void LoadPictureView(const QString& path, const PictureViewFor& view, Bitmap24& out,
+                     QSize& picture) {
+    picture = QSize();
+    const ScaledSizes scaled = [&view](QSize whole) -> std::vector<QSize> {
+        const PictureView v = view(whole);
+        if (IsWhole(v.part, whole) && !v.size.isEmpty() && v.size != whole) return {v.size};
+        return {};
+    };
+    std::vector<Bitmap24> copies;
+    const PictureKind kind = PictureKindOfFile(path);
+    if (kind == PictureKind::Jpeg) {
+        if (DecodeJpegInTwoScaled(JpegInput{{}, path}, scaled, picture, copies)) {
+            out = std::move(copies.front());
+            return;
+        }
+    } else if (kind == PictureKind::Png || kind == PictureKind::WebP) {
+        const QByteArray bytes = ReadPictureFile(path);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        const auto size = std::size_t(bytes.size());
+        try {
+            if (DecodePictureScaled(data, size, kind, scaled, picture, copies)) {
+                out = std::move(copies.front());
+                return;
+            }
+            PartRows rows(view, out);
+            if (kind == PictureKind::Png)
+                DecodePngRows(data, size, rows);
+            else
+                DecodeWebpRows(data, size, rows);
+            if (rows.Done()) {
+                picture = rows.Picture();
+                return;
+            }
+        } catch (const PictureError& e) {
+            if (e.Reason() == e.Message()) throw PictureError(path, e.Reason());
+            throw;
+        }
+    }
+    Bitmap24 whole;
+    LoadPicture(path, whole);
+    picture = QSize(whole.Width(), whole.Height());
+    ApplyView(whole, view(picture), out);
 }

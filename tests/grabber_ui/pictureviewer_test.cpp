@@ -1,6 +1,7 @@
 #include "grabber_ui/BrowseLayout.h"
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/PictureViewer.h"
+#include "grabber_ui/ViewerPictures.h"
 #include "modal_watcher.h"
 #include "picture_files.h"
 
@@ -298,4 +299,28 @@ TEST(PictureViewer, FullScreenReturnAndExit) {
     v.view.show();
     v.view.close();
     EXPECT_EQ(v.ended, 2);
+}
+
+TEST(PictureViewer, APictureOfMorePixelsThanItKeepsIsShownReducedAtItsOwnSize) {
+    QTemporaryDir dir;
+    QImage black(7000, 4000, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    for (int y = 3990; y < 4000; ++y) // a white corner, kept by the reduction
+        for (int x = 6990; x < 7000; ++x)
+            black.setPixel(x, y, qRgb(255, 255, 255));
+    const QString path = dir.filePath("large.png");
+    ASSERT_TRUE(black.save(path, "PNG", 0));
+    ImageFileList list;
+    list.Add(path);
+    list.SetIndex(0);
+    PictureViewer view(list);
+    view.loadCurrent();
+    view.show();
+    view.showAtZoom(true, 1.0);
+    const QImage& shown = view.pictureCanvas->picture();
+    EXPECT_LE(qint64(shown.width()) * shown.height(), ViewerPictures::kWholePixels);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 7000.0 / 4000, 0.01);
+    EXPECT_EQ(view.statusLabels[3]->text(), "7000x4000");    // its own size
+    EXPECT_EQ(view.picturePanel->size(), QSize(7000, 4000)); // at 100 %
+    EXPECT_GT(qGray(shown.pixel(shown.width() - 1, shown.height() - 1)), 0);
 }

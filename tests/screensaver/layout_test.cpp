@@ -88,3 +88,52 @@ TEST(ScreenLayout, ComposesBackgroundFittedPictureAndFrame) {
     ComposeScreen(QSize(100, 60), nullptr, layout, out);
     EXPECT_EQ(out.pixel(99, 59), qRgb(0, 0, 0));
 }
+
+TEST(ScreenLayout, TheShownViewComposesTheSameScreenAsTheWholePicture) {
+    Bitmap24 picture = Solid(330, 170, qRgb(10, 200, 30));
+    for (int y = 0; y < 170; ++y) // a pattern the crop and the resampler cannot hide
+        for (int x = 0; x < 330 * 3; ++x)
+            picture.Row(y)[x] = std::uint8_t((x * 7 + y * 13) % 251);
+    const QSize screen(200, 120);
+    const struct {
+        const char* name;
+        Placement placement;
+        QSize picture;
+    } cases[] = {
+        {"centred and cut", {true, false, true}, {330, 170}},
+        {"at the top left and cut", {false, false, true}, {330, 170}},
+        {"cut across only", {true, false, true}, {330, 100}},
+        {"stretched, proportions kept", {true, true, true}, {330, 170}},
+        {"stretched to the screen", {true, true, false}, {330, 170}},
+        {"shrunk to fit", {true, false, true, true}, {330, 170}},
+        {"enlarged", {true, true, true}, {90, 40}},
+        {"whole on the screen", {true, false, true}, {90, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap24 whole;
+        whole.Allocate(c.picture.width(), c.picture.height());
+        SmoothStretch(whole, 0, 0, whole.Width(), whole.Height(), picture, 0, 0, 330, 170);
+        const PictureView v = ShownView(screen, c.picture, c.placement);
+        Bitmap24 shown;
+        shown.Allocate(v.size.width(), v.size.height());
+        if (v.part == QRect(QPoint(0, 0), c.picture))
+            SmoothStretch(shown, 0, 0, shown.Width(), shown.Height(), whole, 0, 0, whole.Width(),
+                          whole.Height());
+        else
+            for (int y = 0; y < shown.Height(); ++y)
+                for (int x = 0; x < shown.Width() * 3; ++x)
+                    shown.Row(y)[x] = whole.Row(v.part.top() + y)[3 * v.part.left() + x];
+        // No more pixels than the screen, unless the picture is smaller than the screen.
+        const QSize bound = c.picture.width() <= screen.width() ? c.picture : screen;
+        EXPECT_TRUE(v.size.width() <= bound.width() && v.size.height() <= bound.height());
+        ScreenLayout layout;
+        layout.placement = c.placement;
+        layout.frameWidth = 3;
+        layout.frameColor = qRgb(255, 0, 0);
+        QImage fromWhole, fromShown;
+        ComposeScreen(screen, &whole, layout, fromWhole);
+        ComposeScreen(screen, &shown, layout, fromShown);
+        EXPECT_EQ(fromWhole, fromShown);
+    }
+}

@@ -94,4 +94,85 @@ TEST(LoadPictureScaled, OtherKindsAndSizesAreLeftToTheCallerAndErrorsNameTheFile
     }
 }
 
+QByteArray BmpOf(const QImage& image) {
+    BmpShape shape(image.width(), -image.height());
+    const QImage rgb = image.convertToFormat(QImage::Format_BGR888);
+    const int stride = (image.width() * 3 + 3) & ~3;
+    for (int y = 0; y < image.height(); ++y)
+        shape.pixels.append(
+            QByteArray(reinterpret_cast<const char*>(rgb.constScanLine(y)), image.width() * 3)
+                .leftJustified(stride, '\0'));
+    return MakeBmp(shape);
+}
+
+// What a view asks of a whole picture, made the plain way.
+Bitmap24 ViewOfWhole(const Bitmap24& whole, const PictureView& v) {
+    Bitmap24 out;
+    if (v.part == QRect(0, 0, whole.Width(), whole.Height())) {
+        out.Allocate(v.size.width(), v.size.height());
+        SmoothStretch(out, 0, 0, out.Width(), out.Height(), whole, 0, 0, whole.Width(),
+                      whole.Height());
+        return out;
+    }
+    out.Allocate(v.part.width(), v.part.height());
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width() * 3; ++x)
+            out.Row(y)[x] = whole.Row(v.part.top() + y)[3 * v.part.left() + x];
+    return out;
+}
+
+TEST(LoadPictureView, GivesThePartOrTheReductionThatTheViewAsksForOfEveryKind) {
+    const QImage pattern = PatternPicture(301, 203, 5).ToImage();
+    QImage second(301, 203, QImage::Format_RGB32);
+    second.fill(Qt::red);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"plain.png", MakePngOf(pattern)},
+                 {"interlaced.png", MakePngOf(SeeThrough(pattern), true)},
+                 {"animation.webp", MakeAnimatedWebp({pattern, second})},
+                 {"still.webp", MakeWebp(pattern, true)},
+                 {"photo.jpg", MakeJpeg(pattern)},
+                 {"plain.bmp", BmpOf(pattern)}};
+    const QRect whole(0, 0, 301, 203);
+    const struct {
+        const char* name;
+        PictureView view;
+        PictureView made; // what the view comes to
+    } views[] = {
+        {"reduced", {whole, {150, 90}}, {whole, {150, 90}}},
+        {"a middle part", {{40, 30, 200, 100}, {200, 100}}, {{40, 30, 200, 100}, {200, 100}}},
+        {"the top rows", {{0, 0, 301, 10}, {301, 10}}, {{0, 0, 301, 10}, {301, 10}}},
+        {"the last row", {{300, 202, 1, 1}, {1, 1}}, {{300, 202, 1, 1}, {1, 1}}},
+        {"the whole picture", {whole, {301, 203}}, {whole, {301, 203}}},
+        {"a part outside the picture", {{250, 150, 100, 100}, {100, 100}}, {whole, {301, 203}}},
+        {"a part not at its own scale", {{0, 0, 100, 100}, {50, 50}}, {whole, {301, 203}}},
+    };
+    for (const auto& f : files) {
+        const QString path = WriteTestFile(QStringLiteral("view/") + f.name, f.bytes);
+        Bitmap24 all;
+        LoadPicture(path, all);
+        for (const auto& v : views) {
+            SCOPED_TRACE(std::string(f.name) + ", " + v.name);
+            Bitmap24 out;
+            QSize picture;
+            LoadPictureView(
+                path, [&](QSize) { return v.view; }, out, picture);
+            EXPECT_EQ(picture, QSize(301, 203));
+            EXPECT_TRUE(NearlySame(out, ViewOfWhole(all, v.made), 0));
+        }
+    }
+
+    const QString missing = QStringLiteral("view/missing.png");
+    Bitmap24 out;
+    QSize picture;
+    EXPECT_THROW(LoadPictureView(
+                     missing,
+                     [&](QSize p) {
+                         return PictureView{{}, p};
+                     },
+                     out, picture),
+                 PictureError);
+}
+
 } // namespace

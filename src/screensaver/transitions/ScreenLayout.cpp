@@ -95,4 +95,16 @@ void ComposeScreen(QSize screen, const Bitmap24* picture, const ScreenLayout& la
     Put(out, Fitted(*picture, r.size(), scratch), r.topLeft());
 }
 
+PictureView ShownView(QSize screen, QSize picture, const Placement& placement) {
+    const QRect whole(QPoint(0, 0), picture);
+    const QRect r = PictureRect(screen, picture, placement);
+    if (r.size() != picture) {
+        const bool shrunk = r.width() <= picture.width() && r.height() <= picture.height();
+        return {whole, shrunk ? r.size() : picture};
+    }
+    const QRect shown = r & QRect(QPoint(0, 0), screen);
+    if (shown.isEmpty()) return {whole, picture};
+    return {shown.translated(-r.topLeft()), shown.size()};
+}
+
 } // namespace transitions

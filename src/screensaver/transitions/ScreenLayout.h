@@ -1,5 +1,6 @@
 #pragma once
 #include "shared/Bitmap24.h"
+#include "shared/ScaledPicture.h"
 
 #include <QImage>
 #include <QRect>
@@ -31,6 +32,12 @@ struct ScreenLayout {
 
 // Where a picture of the given size lies on the screen.
 QRect PictureRect(QSize screen, QSize picture, const Placement& placement);
+
+// What of a picture the screen shows: the whole picture where it is shrunk, the part that falls
+// on the screen where it is shown at its own size, and the whole picture at its own size where
+// it is enlarged (the enlargement is left to ComposeScreen). Composing what the view decodes
+// gives the same screen as composing the whole picture.
+PictureView ShownView(QSize screen, QSize picture, const Placement& placement);
 
 // Draws the screen for a picture (none: only what lies behind it) into out, an RGB32 image of
 // the screen's size (its memory is reused when it has that size already). Scaled pictures and

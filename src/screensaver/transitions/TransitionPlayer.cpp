@@ -1,6 +1,7 @@
 #include "TransitionPlayer.h"
 
 #include "shared/Picture.h"
+#include "shared/ScaledPicture.h"
 
 #include <algorithm>
 
@@ -61,7 +62,14 @@ void TransitionPlayer::LoadPicture(const QString& path) {
         Loaded l;
         try {
             auto picture = std::make_shared<Bitmap24>();
-            ::LoadPicture(path, *picture);
+            // Only what the screen shows is decoded: a harvested picture may be far larger.
+            QSize whole;
+            if (size.isEmpty())
+                ::LoadPicture(path, *picture);
+            else
+                LoadPictureView(
+                    path, [&](QSize p) { return ShownView(size, p, layout.placement); }, *picture,
+                    whole);
             if (!size.isEmpty()) ComposeScreen(size, picture.get(), layout, l.screen);
             l.picture = std::move(picture);
             l.size = size;
