@@ -4,8 +4,10 @@
 #include "grabber/PictureHeader.h"
 
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 
 namespace grabber {
@@ -13,12 +15,20 @@ namespace {
 
 const QString kBlank = QStringLiteral("about:blank");
 
-// One page is parsed at a time: the parse tree is the largest thing a load holds.
-std::mutex gParseMutex;
+// As many pages are parsed at once as there are processors, and no more: the parse tree is the
+// largest thing a load holds, and a parse beyond the processors' count would only wait for one.
+std::counting_semaphore<>& ParseSlots() {
+    static std::counting_semaphore<> parses(
+        std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 16));
+    return parses;
+}
 
 HtmlPage Parse(const QByteArray& body, const QString& url, const QByteArray& contentType,
                const QByteArray& refresh) {
-    std::lock_guard<std::mutex> lock(gParseMutex);
+    ParseSlots().acquire();
+    struct Release {
+        ~Release() { ParseSlots().release(); }
+    } release;
     return ParseHtmlPage(std::string_view(body.constData(), size_t(body.size())), url,
                          std::string_view(contentType.constData(), size_t(contentType.size())),
                          std::string_view(refresh.constData(), size_t(refresh.size())));
