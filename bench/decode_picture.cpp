@@ -3,6 +3,8 @@
 //   decode_picture thumbnail PATH   the downloader's thumbnail cell (64 pixels)
 //   decode_picture wallpaper PATH   the wallpaper fitted to a 1920 x 1080 screen, with the main
 //                                   window's preview, as a change makes them
+//   decode_picture list PATH        the picture list's validity test and its preview, as
+//                                   adding the picture and selecting its row make them
 // Prints the size made, or the reason the picture was refused (exit status 1).
 #include "Composer.h"
 #include "WorkBitmap.h"
@@ -46,17 +48,26 @@ QSize Wallpaper(const QString& path) {
     return QSize(out.Width(), out.Height());
 }
 
+QSize ListCheckAndPreview(const QString& path) {
+    const QSize picture = CheckedPictureSize(path);
+    QRect placed;
+    LoadPreview(path, ListPreviewRect, &placed);
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "thumbnail") && std::strcmp(argv[1], "wallpaper"))) {
-        std::fprintf(stderr, "usage: decode_picture thumbnail|wallpaper PATH\n");
+    if (argc != 3 || (std::strcmp(argv[1], "thumbnail") && std::strcmp(argv[1], "wallpaper") &&
+                      std::strcmp(argv[1], "list"))) {
+        std::fprintf(stderr, "usage: decode_picture thumbnail|wallpaper|list PATH\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);
     try {
-        const QSize made =
-            std::strcmp(argv[1], "thumbnail") == 0 ? Thumbnail(path) : Wallpaper(path);
+        const QSize made = std::strcmp(argv[1], "thumbnail") == 0   ? Thumbnail(path)
+                           : std::strcmp(argv[1], "wallpaper") == 0 ? Wallpaper(path)
+                                                                     : ListCheckAndPreview(path);
         std::printf("%dx%d\n", made.width(), made.height());
         return 0;
     } catch (const std::exception& e) {
