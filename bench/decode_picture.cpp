@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     try {
         const QSize made = std::strcmp(argv[1], "thumbnail") == 0   ? Thumbnail(path)
                            : std::strcmp(argv[1], "wallpaper") == 0 ? Wallpaper(path)
-                                                                     : ListCheckAndPreview(path);
+                                                                    : ListCheckAndPreview(path);
         std::printf("%dx%d\n", made.width(), made.height());
         return 0;
     } catch (const std::exception& e) {
