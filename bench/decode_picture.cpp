@@ -6,6 +6,8 @@
 //   decode_picture saver PATH       the screen saver's 1920 x 1080 screen, with its default
 //                                   placement (centred at the picture's own size)
 //   decode_picture viewer PATH      the downloader's viewer, ready to paint
+//   decode_picture list PATH        the picture list's validity test and its preview, as
+//                                   adding the picture and selecting its row make them
 // Prints the size made, or the reason the picture was refused (exit status 1).
 #include "Composer.h"
 #include "WorkBitmap.h"
@@ -71,20 +73,30 @@ QSize Viewer(const QString& path) {
     return pictures.Load(path).size();
 }
 
+QSize ListCheckAndPreview(const QString& path) {
+    const QSize picture = CheckedPictureSize(path);
+    QRect placed;
+    LoadPreview(path, ListPreviewRect, &placed);
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const struct {
         const char* name;
         QSize (*make)(const QString&);
-    } uses[] = {
-        {"thumbnail", Thumbnail}, {"wallpaper", Wallpaper}, {"saver", Saver}, {"viewer", Viewer}};
+    } uses[] = {{"thumbnail", Thumbnail},
+                {"wallpaper", Wallpaper},
+                {"saver", Saver},
+                {"viewer", Viewer},
+                {"list", ListCheckAndPreview}};
     const auto use =
         argc == 3 ? std::find_if(std::begin(uses), std::end(uses),
                                  [&](const auto& u) { return std::strcmp(u.name, argv[1]) == 0; })
                   : std::end(uses);
     if (use == std::end(uses)) {
-        std::fprintf(stderr, "usage: decode_picture thumbnail|wallpaper|saver|viewer PATH\n");
+        std::fprintf(stderr, "usage: decode_picture thumbnail|wallpaper|saver|viewer|list PATH\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);

@@ -2,8 +2,8 @@
 # Whole-process measures of small pictures that ask for far more work than their size shows (a
 # nested HEIC grid, an AVIF grid of 10,000 tiles, a WebP animation of one pixel on a 14000 x 14000
 # canvas, a HEIC grid of 14000 x 14000 made of one tile, a zlib-bomb PNG of 14000 x 14000), each
-# decoded as the downloader's thumbnails, a wallpaper change, the screen saver and the viewer
-# decode it (bench/decode_picture).
+# decoded as the downloader's thumbnails, a wallpaper change, the picture list's check and
+# preview, the screen saver and the viewer decode it (bench/decode_picture).
 # Prints per file and use: wall seconds, CPU seconds, peak resident memory and the result.
 # Usage: bench/hostile_pictures.sh [OTHER_DECODE_PICTURE]
 #   With another build of decode_picture (an older version, say), each measure of ours is
@@ -33,7 +33,7 @@ echo "$(nproc) processors, load average $(cut -d' ' -f1 /proc/loadavg)"
 printf '%-22s %-8s %-10s %9s %9s %9s  %s\n' file build use wall_s cpu_s peak_MB result
 for f in "$files"/*; do
   printf '%-22s %s bytes\n' "$(basename "$f")" "$(stat -c %s "$f")"
-  for mode in thumbnail wallpaper saver viewer; do
+  for mode in thumbnail wallpaper list saver viewer; do
     measure ours "$dir/bin/decode_picture" "$mode" "$f"
     [ -z "$other" ] || measure other "$other" "$mode" "$f"
   done

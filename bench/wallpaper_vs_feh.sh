@@ -10,7 +10,9 @@
 # where the first write to a fresh 4 KiB page costs MODEL_US microseconds (10 by default): each
 # run's time plus its page faults times the difference between that cost and this machine's,
 # which bench/first_touch_cost.c measures; feh_model_s is feh's time so modelled.
-# Usage: [PAUSE=seconds] [NO_SESSION_BUS=1] [MODEL_US=us] [KINDS="jpg png webp"]
+# With BEFORE=path/to/another/morvane, that build runs too, in turn with the two others, and a
+# second table compares both builds with feh: time, CPU time (user + system) and peak memory.
+# Usage: [PAUSE=seconds] [NO_SESSION_BUS=1] [MODEL_US=us] [KINDS="jpg png webp"] [BEFORE=path]
 #        bench/wallpaper_vs_feh.sh [runs]
 # (needs a release build in build/)
 set -euo pipefail
@@ -62,17 +64,17 @@ trap 'kill $xvfb $bus_pid 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display
 
-# One run: prints "seconds peak-kilobytes page-faults" (wall time from the shell's microsecond
+# One run: prints "seconds peak-kilobytes page-faults cpu-seconds" (wall time from the shell's microsecond
 # clock; page faults are the first touches of fresh memory, whose cost differs much between
 # machines). PAUSE=seconds waits before each run, so that memory freed by the last run has been
 # handed back and each run starts cold.
 measure() {
   [ -n "${PAUSE:-}" ] && sleep "$PAUSE"
   local start=$EPOCHREALTIME
-  /usr/bin/time -f '%M %R' -o "$work/time.txt" "$@" >/dev/null 2>&1
+  /usr/bin/time -f '%M %R %U %S' -o "$work/time.txt" "$@" >/dev/null 2>&1
   local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" -v t="$(cat "$work/time.txt")" \
-    'BEGIN {split(t, v, " "); printf "%.4f %d %d\n", e - s, v[1], v[2]}'
+  awk -v s="$start" -v e="$end" -v t="$(tail -1 "$work/time.txt")" \
+    'BEGIN {split(t, v, " "); printf "%.4f %d %d %.3f\n", e - s, v[1], v[2], v[3] + v[4]}'
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
@@ -86,6 +88,7 @@ overlay_home() {
   printf '[FONTS]\r\nYear.Name=Impact\r\nYear.Size=26\r\nYear.Color=#08700B\r\nYear.Style=Bold\r\nWeek.Name=Impact\r\nWeek.Size=11\r\nWeek.Color=#B7F6B9\r\nWeek.Style=\r\nGL_l.Name=Impact\r\nGL_l.Size=20\r\nGL_l.Color=#035405\r\nGL_l.Style=\r\n[COLORS]\r\nSX=#889900\r\nWDS=#077509\r\n[SIZES]\r\nWnl.W=350\r\nWnl.H=340\r\n' > "$1/style.ini"
 }
 
+rm -f "$work/builds.txt"
 printf '%-33s %10s %10s %7s %7s %11s %8s %10s %9s %8s %12s\n' picture morvane_s feh_s ratio \
   pair_r morvane_MB feh_MB morvane_pf feh_pf model_r feh_model_s
 for calendar in 0 1; do
@@ -94,8 +97,12 @@ for calendar in 0 1; do
     rm -rf "$home"; mkdir -p "$home/system"
     printf '%s;0*0;%s\r\n' "$(basename "$f")" "$f" > "$home/piclist.dat"
     overlay_home "$home" "$calendar"
-    : > "$work/m.txt"; : > "$work/f.txt"
+    : > "$work/m.txt"; : > "$work/f.txt"; : > "$work/b.txt"
     for _ in $(seq "$runs"); do
+      if [ -n "${BEFORE:-}" ]; then
+        sed -i 's/^CurrentImageIndex=.*/CurrentImageIndex=-1\r/' "$home/settings.ini"
+        MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 LC_ALL=C measure "$BEFORE" -Q >> "$work/b.txt"
+      fi
       # Each run starts from the same stored index, so every run shows this picture.
       sed -i 's/^CurrentImageIndex=.*/CurrentImageIndex=-1\r/' "$home/settings.ini"
       MORVANE_HOME=$home MORVANE_SYSTEM_DIR=$home/system MORVANE_DESKTOP=x11 LC_ALL=C measure "$bin" -Q >> "$work/m.txt"
@@ -112,12 +119,26 @@ for calendar in 0 1; do
       '{e = (d - h) / 1e6; print ($1 + $3 * e) / ($4 + $6 * e)}' | median)
     fmt=$(awk -v d="$model_us" -v h="$page_us" '{print $1 + $3 * (d - h) / 1e6}' "$work/f.txt" | median)
     label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +cal+notice"
+    # The second table: each build against feh, time (pair ratio), CPU and peak memory.
+    for build in b m; do
+      [ -s "$work/$build.txt" ] || continue
+      name=after; [ "$build" = b ] && name=before
+      paste -d' ' "$work/$build.txt" "$work/f.txt" | awk -v l="$label" -v n="$name" '
+        {t[NR] = $1 / $5; c[NR] = $4 / $8; w[NR] = $1; u[NR] = $4; m[NR] = $2 / 1024; fm[NR] = $6 / 1024}
+        function med(a,   k, i, j, x) {k = 0; for (i in a) x[++k] = a[i];
+          for (i = 2; i <= k; i++) for (j = i; j > 1 && x[j-1] > x[j]; j--) {v = x[j]; x[j] = x[j-1]; x[j-1] = v}
+          return k % 2 ? x[(k+1)/2] : (x[k/2] + x[k/2+1]) / 2}
+        END {printf "%-33s %-6s time %.3f s  ratio %.2f  CPU %.3f s  CPU ratio %.2f  RSS %.1f MB (feh %.1f MB)\n",
+             l, n, med(w), med(t), med(u), med(c), med(m), med(fm)}' >> "$work/builds.txt"
+    done
     awk -v l="$label" -v mt="$mt" -v ft="$ft" -v pr="$pr" -v mm="$mm" -v fm="$fm" -v mp="$mp" \
       -v fp="$fp" -v mr="$mr" -v fmt="$fmt" \
       'BEGIN {printf "%-33s %10.3f %10.3f %7.2f %7.2f %11.1f %8.1f %10d %9d %8.2f %12.3f\n",
       l, mt, ft, mt/ft, pr, mm/1024, fm/1024, mp, fp, mr, fmt}'
   done
 done
+
+[ -s "$work/builds.txt" ] && { echo; echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"; cat "$work/builds.txt"; rm -f "$work/builds.txt"; }
 
 # The calendar and notice alone: quick mode on the 4000x3000 photo with both off, both on, and
 # both on with the sheets an earlier start kept removed first (the day's first start, which

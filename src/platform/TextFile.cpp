@@ -67,6 +67,13 @@ bool OpenRegularFile(const QString& path, QFile& file, QString* reason) {
 }
 
 bool ReadTextFile(const QString& path, QString* text, QString* error, qint64 maxBytes) {
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, error, maxBytes)) return false;
+    *text = QString::fromUtf8(bytes);
+    return true;
+}
+
+bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
     QFile f;
     QString reason;
     if (!OpenRegularFile(path, f, &reason)) {
@@ -77,7 +84,7 @@ bool ReadTextFile(const QString& path, QString* text, QString* error, qint64 max
         if (error) *error = QStringLiteral("File \"%1\" is too large.").arg(path);
         return false;
     }
-    *text = QString::fromUtf8(f.readAll());
+    *bytes = f.readAll();
     return true;
 }
 

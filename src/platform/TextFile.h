@@ -44,6 +44,9 @@ bool OpenRegularFile(const QString& path, QFile& file, QString* reason = nullptr
 // opened or is larger than maxBytes.
 bool ReadTextFile(const QString& path, QString* text, QString* error = nullptr,
                   qint64 maxBytes = qint64(256) << 20);
+// The same, giving the file's bytes undecoded.
+bool ReadFileBytes(const QString& path, QByteArray* bytes, QString* error = nullptr,
+                   qint64 maxBytes = qint64(256) << 20);
 
 // Replaces path with data through a temporary file in the same folder and a rename, so readers
 // and a crash mid-write see either the old or the new file whole. Fails with a message naming

@@ -7,17 +7,24 @@
 #include "shared/Stretch.h"
 #include "shared/WebpDecoder.h"
 
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
-// Rows handed to one scaler per copy as they come: only the latest two are kept, since a
-// destination row reads two neighbouring source rows.
+// Rows handed to one scaler per copy as they come. A large picture is scaled on a second thread
+// while the decoder goes on with the next rows: the rows pass through a ring, and the decoder
+// waits only when the scaler is a whole ring behind. A small one is scaled in turn with the
+// decoding, keeping only the latest two rows, since a destination row reads two neighbouring
+// source rows. Either way the values are those of SmoothStretch.
 class ScalingRows final : public PictureRows {
 public:
     ScalingRows(const ScaledSizes& sizes, std::vector<Bitmap24>& copies)
         : sizes_(sizes), copies_(copies) {}
+    ~ScalingRows() override { Finish(); }
 
     bool Begin(int width, int height) override {
         const std::vector<QSize> wanted = sizes_(QSize(width, height));
@@ -32,19 +39,48 @@ public:
             scalers_.push_back(std::make_unique<StreamedStretch>(copies_[k], width, height));
             cursors_.emplace_back(*scalers_.back(), 0, scalers_.back()->Rows());
         }
+        const bool overlap = std::int64_t(width) * height >= kOverlapPixels;
+        rows_.resize(overlap ? kRing : 2);
         for (auto& row : rows_)
             row.resize(std::size_t(width) * 3 + Bitmap24::kReadSlack);
         picture_ = QSize(width, height);
+        height_ = height;
+        if (overlap) scaler_ = std::thread([this] { ScaleRows(); });
         return true;
     }
-    std::uint8_t* Buffer(int n) override { return rows_[n & 1].data(); }
+    std::uint8_t* Buffer(int n) override {
+        if (scaler_.joinable()) {
+            // Row n takes the place of row n - kRing, which the scaler reads for rows
+            // n - kRing and n - kRing + 1.
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stop_ || scaled_ >= n - kRing + 2; });
+        }
+        return Slot(n);
+    }
     bool Took(int n) override {
-        const std::uint8_t* above = n > 0 ? rows_[(n - 1) & 1].data() : nullptr;
-        for (auto& cursor : cursors_)
-            if (!cursor.Take(n, rows_[n & 1].data(), above)) return false;
+        if (!scaler_.joinable()) return Scale(n);
+        {
+            std::lock_guard lock(mutex_);
+            if (failed_) return false;
+            decoded_ = n + 1;
+        }
+        changed_.notify_all();
         return true;
     }
+    // Waits for the scaler to take every row handed over, and stops it there: nothing writes
+    // the copies after this.
+    void Finish() {
+        if (!scaler_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            if (decoded_ < height_) stop_ = true;
+        }
+        changed_.notify_all();
+        scaler_.join();
+    }
+    // After Finish: whether every copy is complete.
     bool Done() const {
+        if (failed_) return false;
         for (const auto& cursor : cursors_)
             if (!cursor.Done()) return false;
         return !cursors_.empty();
@@ -52,12 +88,48 @@ public:
     QSize Picture() const { return picture_; }
 
 private:
+    static constexpr int kRing = 32;
+    // Below this a second thread costs more than it saves.
+    static constexpr std::int64_t kOverlapPixels = 1 << 20;
+
+    std::uint8_t* Slot(int n) { return rows_[std::size_t(n) % rows_.size()].data(); }
+    bool Scale(int n) {
+        const std::uint8_t* above = n > 0 ? Slot(n - 1) : nullptr;
+        for (auto& cursor : cursors_)
+            if (!cursor.Take(n, Slot(n), above)) return false;
+        return true;
+    }
+    // The scaler thread: each row once it is decoded, until the last or a stop.
+    void ScaleRows() {
+        for (int n = 0; n < height_; ++n) {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stop_ || decoded_ > n; });
+                if (stop_) return;
+            }
+            const bool ok = Scale(n);
+            {
+                std::lock_guard lock(mutex_);
+                scaled_ = n + 1;
+                if (!ok) failed_ = stop_ = true;
+            }
+            changed_.notify_all();
+            if (!ok) return;
+        }
+    }
+
     const ScaledSizes& sizes_;
     std::vector<Bitmap24>& copies_;
     std::vector<std::unique_ptr<StreamedStretch>> scalers_;
     std::vector<StreamedStretch::Cursor> cursors_;
-    std::vector<std::uint8_t> rows_[2];
+    std::vector<std::vector<std::uint8_t>> rows_;
     QSize picture_;
+    int height_ = 0;
+    std::thread scaler_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int decoded_ = 0, scaled_ = 0; // rows handed over and rows scaled
+    bool stop_ = false, failed_ = false;
 };
 
 } // namespace
@@ -73,9 +145,11 @@ bool DecodePictureScaled(const std::uint8_t* data, std::size_t size, PictureKind
         ok = kind == PictureKind::Png ? DecodePngRows(data, size, rows)
                                       : DecodeWebpRows(data, size, rows);
     } catch (...) {
+        rows.Finish();
         copies.clear();
         throw;
     }
+    rows.Finish();
     if (!ok || !rows.Done()) {
         copies.clear();
         return false;

@@ -5,6 +5,7 @@
 #include "shared/PictureError.h"
 #include "shared/PictureRows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <webp/decode.h>
@@ -141,6 +142,54 @@ bool DecodeFirstFrame(const std::uint8_t* data, std::size_t size, PictureRows& r
     return true;
 }
 
+struct DeleteIncremental {
+    void operator()(WebPIDecoder* d) const { WebPIDelete(d); }
+};
+
+// A still picture into rows, each handed over as soon as the decoder has it: the data is given
+// to an incremental decoder a piece at a time, so that whoever takes the rows works beside it.
+bool DecodeStillRows(const std::uint8_t* data, std::size_t size, const WebPBitstreamFeatures& f,
+                     PictureRows& rows) {
+    const int bytesPerPixel = f.has_alpha ? 4 : 3;
+    const std::size_t stride = std::size_t(f.width) * bytesPerPixel;
+    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow)
+                                               std::uint8_t[stride * std::size_t(f.height)]);
+    if (!pixels) throw PictureError(QStringLiteral("there is not enough memory for the picture"));
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config))
+        throw PictureError(QStringLiteral("the WebP decoder is unusable"));
+    config.options.use_threads = 1;
+    config.output.is_external_memory = 1;
+    config.output.colorspace = f.has_alpha ? MODE_BGRA : MODE_BGR;
+    config.output.u.RGBA = {pixels.get(), int(stride), stride * std::size_t(f.height)};
+    const std::unique_ptr<WebPIDecoder, DeleteIncremental> decoder(
+        WebPIDecode(nullptr, 0, &config));
+    if (!decoder) throw PictureError(QStringLiteral("the WebP decoder is unusable"));
+    if (!rows.Begin(f.width, f.height)) return false;
+    constexpr std::size_t kPiece = 64 * 1024;
+    int handed = 0;
+    for (std::size_t given = 0;;) {
+        given = std::min(size, given + kPiece);
+        const VP8StatusCode status = WebPIUpdate(decoder.get(), data, given);
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) Fail(status);
+        int decoded = 0;
+        if (!WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr)) decoded = 0;
+        for (; handed < std::min(decoded, f.height); ++handed) {
+            const std::uint8_t* row = pixels.get() + std::size_t(handed) * stride;
+            std::uint8_t* out = rows.Buffer(handed);
+            if (f.has_alpha)
+                BlendBgraRow(row, f.width, BackgroundColor{}, false, out);
+            else
+                std::memcpy(out, row, stride);
+            if (!rows.Took(handed)) return false;
+        }
+        if (status == VP8_STATUS_OK) break;
+        if (given == size) Fail(VP8_STATUS_NOT_ENOUGH_DATA);
+    }
+    if (handed < f.height) Fail(VP8_STATUS_BITSTREAM_ERROR);
+    return true;
+}
+
 } // namespace
 
 void DecodeWebp(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
@@ -162,14 +211,7 @@ void DecodeWebp(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
 bool DecodeWebpRows(const std::uint8_t* data, std::size_t size, PictureRows& rows) {
     const WebPBitstreamFeatures features = Features(data, size);
     if (features.has_animation) return DecodeFirstFrame(data, size, rows);
-    Bitmap24 whole;
-    DecodeStill(data, size, features, whole);
-    if (!rows.Begin(whole.Width(), whole.Height())) return false;
-    for (int y = 0; y < whole.Height(); ++y) {
-        std::memcpy(rows.Buffer(y), whole.Row(y), std::size_t(whole.Width()) * 3);
-        if (!rows.Took(y)) return false;
-    }
-    return true;
+    return DecodeStillRows(data, size, features, rows);
 }
 
 QSize WebpSize(const std::uint8_t* data, std::size_t size) {

@@ -54,24 +54,23 @@ int RotationIntervalMs(double minutes) {
 }
 
 QString StartPictureLocation() {
-    PictureEntries entries;
+    StoredPictureList list;
     QString error;
-    if (!ReadPictureListFile(PictureListFilePath(), &entries, &error)) return QString();
-    return StartPictureLocation(entries);
+    if (!ReadStoredPictureList(PictureListFilePath(), &list, &error)) return QString();
+    return StartPictureLocation(list);
 }
 
-PictureEntries ReadStartPictureList(QString* problem) {
-    PictureEntries entries;
+StoredPictureList ReadStartPictureList(QString* problem) {
+    StoredPictureList list;
     QString error;
-    if (!ReadPictureListFile(PictureListFilePath(), &entries, &error, problem)) *problem = error;
-    return entries;
+    if (!ReadStoredPictureList(PictureListFilePath(), &list, &error, problem)) *problem = error;
+    return list;
 }
 
-QString StartPictureLocation(const PictureEntries& entries) {
-    if (entries.isEmpty()) return QString();
+QString StartPictureLocation(const StoredPictureList& list) {
+    if (list.isEmpty()) return QString();
     const int index = platform::IniFile(SettingsFilePath())
                           .ReadInteger(SettingsSection::General, "CurrentImageIndex", 0);
-    const QString location =
-        entries.at(NextIndex(index, static_cast<int>(entries.size()))).location;
+    const QString location = list.at(NextIndex(index, static_cast<int>(list.size()))).location;
     return IsFlashFile(location) ? QString() : location;
 }

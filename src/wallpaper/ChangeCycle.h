@@ -33,8 +33,8 @@ inline bool RotationTimerAtStartup(int rotateType) {
 // way the start-up reads them; empty when the list is empty or the entry is a Flash movie.
 QString StartPictureLocation();
 // The same for a picture list already read.
-QString StartPictureLocation(const PictureEntries& entries);
+QString StartPictureLocation(const StoredPictureList& list);
 
 // piclist.dat as a start reads it: the entries that are valid. *problem gets what was not read
 // (the file, or the lines left out), and is empty when everything was.
-PictureEntries ReadStartPictureList(QString* problem);
+StoredPictureList ReadStartPictureList(QString* problem);

@@ -109,7 +109,7 @@ bool WriteFlashPage(const QString& movie, int width, int height, const QString& 
                                          page, error);
 }
 
-bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureEntries& list,
+bool WallpaperComposer::ComposeWallpaper(const QString& location, const PictureLocations& list,
                                          const Settings& settings) {
     failure_.clear();
     try {
@@ -125,16 +125,16 @@ bool WallpaperComposer::Fail(const QString& reason) {
     return false;
 }
 
-bool WallpaperComposer::Compose(const QString& location, const PictureEntries& list,
+bool WallpaperComposer::Compose(const QString& location, const PictureLocations& list,
                                 const Settings& settings) {
-    if (location.isEmpty() && list.isEmpty())
+    if (location.isEmpty() && list.count == 0)
         return Fail(QStringLiteral("the picture list is empty"));
     const QSize screen = services_.screenSize();
     const QString systemDir = services_.systemDir();
     QString path = location;
     if (path.isEmpty()) {
         QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
-        path = list.at(random.bounded(static_cast<int>(list.size()))).location;
+        path = list.at(random.bounded(static_cast<int>(list.count)));
     }
     if (path.isEmpty()) return Fail(QStringLiteral("the picture list entry has no file path"));
     if (IsFlashFile(path)) {
@@ -227,23 +227,23 @@ void PlaceCentred(Bitmap24& canvas, QRect area, const Bitmap24& picture) {
                     std::size_t(part.width()) * 3);
 }
 
-bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEntries& list,
+bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureLocations& list,
                                            const Settings& settings,
                                            const std::vector<platform::Monitor>& monitors,
                                            const QString& systemDir) {
-    const int count = int(list.size());
+    const int count = int(list.count);
     std::vector<Bitmap24> pictures(monitors.size());
     FitInto(path, monitors[0].area.size(), pictures[0]);
     // The entries after the current one, in list order from the first when it is not listed.
     int next = -1;
     for (int i = 0; i < count && next < 0; ++i)
-        if (list.at(i).location == path) next = i;
+        if (list.at(i) == path) next = i;
     for (size_t k = 1; k < monitors.size(); ++k) {
         const QSize size = monitors[k].area.size();
         bool fitted = false;
         for (int tries = 0; tries < count && !fitted; ++tries) {
             next = (next + 1) % count;
-            const QString& location = list.at(next).location;
+            const QString location = list.at(next);
             if (IsFlashFile(location)) continue;
             try {
                 FitInto(location, size, pictures[k]);

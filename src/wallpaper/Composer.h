@@ -92,7 +92,7 @@ public:
     // Makes the picture at location (or a random entry of list when location is empty) the
     // desktop wallpaper. Every failure ends it without a word to the user; the result tells
     // whether the desktop was handed a new wallpaper, and LastFailure why not.
-    bool ComposeWallpaper(const QString& location, const PictureEntries& list,
+    bool ComposeWallpaper(const QString& location, const PictureLocations& list,
                           const Settings& settings);
     // Why the last composition failed, ready to be shown ("" after a success).
     const QString& LastFailure() const { return failure_; }
@@ -103,11 +103,11 @@ public:
     WorkBitmap& Decoder() { return decoded_; }
 
 private:
-    bool Compose(const QString& location, const PictureEntries& list, const Settings& settings);
+    bool Compose(const QString& location, const PictureLocations& list, const Settings& settings);
     bool ComposeStill(const QString& path, const Settings& settings);
     // A picture of its own on each monitor: `path` on the first, the entries after it on the
     // others (Flash movies and unreadable pictures passed over).
-    bool ComposeEachMonitor(const QString& path, const PictureEntries& list,
+    bool ComposeEachMonitor(const QString& path, const PictureLocations& list,
                             const Settings& settings,
                             const std::vector<platform::Monitor>& monitors,
                             const QString& systemDir);

@@ -76,13 +76,18 @@ void MainWindow::buildWindow() {
             &MainWindow::onTrayAppeared);
 }
 
-void MainWindow::setQuickStart(PictureEntries entries, std::function<void()> makeWindows) {
-    quickEntries_ = std::move(entries);
+void MainWindow::setQuickStart(StoredPictureList list, std::function<void()> makeWindows) {
+    quickList_ = std::move(list);
     makeWindows_ = std::move(makeWindows);
 }
 
-const PictureEntries& MainWindow::pictureEntries() const {
-    return wallpaperDialog_ ? wallpaperDialog_->entries() : quickEntries_;
+PictureEntry MainWindow::pictureEntry(int index) const {
+    return wallpaperDialog_ ? wallpaperDialog_->entries().at(index) : quickList_.at(index);
+}
+
+PictureLocations MainWindow::pictureLocations() const {
+    return wallpaperDialog_ ? PictureLocations(wallpaperDialog_->entries())
+                            : LocationsOf(quickList_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -174,7 +179,8 @@ void MainWindow::buildControls() {
 }
 
 int MainWindow::pictureCount() const {
-    return static_cast<int>(pictureEntries().size());
+    return static_cast<int>(wallpaperDialog_ ? wallpaperDialog_->entries().size()
+                                             : quickList_.size());
 }
 
 void MainWindow::runStartupSequence() {
@@ -243,6 +249,7 @@ void MainWindow::stayAfterQuickStart() {
     // The settings as the start read them stay, as when the windows come before the start.
     const Settings read = settings_;
     if (makeWindows_) makeWindows_();
+    if (wallpaperDialog_) quickList_ = StoredPictureList(); // the window's list serves from now
     settings_ = read;
     applyStartVisibility();
     updateSummary();
@@ -304,8 +311,8 @@ void MainWindow::changeToNextPicture() {
 }
 
 bool MainWindow::showCurrentPicture() {
-    const PictureEntry& e = pictureEntries().at(settings_.CurrentImageIndex);
-    const QString location = e.location; // the entry may go while the preview reports an error
+    const PictureEntry e = pictureEntry(settings_.CurrentImageIndex);
+    const QString& location = e.location;
     showPreview(location);
     if (windowBuilt_)
         indexLabel->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, pictureCount()));
@@ -345,7 +352,7 @@ void MainWindow::showPreview(const QString& location) {
 bool MainWindow::composeWallpaper(const QString& location) {
     if (!composer_) return false;
     // A failure is silent, but a quick start reports it on leaving.
-    const bool done = composer_->ComposeWallpaper(location, pictureEntries(), settings_);
+    const bool done = composer_->ComposeWallpaper(location, pictureLocations(), settings_);
     quickFailure_ = composer_->LastFailure();
     return done;
 }
@@ -422,7 +429,7 @@ void MainWindow::showIndexWithoutChange() {
     const int n = pictureCount();
     settings_.CurrentImageIndex = RevalidateIndex(settings_.CurrentImageIndex, n);
     storeIndexQuietly();
-    const PictureEntry& e = pictureEntries().at(settings_.CurrentImageIndex);
+    const PictureEntry e = pictureEntry(settings_.CurrentImageIndex);
     indexLabel->setText(IndexLabelText(e.name, settings_.CurrentImageIndex, n));
     showPreview(e.location);
     if (composer_) composer_->Decoder().Release(); // no composition follows this preview

@@ -53,10 +53,10 @@ public:
     // A quick start builds no window it may never show: the window's controls, its tray icon
     // and the secondary windows wait until the program stays (Ctrl or Shift held at the end of
     // the start, or a close that failed); makeWindows then builds the secondary windows and
-    // calls setDialogs. Until then the change works on entries, the picture list as read at the
+    // calls setDialogs. Until then the change works on list, the picture list as read at the
     // start. Without this call, a quick start takes the list from the settings window it is
     // given.
-    void setQuickStart(PictureEntries entries, std::function<void()> makeWindows);
+    void setQuickStart(StoredPictureList list, std::function<void()> makeWindows);
     // Whether the window's controls exist (a quick start that ends never builds them).
     bool windowBuilt() const { return windowBuilt_; }
 
@@ -153,7 +153,9 @@ private:
     // A quick start that does not end becomes the resident program: its window is built and
     // shown as the settings say, with the current picture.
     void stayAfterQuickStart();
-    const PictureEntries& pictureEntries() const;
+    // An entry of the list in use: the settings window's, or a quick start's as read.
+    PictureEntry pictureEntry(int index) const;
+    PictureLocations pictureLocations() const;
     void minimiseApplication();
     // The window opens centred on the screen the first time it is shown.
     void centreOnScreen();
@@ -212,7 +214,7 @@ private:
     OptionsDialog* optionsDialog_ = nullptr;
     ShowShortcut* showShortcut_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
-    PictureEntries quickEntries_;       // a quick start's list while no settings window exists
+    StoredPictureList quickList_;       // a quick start's list while no settings window exists
     std::function<void()> makeWindows_; // builds the secondary windows of a quick start
     std::unique_ptr<WallpaperComposer> composer_;
     WorkBitmap previewBitmap_; // used only before the composer is set up

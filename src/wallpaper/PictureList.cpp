@@ -1,5 +1,6 @@
 #include "PictureList.h"
 
+#include "WorkBitmap.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shared/Bitmap24.h"
@@ -46,32 +47,95 @@ QString RefusalOf(const PictureEntry& e) {
 }
 } // namespace
 
-PictureEntries ParsePictureList(const QString& text, QStringList* refused) {
-    PictureEntries entries;
-    int lineNumber = 0;
-    for (const QString& line : platform::SplitLines(text)) {
-        ++lineNumber;
-        PictureEntry e;
-        const qsizetype first = line.indexOf(';');
-        if (first < 0) {
-            e.location = line;
-        } else {
-            e.name = line.left(first);
-            const qsizetype second = line.indexOf(';', first + 1);
-            if (second < 0) {
-                e.location = line.mid(first + 1);
-            } else {
-                e.size = line.mid(first + 1, second - first - 1);
-                e.location = line.mid(second + 1);
-            }
-        }
-        if (const QString why = RefusalOf(e); !why.isEmpty()) {
-            if (refused) *refused << QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
-            continue;
-        }
-        entries << e;
+namespace {
+// The fields of one line: name ";" size ";" location, the location being the rest of the line.
+struct LineFields {
+    QByteArrayView name, size, location;
+};
+
+LineFields SplitFields(QByteArrayView line) {
+    LineFields f;
+    const qsizetype first = line.indexOf(';');
+    if (first < 0) {
+        f.location = line;
+        return f;
     }
+    f.name = line.first(first);
+    const qsizetype second = line.indexOf(';', first + 1);
+    if (second < 0) {
+        f.location = line.sliced(first + 1);
+    } else {
+        f.size = line.sliced(first + 1, second - first - 1);
+        f.location = line.sliced(second + 1);
+    }
+    return f;
+}
+
+PictureEntry DecodeFields(const LineFields& f) {
+    return {QString::fromUtf8(f.name), QString::fromUtf8(f.size), QString::fromUtf8(f.location)};
+}
+
+// Why the line is not a valid entry, or "". Decoding never lengthens a field's UTF-16 form past
+// its bytes, nor its UTF-8 form past three times its bytes (a byte that is not UTF-8 becomes
+// U+FFFD), so only a field past a third of its limit is decoded to be measured.
+QString RefusalOf(const LineFields& f) {
+    if (f.name.size() * 3 <= MaxPictureNameBytes() &&
+        f.location.size() * 3 <= MaxPictureLocationBytes() && f.size.size() <= kMaxSizeTextLength)
+        return QString();
+    return RefusalOf(DecodeFields(f));
+}
+
+// Calls f with each line of text, split as platform::ForEachLine splits.
+template <class F> void ForEachByteLine(QByteArrayView text, F f) {
+    const qsizetype n = text.size();
+    const char* data = text.data();
+    for (qsizetype start = 0; start < n;) {
+        qsizetype end = start;
+        while (end < n && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        f(start, end - start);
+        start = end + (end + 1 < n && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
+    }
+}
+} // namespace
+
+StoredPictureList::StoredPictureList(QByteArray text, QStringList* refused)
+    : text_(std::move(text)) {
+    const QByteArrayView all(text_);
+    lines_.reserve(std::size_t(std::max(all.count('\n'), all.count('\r')) + 1));
+    int lineNumber = 0;
+    ForEachByteLine(all, [&](qsizetype start, qsizetype length) {
+        ++lineNumber;
+        if (const QString why = RefusalOf(SplitFields(all.sliced(start, length))); !why.isEmpty()) {
+            if (refused) *refused << QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
+            return;
+        }
+        lines_.push_back({start, length});
+    });
+}
+
+PictureEntry StoredPictureList::at(qsizetype index) const {
+    const Line& line = lines_.at(std::size_t(index));
+    return DecodeFields(SplitFields(QByteArrayView(text_).sliced(line.start, line.length)));
+}
+
+PictureEntries StoredPictureList::Entries() const {
+    PictureEntries entries;
+    entries.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        entries << at(i);
     return entries;
+}
+
+PictureLocations::PictureLocations(const PictureEntries& entries)
+    : count(entries.size()), at([&entries](qsizetype i) { return entries.at(i).location; }) {}
+
+PictureLocations LocationsOf(const StoredPictureList& list) {
+    return {list.size(), [&list](qsizetype i) { return list.at(i).location; }};
+}
+
+PictureEntries ParsePictureList(const QString& text, QStringList* refused) {
+    return StoredPictureList(text.toUtf8(), refused).Entries();
 }
 
 QByteArray FormatPictureList(const PictureEntries& entries) {
@@ -82,15 +146,15 @@ QByteArray FormatPictureList(const PictureEntries& entries) {
     return platform::JoinLinesCrLf(lines);
 }
 
-bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error,
-                         QString* refused) {
-    entries->clear();
+bool ReadStoredPictureList(const QString& path, StoredPictureList* list, QString* error,
+                           QString* refused) {
+    *list = StoredPictureList();
     if (refused) refused->clear();
     if (!QFileInfo::exists(path)) return true;
-    QString text;
-    if (!platform::ReadTextFile(path, &text, error)) return false;
+    QByteArray text;
+    if (!platform::ReadFileBytes(path, &text, error)) return false;
     QStringList lines;
-    *entries = ParsePictureList(text, &lines);
+    *list = StoredPictureList(std::move(text), &lines);
     if (refused && !lines.isEmpty()) {
         constexpr qsizetype kShown = 10;
         *refused = QStringLiteral("Some entries of %1 are not valid and are left out of the "
@@ -102,6 +166,14 @@ bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* 
             *refused += QStringLiteral("\n(and %1 more)").arg(lines.size() - kShown);
     }
     return true;
+}
+
+bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error,
+                         QString* refused) {
+    StoredPictureList list;
+    const bool read = ReadStoredPictureList(path, &list, error, refused);
+    *entries = list.Entries();
+    return read;
 }
 
 bool WritePictureListFile(const QString& path, const PictureEntries& entries, QString* error) {
@@ -142,12 +214,10 @@ void PictureListSorter::SortBy(PictureEntries& entries, int column) {
 
 namespace {
 // The validity test decodes the whole picture, so a damaged file is refused when it is added
-// rather than when it is first shown.
+// rather than when it is first shown; where the picture allows it, it is never held whole.
 bool ProbePicture(const QString& path, QSize* size) {
     try {
-        Bitmap24 picture;
-        LoadPicture(path, picture);
-        *size = QSize(picture.Width(), picture.Height());
+        *size = CheckedPictureSize(path);
         return true;
     } catch (const std::exception&) {
         return false;

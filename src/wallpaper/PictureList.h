@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // One row of the picture list: the file name, the size text ("1024*768", "N/A" for Flash
 // movies) and the full path, which every wallpaper change uses.
@@ -28,6 +30,44 @@ QByteArray FormatPictureList(const PictureEntries& entries);
 // lines are left out as not valid, *refused (when given) gets a message naming them.
 bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* error,
                          QString* refused = nullptr);
+
+// A picture list as stored: the UTF-8 text of piclist.dat and where each valid entry's line lies
+// in it, found in one pass. An entry is decoded when it is asked for, so a start that needs one
+// entry of a long list pays neither for the others' strings nor for a list of lines.
+class StoredPictureList {
+public:
+    StoredPictureList() = default;
+    // Indexes the lines of text as ParsePictureList reads them; *refused (when given) gets a
+    // line for each that is left out.
+    explicit StoredPictureList(QByteArray text, QStringList* refused = nullptr);
+    qsizetype size() const { return qsizetype(lines_.size()); }
+    bool isEmpty() const { return lines_.empty(); }
+    PictureEntry at(qsizetype index) const;
+    PictureEntries Entries() const;
+
+private:
+    struct Line {
+        qsizetype start, length;
+    };
+    QByteArray text_;
+    std::vector<Line> lines_;
+};
+// As ReadPictureListFile, into the stored form.
+bool ReadStoredPictureList(const QString& path, StoredPictureList* list, QString* error,
+                           QString* refused = nullptr);
+
+// The locations of a picture list, however it is held: how many, and the location of one. It
+// refers to the list it was made from, which must outlive it.
+struct PictureLocations {
+    PictureLocations() = default;
+    PictureLocations(qsizetype n, std::function<QString(qsizetype)> location)
+        : count(n), at(std::move(location)) {}
+    // Implicit: a list of entries serves wherever locations are asked for.
+    PictureLocations(const PictureEntries& entries);
+    qsizetype count = 0;
+    std::function<QString(qsizetype)> at;
+};
+PictureLocations LocationsOf(const StoredPictureList& list);
 
 // The longest valid fields of an entry, in bytes of their UTF-8 form: a path the system can
 // open, a file name it can hold, and a size text.

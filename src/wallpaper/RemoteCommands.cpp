@@ -49,7 +49,7 @@ platform::ControlReply MainWindow::moveByCommand(int tag) {
         RevalidateIndex(NavigateIndex(tag, settings_.CurrentImageIndex, n), n);
     try {
         if (!showCurrentPicture()) {
-            const QString location = pictureEntries().at(settings_.CurrentImageIndex).location;
+            const QString location = pictureEntry(settings_.CurrentImageIndex).location;
             const QString why = composer_ ? composer_->LastFailure() : QString();
             return platform::ControlReply::Failed(
                 QStringLiteral("the wallpaper was not changed to %1%2")
@@ -64,8 +64,7 @@ platform::ControlReply MainWindow::moveByCommand(int tag) {
 platform::ControlReply MainWindow::statusReply() const {
     const int n = pictureCount();
     const int index = settings_.CurrentImageIndex;
-    const QString location =
-        index >= 0 && index < n ? pictureEntries().at(index).location : QString();
+    const QString location = index >= 0 && index < n ? pictureEntry(index).location : QString();
     RotationState rotation;
     rotation.timed = rotationTimed_;
     rotation.paused = paused_;

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FileDropFilter.h"
 #include "NoticePage.h"
+#include "PictureListModel.h"
 #include "PlannerMonthView.h"
 #include "WorkBitmap.h"
 #include "calendar/CalendarStyle.h"
@@ -28,7 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -55,7 +56,9 @@ QLabel* Heading(const QString& text, QWidget* parent, bool bold = false) {
 
 } // namespace
 
-WallpaperSettingsDialog::WallpaperSettingsDialog(Settings& settings, QWidget* parent)
+WallpaperSettingsDialog::WallpaperSettingsDialog(Settings& settings, QWidget* parent,
+                                                 const StoredPictureList* list,
+                                                 const QString& listProblem)
     : QDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("WallpaperSettingsDialog"));
     setWindowTitle(QStringLiteral("Wallpaper Settings"));
@@ -84,7 +87,13 @@ WallpaperSettingsDialog::WallpaperSettingsDialog(Settings& settings, QWidget* pa
     // The month view starts at today; the font lists are filled when the page is first shown.
     loadNotices();
     ReadSettings(settings_, platform::IniFile(SettingsFilePath()));
-    loadPictureList();
+    if (list) {
+        entries_ = list->Entries();
+        pictureListProblem_ = listProblem;
+        refreshRows();
+    } else {
+        loadPictureList();
+    }
     showSettingsInEffect();
     loadStylePage();
 }
@@ -134,10 +143,10 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
 
     grid->addWidget(Heading(QStringLiteral("Add or remove screenshot files:"), page));
     auto* listRow = new QHBoxLayout;
-    pictureListView = new QTreeWidget(page);
-    pictureListView->setColumnCount(3);
-    pictureListView->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Location")});
+    pictureListView = new QTreeView(page);
+    pictureListModel_ = new PictureListModel(entries_, pictureListView);
+    pictureListView->setModel(pictureListModel_);
+    pictureListView->setUniformRowHeights(true); // rows are laid out only as they are shown
     pictureListView->setColumnWidth(0, 100);
     pictureListView->setColumnWidth(1, 80);
     pictureListView->setColumnWidth(2, 340);
@@ -187,9 +196,9 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
         guard([this, paths] { addDroppedPaths(paths); })();
     });
     connect(deleteButton, &QPushButton::clicked, this, guard([this] { deleteSelectedPicture(); }));
-    connect(pictureListView, &QTreeWidget::itemSelectionChanged, this,
+    connect(pictureListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guard([this] { showSelectedPicture(); }));
-    connect(pictureListView, &QTreeWidget::itemDoubleClicked, this,
+    connect(pictureListView, &QAbstractItemView::doubleClicked, this,
             guard([this] { makeSelectedPictureWallpaper(); }));
     connect(pictureListView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortByColumn(column); });
@@ -198,13 +207,15 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
 }
 
 void WallpaperSettingsDialog::refreshRows() {
-    QSignalBlocker block(pictureListView);
-    pictureListView->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(entries_.size());
-    for (const PictureEntry& e : entries_)
-        items << new QTreeWidgetItem(QStringList{e.name, e.size, e.location});
-    pictureListView->addTopLevelItems(items);
+    QSignalBlocker block(pictureListView->selectionModel());
+    pictureListModel_->refresh();
+}
+
+int WallpaperSettingsDialog::selectedRow() const {
+    const QModelIndex current = pictureListView->currentIndex();
+    if (!current.isValid() || !pictureListView->selectionModel()->isRowSelected(current.row()))
+        return -1;
+    return current.row();
 }
 
 void WallpaperSettingsDialog::loadPictureList() {
@@ -287,8 +298,7 @@ void WallpaperSettingsDialog::addFolder() {
 }
 
 void WallpaperSettingsDialog::deleteSelectedPicture() {
-    const int row = pictureListView->indexOfTopLevelItem(pictureListView->currentItem());
-    if (row >= 0 && pictureListView->currentItem()->isSelected()) {
+    if (const int row = selectedRow(); row >= 0) {
         entries_.removeAt(row);
         refreshRows();
     }
@@ -304,9 +314,9 @@ void WallpaperSettingsDialog::deleteAllPictures() {
 }
 
 void WallpaperSettingsDialog::showSelectedPicture() {
-    QTreeWidgetItem* item = pictureListView->currentItem();
-    if (!item || !item->isSelected()) return;
-    const PictureEntry& e = entries_.at(pictureListView->indexOfTopLevelItem(item));
+    const int row = selectedRow();
+    if (row < 0) return;
+    const PictureEntry& e = entries_.at(row);
     nameLabel->setText(e.name);
     typeLabel->setText(PictureExtension(e.name).mid(1));
     sizeLabel->setText(e.size);
@@ -321,10 +331,9 @@ void WallpaperSettingsDialog::showSelectedPicture() {
         previewLabel->show();
         return;
     }
-    LoadPicture(e.location, previewBitmap_);
-    const QRect r = ListPreviewRect(previewBitmap_.Width(), previewBitmap_.Height());
-    previewLabel->setPixmap(QPixmap::fromImage(ScaledPreview(previewBitmap_, r.size())));
-    previewBitmap_.Release();
+    QRect r;
+    const QImage preview = LoadPreview(e.location, ListPreviewRect, &r);
+    previewLabel->setPixmap(QPixmap::fromImage(preview));
     previewLabel->setGeometry(r);
     previewLabel->show();
 }
@@ -335,9 +344,9 @@ void WallpaperSettingsDialog::sortByColumn(int column) {
 }
 
 void WallpaperSettingsDialog::makeSelectedPictureWallpaper() {
-    QTreeWidgetItem* item = pictureListView->currentItem();
-    if (!item || !item->isSelected()) return;
-    settings_.CurrentImageIndex = pictureListView->indexOfTopLevelItem(item);
+    const int row = selectedRow();
+    if (row < 0) return;
+    settings_.CurrentImageIndex = row;
     if (showCurrentPicture_) showCurrentPicture_();
 }
 

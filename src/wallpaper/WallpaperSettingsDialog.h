@@ -12,7 +12,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
+class QTreeView;
+class PictureListModel;
 class QGroupBox;
 class CalendarPage;
 class NoticePage;
@@ -24,7 +25,11 @@ class NoticePage;
 class WallpaperSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit WallpaperSettingsDialog(Settings& settings, QWidget* parent = nullptr);
+    // Reads piclist.dat, unless the list the start read is handed over (with what of it could
+    // not be read).
+    explicit WallpaperSettingsDialog(Settings& settings, QWidget* parent = nullptr,
+                                     const StoredPictureList* list = nullptr,
+                                     const QString& listProblem = QString());
 
     const PictureEntries& entries() const { return entries_; }
     // The notices of the running program, read by the notice overlay.
@@ -80,7 +85,7 @@ public:
     void saveAndClose();
     void cancel();
 
-    QTreeWidget* pictureListView = nullptr;
+    QTreeView* pictureListView = nullptr;
     QMenu* pictureListMenu = nullptr;
     QPushButton* addFolderButton = nullptr;
     QLabel* nameLabel = nullptr;
@@ -99,12 +104,14 @@ protected:
 private:
     QWidget* buildPicturePage();
     void refreshRows();
+    // The row selected in the list, or -1.
+    int selectedRow() const;
 
     Settings& settings_;
     PictureEntries entries_;
+    PictureListModel* pictureListModel_ = nullptr;
     PictureListSorter sorter_;
     std::function<void()> showCurrentPicture_;
-    Bitmap24 previewBitmap_;
     calendar::NoticeList notices_;
     // What loading the notices could not read, told the user when the window is first shown.
     QString noticeProblem_;

@@ -142,3 +142,22 @@ QImage ScaledPreview(const Bitmap24& picture, QSize size) {
                   picture.Height());
     return small.ToImage();
 }
+
+QImage LoadPreview(const QString& path, const std::function<QRect(int, int)>& placeFor,
+                   QRect* placed) {
+    WorkBitmap decoded;
+    decoded.SetScaledSizes([&placeFor](QSize picture) {
+        return std::vector<QSize>{placeFor(picture.width(), picture.height()).size()};
+    });
+    const QSize picture = decoded.PictureSize(path);
+    *placed = placeFor(picture.width(), picture.height());
+    const Bitmap24 copy = decoded.TakeScaled(path, placed->size());
+    return copy.IsEmpty() ? ScaledPreview(decoded.Load(path), placed->size()) : copy.ToImage();
+}
+
+QSize CheckedPictureSize(const QString& path) {
+    // The smallest copy the resampler makes: the decoder still reads every row.
+    WorkBitmap decoded;
+    decoded.SetScaledSizes([](QSize) { return std::vector<QSize>{QSize(2, 2)}; });
+    return decoded.PictureSize(path);
+}

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -57,3 +58,12 @@ private:
 
 // A copy of picture scaled to size with the smooth resampler, for previews.
 QImage ScaledPreview(const Bitmap24& picture, QSize size);
+
+// The picture at path scaled to the rectangle placeFor gives for its size, pixel for pixel as
+// ScaledPreview makes it, decoded straight to that size where the picture allows it so that it
+// is never held whole; *placed gets the rectangle. Throws PictureError.
+QImage LoadPreview(const QString& path, const std::function<QRect(int, int)>& placeFor,
+                   QRect* placed);
+// The size of the picture at path, every byte of it decoded (a damaged picture throws
+// PictureError) but never held whole where the picture allows it.
+QSize CheckedPictureSize(const QString& path);

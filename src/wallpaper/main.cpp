@@ -73,13 +73,11 @@ int main(int argc, char** argv) {
     // The picture this start moves to is decoded while the windows are built.
     auto overlays = std::make_shared<OverlaySources>();
     auto composer = std::make_unique<WallpaperComposer>(DesktopComposerServices(overlays));
-    // A quick start reads the picture list itself: it builds the settings window only when it
-    // stays.
+    // piclist.dat is read once, here: the start's picture comes from it, and the settings window
+    // takes it over (a quick start builds that window only when it stays).
     QString listProblem;
-    PictureEntries quickEntries = quickMode ? ReadStartPictureList(&listProblem) : PictureEntries();
-    const QString startPicture = keepWallpaper ? QString()
-                                 : quickMode   ? StartPictureLocation(quickEntries)
-                                               : StartPictureLocation();
+    StoredPictureList startList = ReadStartPictureList(&listProblem);
+    const QString startPicture = keepWallpaper ? QString() : StartPictureLocation(startList);
     if (!startPicture.isEmpty())
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
     QApplication app(argc, argv);
@@ -109,7 +107,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<OptionsDialog> optionsDialog;
     std::unique_ptr<AboutDialog> aboutDialog;
     const auto makeWindows = [&] {
-        wallpaperDialog = std::make_unique<WallpaperSettingsDialog>(settings, &mainWindow);
+        wallpaperDialog = std::make_unique<WallpaperSettingsDialog>(settings, &mainWindow,
+                                                                    &startList, listProblem);
+        startList = StoredPictureList(); // the window holds the list from now on
         optionsDialog = std::make_unique<OptionsDialog>(settings, &mainWindow, &showShortcut);
         aboutDialog = std::make_unique<AboutDialog>(&mainWindow);
         mainWindow.setDialogs(wallpaperDialog.get(), optionsDialog.get(), aboutDialog.get());
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         // Said on standard error: a quick start opens no box that nobody may be there to close.
         if (!listProblem.isEmpty())
             std::fprintf(stderr, "morvane: %s\n", listProblem.toLocal8Bit().constData());
-        mainWindow.setQuickStart(std::move(quickEntries), makeWindows);
+        mainWindow.setQuickStart(startList, makeWindows);
     } else {
         makeWindows();
     }

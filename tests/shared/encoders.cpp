@@ -68,6 +68,30 @@ QImage Argb(const QImage& image) {
 
 } // namespace
 
+// A black RGB PNG of the given side, compressed as hard as zlib goes: a few hundred kilobytes
+// that inflate to the whole picture.
+QByteArray MakeZlibBombPng(int side) {
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_byte> row(std::size_t(side) * 3, 0);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, WriteToArray, NoFlush);
+    png_set_compression_level(png, 9);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(side), png_uint_32(side), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < side; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 QByteArray MakePng(const PngShape& s) {
     static const int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
     const std::size_t rowBytes =

@@ -24,6 +24,9 @@ struct PngShape {
     std::optional<std::array<std::uint16_t, 3>> background; // bKGD: index, grey or red, green, blue
 };
 QByteArray MakePng(const PngShape& shape);
+// A black RGB PNG of the given side, compressed as hard as zlib goes: a few hundred kilobytes
+// that inflate to the whole picture.
+QByteArray MakeZlibBombPng(int side);
 // An 8-bit RGB PNG of the image, RGBA when it has alpha.
 QByteArray MakePngOf(const QImage& image, bool interlace = false);
 

@@ -25,36 +25,46 @@ ScaledSizes Always(std::vector<QSize> sizes) {
     return [sizes = std::move(sizes)](QSize) { return sizes; };
 }
 
+// A picture of a million pixels or more is scaled on a second thread while it is decoded: the
+// values are the same, and a file that breaks off midway is refused as in turn.
 TEST(LoadPictureScaled, CopiesAreTheWholePictureResampled) {
-    const QImage pattern = PatternPicture(301, 203, 7).ToImage();
-    QImage second(301, 203, QImage::Format_RGB32);
-    second.fill(Qt::blue);
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } files[] = {{"plain.png", MakePngOf(pattern)},
-                 {"see-through.png", MakePngOf(SeeThrough(pattern))},
-                 {"interlaced.png", MakePngOf(SeeThrough(pattern), true)},
-                 {"animation.webp", MakeAnimatedWebp({SeeThrough(pattern), second})},
-                 {"still.webp", MakeWebp(SeeThrough(pattern), true)}};
-    // Smaller, larger, and a single column's worth of height.
-    const std::vector<QSize> sizes = {QSize(64, 48), QSize(640, 410), QSize(300, 2)};
-    for (const auto& f : files) {
-        SCOPED_TRACE(f.name);
-        const QString path = WriteTestFile(QStringLiteral("scaled/") + f.name, f.bytes);
-        Bitmap24 whole;
-        LoadPicture(path, whole);
-        QSize picture;
-        std::vector<Bitmap24> copies;
-        ASSERT_TRUE(LoadPictureScaled(path, Always(sizes), picture, copies));
-        EXPECT_EQ(picture, QSize(301, 203));
-        ASSERT_EQ(copies.size(), sizes.size());
-        for (std::size_t k = 0; k < sizes.size(); ++k) {
-            Bitmap24 expected;
-            ASSERT_TRUE(expected.Allocate(sizes[k].width(), sizes[k].height()));
-            SmoothStretch(expected, 0, 0, expected.Width(), expected.Height(), whole, 0, 0,
-                          whole.Width(), whole.Height());
-            EXPECT_TRUE(NearlySame(copies[k], expected, 0)) << sizes[k].width();
+    for (const QSize side : {QSize(301, 203), QSize(1201, 900)}) {
+        SCOPED_TRACE(side.width());
+        const QImage pattern = PatternPicture(side.width(), side.height(), 7).ToImage();
+        QImage second(side, QImage::Format_RGB32);
+        second.fill(Qt::blue);
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } files[] = {{"plain.png", MakePngOf(pattern)},
+                     {"see-through.png", MakePngOf(SeeThrough(pattern))},
+                     {"interlaced.png", MakePngOf(SeeThrough(pattern), true)},
+                     {"animation.webp", MakeAnimatedWebp({SeeThrough(pattern), second})},
+                     {"still.webp", MakeWebp(SeeThrough(pattern), true)},
+                     {"lossy.webp", MakeWebp(pattern, false)}};
+        // Smaller, larger, and a single column's worth of height.
+        const std::vector<QSize> sizes = {QSize(64, 48), QSize(640, 410), QSize(300, 2)};
+        for (const auto& f : files) {
+            SCOPED_TRACE(f.name);
+            const QString path = WriteTestFile(QStringLiteral("scaled/") + f.name, f.bytes);
+            Bitmap24 whole;
+            LoadPicture(path, whole);
+            QSize picture;
+            std::vector<Bitmap24> copies;
+            ASSERT_TRUE(LoadPictureScaled(path, Always(sizes), picture, copies));
+            EXPECT_EQ(picture, side);
+            ASSERT_EQ(copies.size(), sizes.size());
+            for (std::size_t k = 0; k < sizes.size(); ++k) {
+                Bitmap24 expected;
+                ASSERT_TRUE(expected.Allocate(sizes[k].width(), sizes[k].height()));
+                SmoothStretch(expected, 0, 0, expected.Width(), expected.Height(), whole, 0, 0,
+                              whole.Width(), whole.Height());
+                EXPECT_TRUE(NearlySame(copies[k], expected, 0)) << sizes[k].width();
+            }
+            const QString cut = WriteTestFile(QStringLiteral("scaled/cut-") + f.name,
+                                              f.bytes.left(f.bytes.size() * 2 / 3));
+            EXPECT_THROW(LoadPictureScaled(cut, Always(sizes), picture, copies), PictureError);
+            EXPECT_TRUE(copies.empty());
         }
     }
 }

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
@@ -244,7 +245,7 @@ TEST(MainWindow, QuickStartBuildsNoWindowUnlessItStays) {
         p.box.WriteFile("home/settings.ini", "[General Options]\r\nCurrentImageIndex=0\r\n");
         if (!writable) chmod(QFile::encodeName(p.box.Home() + "/settings.ini").constData(), 0444);
         QString problem;
-        PictureEntries entries = ReadStartPictureList(&problem);
+        StoredPictureList entries = ReadStartPictureList(&problem);
         ASSERT_EQ(entries.size(), 2);
         p.main = std::make_unique<MainWindow>(p.settings, true);
         int windowsMade = 0;
@@ -271,6 +272,62 @@ TEST(MainWindow, QuickStartBuildsNoWindowUnlessItStays) {
         EXPECT_EQ(p.errors.size(), writable ? 0 : 1);
         if (!writable) {
             EXPECT_EQ(p.main->indexLabel->text(), "b.jpg(2/2)");
+        }
+    }
+}
+
+// A quick start over a 100,000-entry list, a refused line at its head, moves to the entry after
+// the stored index (counted among the valid entries), composes that one picture and ends; when it
+// stays, its window lists every entry.
+TEST(MainWindow, QuickStartWithALongListShowsTheEntryAfterTheStoredIndex) {
+    constexpr int kEntries = 100000, kStored = 54320;
+    for (bool stays : {false, true}) {
+        Program p;
+        const QString chosen = SaveTestJpeg(p.box, "pics/chosen.jpg", QSize(64, 48), Qt::blue);
+        QByteArray list = QByteArray(300, 'n') + ".jpg;1*1;/p/n.jpg\r\n";
+        list.reserve(kEntries * 40);
+        for (int i = 0; i < kEntries; ++i)
+            list += i == kStored + 1 ? "chosen.jpg;64*48;" + chosen.toUtf8() + "\r\n"
+                                     : "p" + QByteArray::number(i) + ".jpg;1*1;/none/p.jpg\r\n";
+        p.box.WriteFile("home/piclist.dat", list);
+        p.box.WriteFile("home/settings.ini", "[General Options]\r\nCurrentImageIndex=" +
+                                                 QByteArray::number(kStored) + "\r\n");
+        if (stays) chmod(QFile::encodeName(p.box.Home() + "/settings.ini").constData(), 0444);
+        QString problem;
+        StoredPictureList read = ReadStartPictureList(&problem);
+        ASSERT_EQ(read.size(), kEntries);
+        EXPECT_TRUE(problem.contains("line 1: the name is longer")) << problem.toStdString();
+        EXPECT_EQ(StartPictureLocation(read), chosen);
+        p.main = std::make_unique<MainWindow>(p.settings, true);
+        p.main->setQuickStart(read, [&] {
+            p.wallpaper =
+                std::make_unique<WallpaperSettingsDialog>(p.settings, p.main.get(), &read, problem);
+            p.main->setDialogs(p.wallpaper.get(), nullptr, nullptr);
+        });
+        p.main->setComposerServices([&] {
+            ComposerServices s;
+            s.screenSize = [] { return QSize(320, 240); };
+            s.systemDir = [&] { return p.box.SystemDir(); };
+            s.setDesktopWallpaper = [&](const QString& path, Bitmap24&,
+                                        const std::function<bool()>&) {
+                p.composed << path;
+                return true;
+            };
+            s.drawCalendarOverlay = s.drawNoticeOverlay = [](Bitmap24&, const Settings&, double) {};
+            return s;
+        }());
+        p.main->runStartupSequence();
+        SCOPED_TRACE(stays);
+        EXPECT_EQ(p.composed.size(), 1);
+        EXPECT_EQ(p.settings.CurrentImageIndex, kStored + 1);
+        EXPECT_EQ(p.main->windowBuilt(), stays);
+        if (stays) {
+            ASSERT_TRUE(p.wallpaper);
+            EXPECT_EQ(p.wallpaper->entries().size(), kEntries);
+            EXPECT_EQ(p.wallpaper->pictureListView->model()->rowCount(), kEntries);
+            EXPECT_EQ(p.main->indexLabel->text(), "chosen.jpg(54322/100000)");
+        } else {
+            EXPECT_EQ(p.SavedIndex(), kStored + 1);
         }
     }
 }

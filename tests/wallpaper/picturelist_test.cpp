@@ -51,6 +51,22 @@ TEST(PictureList, OverlongFieldsAreNotEntries) {
     }
 }
 
+// The stored list measures a field as it reads once decoded: a byte that is not UTF-8 reads as
+// U+FFFD, three bytes long, so 85 of them make a valid name and 86 do not.
+TEST(PictureList, StoredListMeasuresFieldsAsDecoded) {
+    const QByteArray bad85(85, '\xff'), bad86(86, '\xff');
+    QStringList refused;
+    const StoredPictureList list(bad85 + ";1*1;/p/a.jpg\n" + bad86 + ";1*1;/p/b.jpg\r" + "c.jpg;" +
+                                     QByteArray(22, '\xff') + ";/p/c.jpg",
+                                 &refused);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.at(0), (PictureEntry{QString(85, QChar(0xfffd)), "1*1", "/p/a.jpg"}));
+    EXPECT_EQ(list.at(1).location, "/p/c.jpg");
+    EXPECT_EQ(refused, QStringList({"line 2: the name is longer than 255 bytes, the longest "
+                                    "file name"}));
+    EXPECT_EQ(list.Entries(), (PictureEntries{list.at(0), list.at(1)}));
+}
+
 TEST(PictureList, FileRoundTripAndMissingFile) {
     TestSandbox box;
     PictureEntries e{{"x.jpg", "1*1", "/a/x.jpg"}};

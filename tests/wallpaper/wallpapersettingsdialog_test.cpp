@@ -12,9 +12,16 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+namespace {
+// Selects a row of the picture list as a click does.
+void SelectRow(WallpaperSettingsDialog& form, int row) {
+    form.pictureListView->setCurrentIndex(form.pictureListView->model()->index(row, 0));
+}
+} // namespace
 
 TEST(WallpaperSettingsDialog, AddsFilesAndFoldersAndRewritesTheList) {
     TestSandbox box;
@@ -51,7 +58,7 @@ TEST(WallpaperSettingsDialog, AddsFilesAndFoldersAndRewritesTheList) {
     // Delete All answered No keeps the list; Delete removes the selected row.
     form.deleteAllPictures();
     EXPECT_EQ(form.entries().size(), 3);
-    form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(0));
+    SelectRow(form, 0);
     form.deleteSelectedPicture();
     EXPECT_EQ(form.entries().size(), 2);
     SetMessageBoxHooks({});
@@ -68,7 +75,7 @@ TEST(WallpaperSettingsDialog, SelectionDetailsPreviewSortAndDoubleClick) {
                   ("b.JPG;300*100;" + a + "\r\na.jpg;20*10;" + c + "\r\n").toUtf8());
     Settings s;
     WallpaperSettingsDialog form(s);
-    form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(0));
+    SelectRow(form, 0);
     EXPECT_EQ(form.nameLabel->text(), "b.JPG");
     EXPECT_EQ(form.typeLabel->text(), "jpg");
     EXPECT_EQ(form.sizeLabel->text(), "300*100");
@@ -82,7 +89,7 @@ TEST(WallpaperSettingsDialog, SelectionDetailsPreviewSortAndDoubleClick) {
 
     int shown = -1;
     form.setShowCurrentPicture([&] { shown = s.CurrentImageIndex; });
-    form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(1));
+    SelectRow(form, 1);
     form.makeSelectedPictureWallpaper();
     EXPECT_EQ(shown, 1);
 }
@@ -133,7 +140,7 @@ TEST(WallpaperSettingsDialog, AFolderOfEveryKindIsListedUprightAndPreviewedUprig
         const PictureEntry e = form.entries()[row];
         SCOPED_TRACE(e.name.toStdString());
         EXPECT_EQ(e.size, "160*96");
-        form.pictureListView->setCurrentItem(form.pictureListView->topLevelItem(row));
+        SelectRow(form, row);
         const QImage shown = form.previewLabel->pixmap().toImage();
         ASSERT_FALSE(shown.isNull());
         const int w = shown.width(), h = shown.height();

@@ -1,10 +1,13 @@
 #include "ChangeCycle.h"
+#include "Composer.h"
 #include "WorkBitmap.h"
+#include "encoders.h"
 #include "sandbox.h"
 #include "shared/PictureError.h"
 #include "testpictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -94,4 +97,40 @@ TEST(WorkBitmap, StartPictureIsTheEntryAfterTheStoredIndex) {
     EXPECT_EQ(StartPictureLocation(), "/p/c.gif");
     box.WriteFile("home/settings.ini", "[General Options]\r\nCurrentImageIndex=9\r\n");
     EXPECT_EQ(StartPictureLocation(), "/p/a.jpg");
+}
+
+namespace {
+// A "Vm..." value of /proc/self/status in kB, or -1.
+long StatusKb(const char* key) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ')[0].toLong();
+    return -1;
+}
+} // namespace
+
+// The list's validity test and preview of a picture that inflates to far more than its file
+// (a PNG of a few hundred kilobytes, 14000 x 14000) decode every row but never hold the picture
+// whole, which would take 588 MB: the peak resident memory they add stays far below that.
+TEST(WorkBitmap, ListCheckAndPreviewNeverHoldAHugePictureWhole) {
+    TestSandbox box;
+    const QString bomb = box.WriteFile("bomb.png", MakeZlibBombPng(14000));
+    QFile peak("/proc/self/clear_refs"); // "5" resets the peak to the memory in use now
+    if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1 || !peak.flush())
+        GTEST_SKIP() << "the peak resident memory cannot be reset here";
+    const long before = StatusKb("VmRSS:");
+    EXPECT_EQ(CheckedPictureSize(bomb), QSize(14000, 14000));
+    QRect placed;
+    const QImage preview = LoadPreview(bomb, ListPreviewRect, &placed);
+    EXPECT_EQ(placed, ListPreviewRect(14000, 14000));
+    ASSERT_EQ(preview.size(), placed.size());
+    EXPECT_EQ(preview.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_LT(StatusKb("VmHWM:") - before, 256 * 1024);
+
+    // A damaged picture is refused by the check, as a whole decode refuses it.
+    QByteArray cut = MakeZlibBombPng(300);
+    cut.chop(cut.size() / 2);
+    EXPECT_THROW(CheckedPictureSize(box.WriteFile("cut.png", cut)), PictureError);
 }
