@@ -354,12 +354,16 @@ void WallpaperSettingsDialog::loadNotices() {
                            "file unchanged:\n\n") +
             shown.join(u'\n');
     }
+    const calendar::NoticeList::LoadResult repeats =
+        notices_.LoadRepeating(calendar::RepeatFilePath());
+    if (!repeats.read && noticeProblem_.isEmpty()) noticeProblem_ = repeats.error;
     noticePage->monthView->refresh();
 }
 
 void WallpaperSettingsDialog::saveNotices() {
     QString error;
-    if (!notices_.Save(calendar::NoticeFilePath(), &error))
+    if (!notices_.Save(calendar::NoticeFilePath(), &error) ||
+        !notices_.SaveRepeating(calendar::RepeatFilePath(), &error))
         throw std::runtime_error(error.toStdString());
 }
 
