@@ -104,6 +104,12 @@ std::optional<Occurrence> NextOccurrence(const QDate& first, NoticeRepeat repeat
     return std::nullopt;
 }
 
+QString LunarDateText(const QDate& day) {
+    const std::optional<LunarDate> lunar = day.isValid() ? SolarToLunar(day) : std::nullopt;
+    if (!lunar) return {};
+    return LunarYearName(lunar->Year) + LunarMonthName(*lunar) + LunarDayName(*lunar);
+}
+
 QString ShiftExplanation(unsigned shift) {
     QStringList parts;
     if (shift & LeapMonthToOrdinary)

@@ -48,6 +48,10 @@ std::optional<Occurrence> OccurrenceOn(const QDate& first, NoticeRepeat repeat, 
 std::optional<Occurrence> NextOccurrence(const QDate& first, NoticeRepeat repeat,
                                          const QDate& from);
 
+// A Gregorian day's lunar date as "乙巳年八月十八" ("闰" before a leap month); empty outside the
+// lunar arithmetic's years.
+QString LunarDateText(const QDate& day);
+
 // The rules an occurrence's shift applied, as a sentence for the user; empty for NoShift.
 QString ShiftExplanation(unsigned shift);
 

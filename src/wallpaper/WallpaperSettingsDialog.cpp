@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -96,6 +97,8 @@ void WallpaperSettingsDialog::showSettingsInEffect() {
     calendarPage->positionCombo->setCurrentIndex(settings_.CalendarLocation);
     noticePage->positionCombo->setCurrentIndex(settings_.NoticeLocation);
     calendarPage->keepReadableCheck->setChecked(settings_.KeepReadable == 1);
+    noticePage->showNoticeOptions(settings_.NoticeUpcomingDays, settings_.NoticeNotify == 1,
+                                  settings_.HolidayRegion);
 }
 
 QWidget* WallpaperSettingsDialog::buildPicturePage() {
@@ -401,6 +404,9 @@ void WallpaperSettingsDialog::saveAndClose() {
         if (const int place = noticePage->positionCombo->currentIndex(); place >= 0)
             settings_.NoticeLocation = place;
         settings_.KeepReadable = calendarPage->keepReadableCheck->isChecked() ? 1 : 0;
+        settings_.NoticeUpcomingDays = noticePage->upcomingDaysSpin->value();
+        settings_.NoticeNotify = noticePage->notifyCheck->isChecked() ? 1 : 0;
+        settings_.HolidayRegion = noticePage->holidayRegion();
         platform::IniFile ini(SettingsFilePath());
         WriteWallpaperWindowSettings(settings_, ini);
         saveNotices();
