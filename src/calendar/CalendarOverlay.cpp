@@ -31,7 +31,8 @@ constexpr int kMaxPreparedSide = 4096;
 // Draws the sheet the style describes at scale with its corner at the place location gives on
 // picture; records its texts in *inks when asked.
 MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile& style,
-                                  const QDate& today, double scale, TextInks* inks = nullptr) {
+                                  const QDate& today, double scale, TextInks* inks = nullptr,
+                                  const DayMarks* marks = nullptr) {
     MainWindowSize mainWindow;
     try {
         CalendarSheet view(&picture, today);
@@ -44,6 +45,8 @@ MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile
         view.Left = corner.x();
         view.Top = corner.y();
         ApplyStyle(style, view);
+        ApplyMarkColors(style, view);
+        view.Marks = marks && !marks->isEmpty() ? marks : nullptr;
         const bool lunarMonth = ReadViewLunar(style);
         if (inks) {
             *inks = TextInks(QRect(corner, QSize(view.Width, view.Height)) & picture.rect());
@@ -60,27 +63,30 @@ MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile
 } // namespace
 
 MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
-                                   const QDate& today, const OverlayLook& look, TextInks* drawn) {
+                                   const QDate& today, const OverlayLook& look, TextInks* drawn,
+                                   const DayMarks* marks) {
     if (!look.keepReadable && !drawn)
-        return DrawStyledCalendar(picture, location, StyleFile(stylePath), today, look.scale);
+        return DrawStyledCalendar(picture, location, StyleFile(stylePath), today, look.scale,
+                                  nullptr, marks);
     TextInks inks;
-    const MainWindowSize size =
-        DrawStyledCalendar(picture, location, StyleFile(stylePath), today, look.scale, &inks);
+    const MainWindowSize size = DrawStyledCalendar(picture, location, StyleFile(stylePath), today,
+                                                   look.scale, &inks, marks);
     if (look.keepReadable) KeepReadable(picture, inks.Origin(), inks, RingWidth(look.scale));
     if (drawn) *drawn = std::move(inks);
     return size;
 }
 
 CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
-                                 const QString& sheetFolder, const OverlayLook& look)
-    : today_(today), look_(look) {
+                                 const QString& sheetFolder, const OverlayLook& look,
+                                 const DayMarks& marks)
+    : today_(today), look_(look), marks_(DayMarksKey(marks)) {
     const StyleFile style(stylePath);
     style_ = style.Text();
     mainWindow_ = ReadMainWindowSize(style);
     if (!sheetFolder.isEmpty())
         path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.sheet"));
     key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_,
-                     QString::number(look.scale)});
+                     QString::number(look.scale), marks_});
     if (!path_.isEmpty()) {
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide);
         if (!sheet_.isNull() && look.keepReadable) {
@@ -103,15 +109,16 @@ CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
     sheet_ = QImage(view.Width, view.Height, QImage::Format_ARGB32_Premultiplied);
     if (sheet_.isNull()) return;
     sheet_.fill(Qt::transparent);
-    DrawStyledCalendar(sheet_, 0, style, today, look.scale, look.keepReadable ? &inks_ : nullptr);
+    DrawStyledCalendar(sheet_, 0, style, today, look.scale, look.keepReadable ? &inks_ : nullptr,
+                       &marks);
     unkept_ = !path_.isEmpty();
 }
 
 bool CalendarOverlay::DrawOnto(QImage& picture, int location, const QString& stylePath,
                                const QDate& today, MainWindowSize* mainWindow,
-                               const OverlayLook& look) const {
+                               const OverlayLook& look, const DayMarks& marks) const {
     if (sheet_.isNull() || picture.isNull() || today != today_ || look != look_ ||
-        StyleFile(stylePath).Text() != style_)
+        DayMarksKey(marks) != marks_ || StyleFile(stylePath).Text() != style_)
         return false;
     const QPoint corner = CalendarPosition(picture.size(), sheet_.size(), location);
     LaySheet(picture, corner, sheet_);

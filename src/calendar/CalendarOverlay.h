@@ -2,6 +2,7 @@
 // The desktop calendar: a calendar view for the wallpaper picture, styled by style.ini and
 // placed at one of nine positions.
 #include "calendar/CalendarStyle.h"
+#include "calendar/DayMarks.h"
 #include "calendar/OverlayLook.h"
 #include "calendar/TextInks.h"
 
@@ -23,10 +24,11 @@ QPoint CalendarPosition(QSize picture, QSize view, int location);
 // Draws the month that contains today onto picture (any size, any of Qt's paintable formats)
 // in the style of the file at stylePath, in the look given (its scale, and its texts kept
 // readable on the picture). Every error is swallowed: what was drawn stays. Returns what the
-// style asks of the main window's size; *drawn, when given, receives where its texts lie.
+// style asks of the main window's size; *drawn, when given, receives where its texts lie. The
+// days of marks, when given, get their marks (CalendarSheet::Marks).
 MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString& stylePath,
                                    const QDate& today, const OverlayLook& look = {},
-                                   TextInks* drawn = nullptr);
+                                   TextInks* drawn = nullptr, const DayMarks* marks = nullptr);
 
 // The desktop calendar drawn ahead of time: the sheet of a style file and a day on a transparent
 // picture of the view's size, so that the drawing (and loading its fonts) can run on a worker
@@ -36,17 +38,20 @@ MainWindowSize DrawCalendarOverlay(QImage& picture, int location, const QString&
 class CalendarOverlay {
 public:
     CalendarOverlay(const QString& stylePath, const QDate& today, const QString& sheetFolder = {},
-                    const OverlayLook& look = {});
+                    const OverlayLook& look = {}, const DayMarks& marks = {});
 
     // Lays the sheet onto picture at location when the style file still holds what it held and
-    // the day and look are the same, and sets mainWindow; false, with nothing drawn, otherwise.
+    // the day, look and marks are the same, and sets mainWindow; false, with nothing drawn,
+    // otherwise.
     bool DrawOnto(QImage& picture, int location, const QString& stylePath, const QDate& today,
-                  MainWindowSize* mainWindow, const OverlayLook& look = {}) const;
+                  MainWindowSize* mainWindow, const OverlayLook& look = {},
+                  const DayMarks& marks = {}) const;
 
 private:
     QString style_;
     QDate today_;
     OverlayLook look_;
+    QString marks_; // DayMarksKey
     QImage sheet_;
     TextInks inks_; // with keepReadable only
     MainWindowSize mainWindow_;

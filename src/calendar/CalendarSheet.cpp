@@ -370,7 +370,9 @@ void CalendarSheet::DrawHeader(QPainter& p, const Layout& l, const QString& titl
 void CalendarSheet::DrawDay(QPainter& p, const Layout& l, const DayFonts& f, int index) {
     const CalendarDay& day = month_.Day(index);
     const QRect cell = CellRect(index);
-    const bool weekend = weekday_ == 1 || weekday_ == 7;
+    const DayMark mark = Marks ? Marks->value(day.Date) : DayMark{};
+    const bool weekend = mark.holiday == DayKind::Off ||
+                         (mark.holiday != DayKind::Work && (weekday_ == 1 || weekday_ == 7));
     weekday_ = weekday_ % 7 + 1;
     const Secondary secondary = SecondaryText(index);
 
@@ -389,6 +391,7 @@ void CalendarSheet::DrawDay(QPainter& p, const Layout& l, const DayFonts& f, int
     const int y = (l.cellHeight - f.numberMetrics.height()) / 2 + cell.top();
     DrawText(p, f.number, weekend ? colors_[0] : fonts_[3].Color, x, y + f.numberMetrics.ascent(),
              number);
+    if (mark != DayMark{}) DrawMarks(p, l, f, cell, mark);
 
     // The lunar text: centred under the number, kept inside the cell, cut with an ellipsis
     // where it is wider than the cell; festivals and solar terms in the festival colour, the
@@ -406,6 +409,38 @@ void CalendarSheet::DrawDay(QPainter& p, const Layout& l, const DayFonts& f, int
              : weekend          ? colors_[0]
                                 : fonts_[3].Color,
              x2, cell.top() + f.lunarBaseline, text);
+}
+
+void CalendarSheet::DrawMarks(QPainter& p, const Layout& l, const DayFonts& f, const QRect& cell,
+                              const DayMark& mark) {
+    const int inset = Scaled(2);
+    if (mark.holiday != DayKind::Ordinary) {
+        // 休 or 班 in the lunar text's face, a third of the cell's height at most.
+        QFont font = f.lunarDrawn;
+        font.setPixelSize(
+            std::clamp(l.cellHeight / 3, Scaled(kMinSecondaryPixels),
+                       std::max(Scaled(kMinSecondaryPixels), f.lunarDrawn.pixelSize())));
+        const QFontMetrics metrics(font, target_);
+        const QString text =
+            mark.holiday == DayKind::Off ? QStringLiteral("休") : QStringLiteral("班");
+        DrawText(p, font, mark.holiday == DayKind::Off ? MarkColors.off : MarkColors.work,
+                 cell.left() + Left + l.cellWidth - inset - metrics.horizontalAdvance(text),
+                 cell.top() + inset + metrics.ascent(), text);
+    }
+    if (mark.notice) {
+        // A dot with a thin ring of the opposite brightness, so that it shows on any picture.
+        const int radius = std::max(Scaled(2), l.cellHeight / 12);
+        const QColor ring = qGray(MarkColors.notice.rgb()) < 128 ? QColor(255, 255, 255, 160)
+                                                                 : QColor(0, 0, 0, 160);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ring, Scaled(1)));
+        p.setBrush(MarkColors.notice);
+        p.drawEllipse(
+            QPoint(cell.left() + Left + inset + radius + 1, cell.top() + inset + radius + 1),
+            radius, radius);
+        p.restore();
+    }
 }
 
 } // namespace calendar

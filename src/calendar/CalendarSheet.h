@@ -4,6 +4,7 @@
 // inside the view's rectangle on a target picture. It has no window of its own; all text is
 // anti-aliased and measured with the metrics of the font that draws it.
 #include "calendar/CalendarMonth.h"
+#include "calendar/DayMarks.h"
 #include "calendar/TextInks.h"
 
 #include <QColor>
@@ -43,6 +44,15 @@ inline constexpr int SheetFontCount = 7;
 // kept for the other cell style, 5 weekday bar.
 inline constexpr int SheetColorCount = 6;
 
+// The colours of the marks in a day's cell (style.ini "COLORS": "Off", "Work", "Notice").
+struct DayMarkColors {
+    QColor off = QColor(0x88, 0x99, 0x00);    // 休, the weekend colour unless set
+    QColor work = QColor(0xC0, 0x40, 0x00);   // 班
+    QColor notice = QColor(0xB0, 0x00, 0x00); // the dot of a day with a notice
+
+    friend bool operator==(const DayMarkColors&, const DayMarkColors&) = default;
+};
+
 // The English names the sheet uses.
 extern const std::array<QStringView, 7> SheetWeekdayNames; // "Sun." first
 extern const std::array<QStringView, 12> SheetMonthNames;  // "January" first
@@ -64,6 +74,11 @@ public:
     double Scale = 1.0;
     // When set, every text painted is recorded there too.
     TextInks* Inks = nullptr;
+    // When set, the days it marks get a dot at the top left for a notice and 休 or 班 at the top
+    // right for a day off or a make-up work day; a day off's number takes the weekend colour, a
+    // work day's the day colour. It must outlive the painting.
+    const DayMarks* Marks = nullptr;
+    DayMarkColors MarkColors;
 
     // Throw std::out_of_range("Fonts Index:7 is out of the valid range of 0..6") and the like
     // for an index outside the table; nothing changes then.
@@ -119,6 +134,8 @@ private:
     struct DayFonts;
     DayFonts MakeDayFonts(const Layout& l) const;
     void DrawDay(QPainter& p, const Layout& l, const DayFonts& fonts, int index);
+    void DrawMarks(QPainter& p, const Layout& l, const DayFonts& fonts, const QRect& cell,
+                   const DayMark& mark);
 
     QImage* target_;
     QDate today_;

@@ -149,6 +149,19 @@ void ApplyViewSize(const StyleFile& style, CalendarSheet& view) {
     view.Height = ClampSide(ScaledPixels(h, view.Scale));
 }
 
+void ApplyMarkColors(const StyleFile& style, CalendarSheet& view) {
+    DayMarkColors colors = view.MarkColors;
+    colors.off = view.Colors(0);
+    const auto read = [&](const char* key, QColor& color) {
+        const QString value = style.String(StyleSection::Colors, QLatin1String(key));
+        if (!value.isEmpty()) color = ParseColorNotation(value).value_or(color);
+    };
+    read("Off", colors.off);
+    read("Work", colors.work);
+    read("Notice", colors.notice);
+    view.MarkColors = colors;
+}
+
 void ApplyStyle(const StyleFile& style, CalendarSheet& view) {
     for (int i = 0; i < SheetFontCount; ++i) {
         const QString key = StyleFontKeys[size_t(i)].toString();

@@ -81,6 +81,9 @@ MainWindowSize ReadMainWindowSize(const StyleFile& style);
 // Applies the fonts in index order and colours in index order: a missing or
 // empty value keeps the attribute, except the font style, which is always applied.
 void ApplyStyle(const StyleFile& style, CalendarSheet& view);
+// The mark colours from "COLORS": "Off" (休; the view's weekend colour when missing), "Work" (班)
+// and "Notice" (the dot of a day with a notice). Call after ApplyStyle.
+void ApplyMarkColors(const StyleFile& style, CalendarSheet& view);
 // Only the view's size from "SIZES", at the view's scale (its sides are taken as 96-dpi pixels).
 void ApplyViewSize(const StyleFile& style, CalendarSheet& view);
 // "ViewNL" of "OTHERS": true shows the lunar month.

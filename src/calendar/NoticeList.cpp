@@ -14,6 +14,8 @@ namespace {
 
 // A notice file larger than this is not read: it is no list of notices.
 constexpr qint64 kMaxNoticeFileBytes = qint64(16) << 20;
+// The repeating notices are a person's anniversaries: a few hundred lines at most.
+constexpr qint64 kMaxRepeatFileBytes = qint64(4) << 20;
 
 bool IsBlankOrControl(QChar c) {
     return c.unicode() <= u' ';
@@ -48,6 +50,16 @@ template <class Change> QString RewriteRuns(const QString& format, QChar letter,
 
 QString NoticeFilePath() {
     return platform::JoinPath(platform::ProgramDir(), QStringLiteral("noticelist.dat"));
+}
+
+QString RepeatFilePath() {
+    return platform::JoinPath(platform::ProgramDir(), QStringLiteral("noticerepeat.dat"));
+}
+
+bool NoticeFallsOn(const DailyNotice& notice, const QDate& day) {
+    if (notice.Repeat == NoticeRepeat::Never)
+        return notice.Start.date() == day || notice.End.date() == day;
+    return OccurrenceOn(notice.Start.date(), notice.Repeat, day).has_value();
 }
 
 QString CommaText(const QStringList& items) {
@@ -225,6 +237,71 @@ bool NoticeList::LoadNoticeForDay(const QString& path, const QDate& day, const Q
     return found;
 }
 
+void NoticeList::LoadNoticesBetween(const QString& path, const QDate& from, const QDate& to,
+                                    const QLocale& locale) {
+    QString text;
+    if (!QFileInfo::exists(path) ||
+        !platform::ReadTextFile(path, &text, nullptr, kMaxNoticeFileBytes))
+        return;
+    DateTimeTextParser parser(locale);
+    const auto inside = [&](const QDate& d) { return d >= from && d <= to; };
+    platform::ForEachLine(text, [&](QStringView line) {
+        qsizetype textAt = 0;
+        const auto dates = NoticeDates(line, parser, &textAt);
+        if (dates && (inside(dates->first.date()) || inside(dates->second.date())))
+            items_ << DailyNotice{dates->first, dates->second, ParseCommaText(line.mid(textAt))};
+        return true;
+    });
+}
+
+NoticeList::LoadResult NoticeList::LoadRepeating(const QString& path) {
+    LoadResult result;
+    if (!QFileInfo::exists(path)) return result;
+    QString text;
+    if (!platform::ReadTextFile(path, &text, &result.error, kMaxRepeatFileBytes)) {
+        result.read = false;
+        return result;
+    }
+    platform::ForEachLine(text, [&](QStringView line) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) return true;
+        const qsizetype tab1 = line.indexOf(u'\t');
+        const qsizetype tab2 = tab1 < 0 ? -1 : line.indexOf(u'\t', tab1 + 1);
+        const std::optional<NoticeRepeat> repeat =
+            tab1 < 0 ? std::nullopt : ParseRepeatKeyword(line.left(tab1).trimmed());
+        const QDate first =
+            tab2 < 0 ? QDate()
+                     : QDate::fromString(line.mid(tab1 + 1, tab2 - tab1 - 1).trimmed().toString(),
+                                         Qt::ISODate);
+        if (!repeat || !first.isValid()) {
+            result.unreadable << line.toString();
+            return true;
+        }
+        const QDateTime midnight(first, QTime(0, 0));
+        items_ << DailyNotice{midnight, midnight, ParseCommaText(line.mid(tab2 + 1)), *repeat};
+        return true;
+    });
+    unreadableRepeats_ << result.unreadable;
+    return result;
+}
+
+QByteArray NoticeList::RepeatFileText() const {
+    QStringList lines{
+        QStringLiteral("# Repeating notices: RULE, a tab, the first day (YYYY-MM-DD), a tab and "
+                       "the text lines in comma-text form."),
+        QStringLiteral("# RULE is yearly, yearly-lunar or monthly-lunar.")};
+    for (const DailyNotice& n : items_) {
+        if (n.Repeat == NoticeRepeat::Never || !HasText(n)) continue;
+        lines << RepeatKeyword(n.Repeat).toString() + u'\t' + n.Start.date().toString(Qt::ISODate) +
+                     u'\t' + CommaText(n.Text);
+    }
+    lines << unreadableRepeats_;
+    return platform::JoinLinesCrLf(lines);
+}
+
+bool NoticeList::SaveRepeating(const QString& path, QString* error) const {
+    return platform::WriteFileAtomically(path, RepeatFileText(), error);
+}
+
 bool HasText(const DailyNotice& notice) {
     return !notice.Text.join(QStringLiteral("\r\n")).trimmed().isEmpty();
 }
@@ -232,7 +309,7 @@ bool HasText(const DailyNotice& notice) {
 QByteArray NoticeList::FileText(const QLocale& locale) const {
     QStringList lines;
     for (const DailyNotice& n : items_) {
-        if (!HasText(n)) continue;
+        if (!HasText(n) || n.Repeat != NoticeRepeat::Never) continue;
         const QString separator = NoticeSeparator.toString();
         lines << DateTimeText(n.Start, locale) + separator + DateTimeText(n.End, locale) +
                      separator + CommaText(n.Text);
@@ -255,8 +332,25 @@ int NoticeList::AddNoticeForDay(const QDate& day) {
 
 const DailyNotice* NoticeList::NoticeForDay(const QDate& day) const {
     for (const DailyNotice& n : items_)
-        if ((n.Start.date() == day || n.End.date() == day) && HasText(n)) return &n;
+        if (NoticeFallsOn(n, day) && HasText(n)) return &n;
     return nullptr;
+}
+
+QList<const DailyNotice*> NoticeList::NoticesForDay(const QDate& day) const {
+    QList<const DailyNotice*> found;
+    for (const DailyNotice& n : items_)
+        if (NoticeFallsOn(n, day) && HasText(n)) found << &n;
+    return found;
+}
+
+QList<NoticeList::Upcoming> NoticeList::UpcomingNotices(const QDate& today, int days) const {
+    QList<Upcoming> found;
+    // A week or a month is asked for; a year at most is walked.
+    days = std::clamp(days, 0, 366);
+    for (int k = 1; k <= days; ++k)
+        for (const DailyNotice* n : NoticesForDay(today.addDays(k)))
+            found << Upcoming{k, n};
+    return found;
 }
 
 } // namespace calendar

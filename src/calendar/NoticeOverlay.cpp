@@ -6,6 +6,7 @@
 #include "calendar/SheetCache.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -130,6 +131,19 @@ QStringList NoticeLines(const DailyNotice& notice) {
     return lines;
 }
 
+// "in N days: TEXT", the text's lines joined by blanks.
+QString UpcomingLine(int inDays, const DailyNotice& notice) {
+    QStringList words;
+    for (const QString& line : notice.Text)
+        if (!line.trimmed().isEmpty()) words << line.trimmed();
+    QString text = words.join(u' ');
+    text.truncate(kMaxLineLength);
+    return inDays == 1 ? QCoreApplication::translate("NoticeOverlay", "in 1 day: %1").arg(text)
+                       : QCoreApplication::translate("NoticeOverlay", "in %1 days: %2")
+                             .arg(inDays)
+                             .arg(text);
+}
+
 QString NoticeLabel(const QDate& today, const QLocale& locale) {
     return ShortDateText(today, locale) + QStringLiteral(": ");
 }
@@ -182,14 +196,23 @@ constexpr int kMaxPreparedSide = 4096;
 
 } // namespace
 
+QStringList NoticeBoxLines(const NoticeList& notices, const QDate& today, int upcomingDays) {
+    QStringList lines;
+    for (const DailyNotice* notice : notices.NoticesForDay(today))
+        lines << NoticeLines(*notice);
+    for (const NoticeList::Upcoming& u : notices.UpcomingNotices(today, upcomingDays))
+        lines << UpcomingLine(u.inDays, *u.notice);
+    return lines;
+}
+
 void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
                        const QLocale& locale, const OverlayLook& look, TextInks* drawn,
-                       int location) {
+                       int location, int upcomingDays) {
     if (picture.isNull()) return;
-    const DailyNotice* notice = notices.NoticeForDay(today);
-    if (!notice) return;
-    const NoticeLayout l = LayOutNotice(NoticeLines(*notice), NoticeLabel(today, locale),
-                                        picture.height(), &picture, look.scale);
+    const QStringList lines = NoticeBoxLines(notices, today, upcomingDays);
+    if (lines.isEmpty()) return;
+    const NoticeLayout l =
+        LayOutNotice(lines, NoticeLabel(today, locale), picture.height(), &picture, look.scale);
     const NoticePlace place = PlaceNotice(picture.size(), QSize(l.boxWidth, l.boxHeight), location);
     BlendBox(picture, place.box, Qt::white, NoticeBoxOpacity(picture, place.box));
     const QPoint corner = place.textCorner;
@@ -204,14 +227,13 @@ void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& 
 
 NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
                              const QString& sheetFolder, const QLocale& locale,
-                             const OverlayLook& look)
+                             const OverlayLook& look, int upcomingDays)
     : today_(today), look_(look) {
-    const DailyNotice* notice = notices.NoticeForDay(today);
-    if (!notice) {
+    const QStringList lines = NoticeBoxLines(notices, today, upcomingDays);
+    if (lines.isEmpty()) {
         noNotice_ = true;
         return;
     }
-    const QStringList lines = NoticeLines(*notice);
     const QString label = NoticeLabel(today, locale);
     key_ = NoticeKey(today, label, lines, look.scale);
     if (!sheetFolder.isEmpty())
@@ -250,13 +272,14 @@ NoticeOverlay::NoticeOverlay(const NoticeList& notices, const QDate& today,
 }
 
 bool NoticeOverlay::DrawOnto(QImage& picture, const NoticeList& notices, const QDate& today,
-                             const QLocale& locale, const OverlayLook& look, int location) const {
+                             const QLocale& locale, const OverlayLook& look, int location,
+                             int upcomingDays) const {
     if (picture.isNull() || today != today_ || look != look_) return false;
-    const DailyNotice* notice = notices.NoticeForDay(today);
-    if (!notice || noNotice_) return !notice && noNotice_;
+    const QStringList lines = NoticeBoxLines(notices, today, upcomingDays);
+    if (lines.isEmpty() || noNotice_) return lines.isEmpty() && noNotice_;
     // A picture too low for every line shows fewer of them: drawn directly.
     if (sheet_.isNull() || std::max(1, picture.height() / rowHeight_) < rowCount_ ||
-        NoticeKey(today, NoticeLabel(today, locale), NoticeLines(*notice), look.scale) != key_)
+        NoticeKey(today, NoticeLabel(today, locale), lines, look.scale) != key_)
         return false;
     const NoticePlace place = PlaceNotice(picture.size(), sheet_.size(), location);
     BlendBox(picture, place.box, Qt::white, NoticeBoxOpacity(picture, place.box));

@@ -44,26 +44,34 @@ NoticePlace PlaceNotice(QSize picture, QSize box, int location);
 // to where the label's red and the black text reach the readable contrast on it.
 int NoticeBoxOpacity(const QImage& picture, const QRect& box);
 
-// Draws the notice of today, if there is one, onto picture (any size), in the look given, at a
-// place 0 ... 8 as the calendar's. The text lines stand one under the other; the label is
-// today's short date text and ": ". *drawn, when given, receives where its texts lie.
+// The lines the notice box shows on today: the lines of every notice due today, then "in N days:
+// TEXT" for each notice due in the next upcomingDays days (0: none), nearest first. Empty when
+// there is nothing to show.
+QStringList NoticeBoxLines(const NoticeList& notices, const QDate& today, int upcomingDays = 0);
+
+// Draws the notices of today and of the days ahead (NoticeBoxLines), if there are any, onto
+// picture (any size), in the look given, at a place 0 ... 8 as the calendar's. The text lines
+// stand one under the other; the label is today's short date text and ": ". *drawn, when given,
+// receives where its texts lie.
 void DrawNoticeOverlay(QImage& picture, const NoticeList& notices, const QDate& today,
                        const QLocale& locale = QLocale(), const OverlayLook& look = {},
-                       TextInks* drawn = nullptr, int location = kNoticeMiddle);
+                       TextInks* drawn = nullptr, int location = kNoticeMiddle,
+                       int upcomingDays = 0);
 
 // Today's notice drawn ahead of time (see CalendarOverlay): its text on a transparent sheet of
 // the box's size, taken from sheetFolder when one is given, or kept there once it is laid.
 class NoticeOverlay {
 public:
     NoticeOverlay(const NoticeList& notices, const QDate& today, const QString& sheetFolder = {},
-                  const QLocale& locale = QLocale(), const OverlayLook& look = {});
+                  const QLocale& locale = QLocale(), const OverlayLook& look = {},
+                  int upcomingDays = 0);
 
     // Draws what DrawNoticeOverlay draws onto picture when today's notice in notices is the one
     // prepared in the same look (nothing when there is none now as then); false, with nothing
     // drawn, otherwise.
     bool DrawOnto(QImage& picture, const NoticeList& notices, const QDate& today,
                   const QLocale& locale = QLocale(), const OverlayLook& look = {},
-                  int location = kNoticeMiddle) const;
+                  int location = kNoticeMiddle, int upcomingDays = 0) const;
 
 private:
     QDate today_;

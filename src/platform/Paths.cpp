@@ -83,15 +83,20 @@ QString SystemDir() {
     return Ensure(SystemDirPath());
 }
 
-QString ShippedFile(const QString& name) {
-    const QString first = JoinPath(ProgramDir(), name);
+QStringList ShippedFileCandidates(const QString& name) {
     const QString exe = ExecutableDir();
-    const QString candidates[] = {first, JoinPath(exe, name),
+    const QString candidates[] = {JoinPath(ProgramDir(), name), JoinPath(exe, name),
                                   JoinPath(InstalledShareDir(exe), name),
                                   JoinPath(QStringLiteral(MORVANE_SHARE_DIR), name)};
+    QStringList found;
     for (const QString& c : candidates)
-        if (QFileInfo::exists(c)) return c;
-    return first;
+        if (QFileInfo::exists(c) && !found.contains(c)) found << c;
+    return found;
+}
+
+QString ShippedFile(const QString& name) {
+    const QStringList found = ShippedFileCandidates(name);
+    return found.isEmpty() ? JoinPath(ProgramDir(), name) : found.first();
 }
 
 } // namespace platform

@@ -34,6 +34,8 @@ QString SystemDirPath();
 // share folder of the configured install prefix. Returns the program-folder path when
 // none exists, so that callers report the path users expect.
 QString ShippedFile(const QString& name);
+// Every existing copy of a shipped file, in ShippedFile's order.
+QStringList ShippedFileCandidates(const QString& name);
 
 // The folder of the running program, with or without an application object.
 QString ExecutableDir();

@@ -1,6 +1,7 @@
 #include "Services.h"
 
 #include "calendar/CalendarOverlay.h"
+#include "calendar/DayMarks.h"
 #include "calendar/NoticeOverlay.h"
 #include "calendar/SheetCache.h"
 #include "platform/DesktopBackground.h"
@@ -30,23 +31,31 @@ void StartOverlayWarmUp(OverlaySources& sources) {
     if (!withCalendar && !withNotice) return;
     // Prepared for the primary output, where a single picture is shown.
     const calendar::OverlayLook look{platform::PrimaryOutputScale(), settings.KeepReadable == 1};
-    sources.prepared = std::async(std::launch::async, [withCalendar, withNotice, look] {
-                           PreparedOverlays prepared;
-                           const QDate today = QDate::currentDate();
-                           const QString folder = calendar::SheetFolder();
-                           if (withCalendar)
-                               prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
-                                   calendar::StyleReadPath(), today, folder, look);
-                           if (withNotice) {
-                               auto notices = std::make_shared<calendar::NoticeList>();
-                               // Only the day's notice: the list may hold thousands.
-                               notices->LoadNoticeForDay(calendar::NoticeFilePath(), today);
-                               prepared.notice = std::make_shared<calendar::NoticeOverlay>(
-                                   *notices, today, folder, QLocale(), look);
-                               prepared.notices = std::move(notices);
-                           }
-                           return prepared;
-                       }).share();
+    const int upcoming = settings.NoticeUpcomingDays;
+    const QString region = settings.HolidayRegion;
+    sources.prepared =
+        std::async(std::launch::async, [withCalendar, withNotice, look, upcoming, region] {
+            PreparedOverlays prepared;
+            const QDate today = QDate::currentDate();
+            const QString folder = calendar::SheetFolder();
+            // Only the notices of the days the calendar and the box show: the list
+            // may hold thousands.
+            auto notices = std::make_shared<calendar::NoticeList>();
+            notices->LoadNoticesBetween(calendar::NoticeFilePath(), today.addDays(-31),
+                                        today.addDays(std::max(31, upcoming)));
+            notices->LoadRepeating(calendar::RepeatFilePath());
+            if (withCalendar) {
+                const calendar::DayMarks marks = calendar::MarkDaysAround(
+                    today, notices.get(), calendar::ProgramHolidays().get(), region);
+                prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
+                    calendar::StyleReadPath(), today, folder, look, marks);
+            }
+            if (withNotice)
+                prepared.notice = std::make_shared<calendar::NoticeOverlay>(
+                    *notices, today, folder, QLocale(), look, upcoming);
+            prepared.notices = std::move(notices);
+            return prepared;
+        }).share();
 }
 
 namespace {
@@ -65,10 +74,15 @@ void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySource
         const QDate day = today();
         const QString style = calendar::StyleReadPath();
         const calendar::OverlayLook look{scale, settings.KeepReadable == 1};
+        const calendar::NoticeList* notices =
+            overlays && overlays->notices ? overlays->notices : prepared.notices.get();
+        const calendar::DayMarks marks = calendar::MarkDaysAround(
+            day, notices, calendar::ProgramHolidays().get(), settings.HolidayRegion);
         calendar::MainWindowSize size;
-        if (!prepared.calendar ||
-            !prepared.calendar->DrawOnto(view, settings.CalendarLocation, style, day, &size, look))
-            size = calendar::DrawCalendarOverlay(view, settings.CalendarLocation, style, day, look);
+        if (!prepared.calendar || !prepared.calendar->DrawOnto(view, settings.CalendarLocation,
+                                                               style, day, &size, look, marks))
+            size = calendar::DrawCalendarOverlay(view, settings.CalendarLocation, style, day, look,
+                                                 nullptr, &marks);
         if (overlays && overlays->mainWindow) ApplyMainWindowStyle(*overlays->mainWindow, size);
     };
     s.drawNoticeOverlay = [overlays, today](Bitmap24& picture, const Settings& settings,
@@ -81,10 +95,11 @@ void SetOverlayServices(ComposerServices& s, std::shared_ptr<const OverlaySource
         QImage view = picture.View();
         const QDate day = today();
         const calendar::OverlayLook look{scale, settings.KeepReadable == 1};
-        if (!prepared.notice || !prepared.notice->DrawOnto(view, *notices, day, QLocale(), look,
-                                                           settings.NoticeLocation))
+        if (!prepared.notice ||
+            !prepared.notice->DrawOnto(view, *notices, day, QLocale(), look,
+                                       settings.NoticeLocation, settings.NoticeUpcomingDays))
             calendar::DrawNoticeOverlay(view, *notices, day, QLocale(), look, nullptr,
-                                        settings.NoticeLocation);
+                                        settings.NoticeLocation, settings.NoticeUpcomingDays);
     };
 }
 

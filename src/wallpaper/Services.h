@@ -19,7 +19,8 @@ class NoticeOverlay;
 struct PreparedOverlays {
     std::shared_ptr<const calendar::CalendarOverlay> calendar;
     std::shared_ptr<const calendar::NoticeOverlay> notice;
-    std::shared_ptr<const calendar::NoticeList> notices; // the notice of the day, as read
+    // The notices of the days around today and the repeating ones, as read.
+    std::shared_ptr<const calendar::NoticeList> notices;
 };
 
 // What the overlays reach of the running program; filled in once its windows exist.

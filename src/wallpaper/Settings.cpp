@@ -29,6 +29,8 @@ const IntKey kIntKeys[] = {
     {&SettingsSection::Notice, "NoticeChecked", &Settings::NoticeChecked, false},
     {&SettingsSection::Notice, "NoticeSize", &Settings::NoticeSize, false},
     {&SettingsSection::Notice, "NoticeLocation", &Settings::NoticeLocation, false},
+    {&SettingsSection::Notice, "NoticeUpcomingDays", &Settings::NoticeUpcomingDays, false},
+    {&SettingsSection::Notice, "NoticeNotify", &Settings::NoticeNotify, false},
     {&SettingsSection::General, "CurrentImageIndex", &Settings::CurrentImageIndex, false},
     {&SettingsSection::General, "OptionStartWin", &Settings::OptionStartWin, true},
     {&SettingsSection::General, "OptionStartMin", &Settings::OptionStartMin, true},
@@ -39,6 +41,7 @@ const IntKey kIntKeys[] = {
 };
 
 const QString kRotateHours = QStringLiteral("OptionRotateHours");
+const QString kHolidayRegion = QStringLiteral("HolidayRegion");
 
 double ReadFloat(const IniFile& ini, const QString& section, const QString& key, double def) {
     const QString text = ini.ReadString(section, key, QString());
@@ -56,6 +59,10 @@ void ReadSettings(Settings& s, const IniFile& ini, SettingsKeys keys) {
     }
     s.OptionRotateHours =
         ReadFloat(ini, SettingsSection::General, kRotateHours, defaults.OptionRotateHours);
+    if (keys == SettingsKeys::All)
+        s.HolidayRegion =
+            ini.ReadString(SettingsSection::Calender, kHolidayRegion, defaults.HolidayRegion)
+                .trimmed();
 }
 
 void ReadScreenSaverSummary(Settings& s, const IniFile& ini) {
@@ -79,6 +86,9 @@ void WriteWallpaperWindowSettings(const Settings& s, IniFile& ini) {
     ini.WriteInteger(SettingsSection::Notice, "NoticeChecked", s.NoticeChecked);
     ini.WriteInteger(SettingsSection::Notice, "NoticeSize", s.NoticeSize);
     ini.WriteInteger(SettingsSection::Notice, "NoticeLocation", s.NoticeLocation);
+    ini.WriteInteger(SettingsSection::Notice, "NoticeUpcomingDays", s.NoticeUpcomingDays);
+    ini.WriteInteger(SettingsSection::Notice, "NoticeNotify", s.NoticeNotify);
+    ini.WriteString(SettingsSection::Calender, kHolidayRegion, s.HolidayRegion);
     WriteCurrentIndex(s, ini);
 }
 

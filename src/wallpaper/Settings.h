@@ -17,6 +17,9 @@ struct Settings {
     int NoticeChecked = 0;
     int NoticeSize = 2;
     int NoticeLocation = 4; // where the notice is drawn: the calendar's nine places, 4 the middle
+    int NoticeUpcomingDays = 7; // the notice box lists the notices due this many days ahead
+    int NoticeNotify = 1;       // 1: the day's notices are sent to the desktop's notifications
+    QString HolidayRegion = QStringLiteral("CN"); // days off marked for it; empty: none
     int CurrentImageIndex = 0;
     int OptionStartWin = 0; // follows the autostart entry, which a fresh install lacks
     int OptionStartMin = 1;

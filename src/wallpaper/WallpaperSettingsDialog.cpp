@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -105,6 +106,8 @@ void WallpaperSettingsDialog::showSettingsInEffect() {
     calendarPage->positionCombo->setCurrentIndex(settings_.CalendarLocation);
     noticePage->positionCombo->setCurrentIndex(settings_.NoticeLocation);
     calendarPage->keepReadableCheck->setChecked(settings_.KeepReadable == 1);
+    noticePage->showNoticeOptions(settings_.NoticeUpcomingDays, settings_.NoticeNotify == 1,
+                                  settings_.HolidayRegion);
 }
 
 QWidget* WallpaperSettingsDialog::buildPicturePage() {
@@ -363,12 +366,16 @@ void WallpaperSettingsDialog::loadNotices() {
                            "file unchanged:\n\n") +
             shown.join(u'\n');
     }
+    const calendar::NoticeList::LoadResult repeats =
+        notices_.LoadRepeating(calendar::RepeatFilePath());
+    if (!repeats.read && noticeProblem_.isEmpty()) noticeProblem_ = repeats.error;
     noticePage->monthView->refresh();
 }
 
 void WallpaperSettingsDialog::saveNotices() {
     QString error;
-    if (!notices_.Save(calendar::NoticeFilePath(), &error))
+    if (!notices_.Save(calendar::NoticeFilePath(), &error) ||
+        !notices_.SaveRepeating(calendar::RepeatFilePath(), &error))
         throw std::runtime_error(error.toStdString());
 }
 
@@ -406,6 +413,9 @@ void WallpaperSettingsDialog::saveAndClose() {
         if (const int place = noticePage->positionCombo->currentIndex(); place >= 0)
             settings_.NoticeLocation = place;
         settings_.KeepReadable = calendarPage->keepReadableCheck->isChecked() ? 1 : 0;
+        settings_.NoticeUpcomingDays = noticePage->upcomingDaysSpin->value();
+        settings_.NoticeNotify = noticePage->notifyCheck->isChecked() ? 1 : 0;
+        settings_.HolidayRegion = noticePage->holidayRegion();
         platform::IniFile ini(SettingsFilePath());
         WriteWallpaperWindowSettings(settings_, ini);
         saveNotices();

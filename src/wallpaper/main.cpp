@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 #include "ChangeCycle.h"
 #include "MainWindow.h"
+#include "NoticeReminder.h"
 #include "OptionsDialog.h"
 #include "RemoteClient.h"
 #include "Services.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -136,6 +138,13 @@ int main(int argc, char** argv) {
                      &MainWindow::commitData);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &mainWindow,
                      &MainWindow::onApplicationAboutToQuit);
+    // The day's notices go to the desktop at the first start of a day and when the day changes.
+    const auto notifier = platform::CreateDesktopNotifier(QStringLiteral("Morvane"),
+                                                          QStringLiteral("org.morvane.Morvane"));
+    NoticeReminder reminder(*notifier, [&wallpaperDialog]() -> const calendar::NoticeList* {
+        return wallpaperDialog ? &wallpaperDialog->notices() : nullptr;
+    });
+    QTimer::singleShot(0, &reminder, [&reminder] { reminder.Start(); });
     const int status = app.exec();
     const int result = status != 0 ? status : mainWindow.exitCode();
     if (requests.FirstRequest()) {

@@ -1,5 +1,6 @@
 #include "Composer.h"
 #include "Services.h"
+#include "calendar/CalendarOverlay.h"
 #include "calendar/NoticeList.h"
 #include "sandbox.h"
 
@@ -126,4 +127,68 @@ TEST(Overlays, StyleSizesAndCentresTheMainWindow) {
                                    screen.y() + (screen.height() - 330) / 2));
     ApplyMainWindowStyle(window, {-5, 0}); // sides not above 0 are ignored
     EXPECT_EQ(window.size(), QSize(600, 330));
+}
+
+// The calendar marks the days off (休), the make-up work days (班) and the days with a notice,
+// and the notice box lists the week ahead; with no region and no days ahead, neither shows.
+// MORVANE_SCREENSHOT_DIR, when set, receives the composed wallpaper.
+TEST(Overlays, MarksDaysOffWorkDaysAndTheWeekAhead) {
+    TestSandbox box;
+    QImage plain(1280, 800, QImage::Format_RGB32);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1280; ++x)
+            plain.setPixel(x, y, qRgb(60 + x * 120 / 1280, 90 + y * 100 / 800, 150));
+    const QString picture = box.Path("wide.bmp");
+    ASSERT_TRUE(plain.save(picture, "BMP"));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(box.Home() + "/blank.bmp", "BMP"));
+    box.WriteFile("home/holidays.dat", "version 2099-01-01\n"
+                                       "CN 2025-09-28 work\nCN 2025-10-01 off\nCN 2025-10-02 off\n"
+                                       "CN 2025-10-03 off\nCN 2025-10-06 off\nCN 2025-10-07 off\n"
+                                       "CN 2025-10-08 off\nCN 2025-10-11 work\n");
+    const QDate today(2025, 10, 9);
+    const auto midnight = [](const QDate& d) { return QDateTime(d, QTime(0, 0)); };
+    // Mother's birthday on her lunar date, first entered a year ago, falls in three days.
+    const calendar::LunarDate due = *calendar::SolarToLunar(today.addDays(3));
+    const QDate first = calendar::LunarToSolar({due.Year - 1, due.Month, due.Day, false});
+    calendar::NoticeList notices;
+    notices.Items() << calendar::DailyNotice{midnight(today), midnight(today), {"Dentist at 10:30"}}
+                    << calendar::DailyNotice{midnight(first),
+                                             midnight(first),
+                                             {"Mother's birthday"},
+                                             calendar::NoticeRepeat::YearlyLunar};
+    auto sources = std::make_shared<OverlaySources>();
+    sources->notices = &notices;
+    WallpaperComposer composer(OverlayServices(box, QSize(1280, 800), sources, today));
+    const QString out = box.SystemDir() + "/MorvaneWallpaper.bmp";
+    Settings s;
+    s.CalendarChecked = s.NoticeChecked = 1;
+    s.CalendarLocation = 2;
+    s.NoticeLocation = 4;
+    ASSERT_TRUE(composer.ComposeWallpaper(picture, {}, s));
+    const QImage marked(out, "BMP");
+    s.HolidayRegion.clear();
+    s.NoticeUpcomingDays = 0;
+    ASSERT_TRUE(composer.ComposeWallpaper(picture, {}, s));
+    const QImage unmarked(out, "BMP");
+    QRect calendarChanged, boxChanged, boxMarked, boxUnmarked;
+    // The calendar's place, widened by the reach of the halos kept readable.
+    const QRect calendarArea =
+        QRect(calendar::CalendarPosition(QSize(1280, 800), QSize(350, 340), 2), QSize(350, 340))
+            .adjusted(-4, -4, 4, 4);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const bool inCalendar = calendarArea.contains(x, y);
+            if (marked.pixel(x, y) != unmarked.pixel(x, y))
+                (inCalendar ? calendarChanged : boxChanged) |= QRect(x, y, 1, 1);
+            if (!inCalendar && marked.pixel(x, y) != plain.pixel(x, y))
+                boxMarked |= QRect(x, y, 1, 1);
+            if (!inCalendar && unmarked.pixel(x, y) != plain.pixel(x, y))
+                boxUnmarked |= QRect(x, y, 1, 1);
+        }
+    EXPECT_FALSE(calendarChanged.isEmpty());
+    // The box holds a second line, "in 3 days: Mother's birthday", and stays centred.
+    EXPECT_GT(boxMarked.height(), boxUnmarked.height() + 10);
+    EXPECT_NEAR(boxMarked.center().y(), 400, 1);
+    if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR"); !shots.isEmpty())
+        marked.save(shots + "/composed-marks-and-week-ahead.png");
 }

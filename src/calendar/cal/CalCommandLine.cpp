@@ -12,7 +12,8 @@ QString UsageText() {
         "       morvane-cal --convert YYYY-MM-DD\n"
         "       morvane-cal --from-lunar YYYY-M-D[L]\n"
         "       morvane-cal --range FROM TO [--csv]\n"
-        "       morvane-cal --ics FROM TO [-o FILE]\n"
+        "       morvane-cal --ics FROM TO [--years N] [-o FILE]\n"
+        "       morvane-cal --notices [DAYS]\n"
         "\n"
         "Gregorian calendar with the Chinese lunar calendar, festivals and solar terms,\n"
         "for the Gregorian years 1901 to 2100.\n"
@@ -30,7 +31,12 @@ QString UsageText() {
         "  --range FROM TO       every day from FROM to TO (YYYY-MM-DD); with --csv one line a "
         "day:\n"
         "                        date,lunar_year,lunar_month,lunar_day,leap,solar_term,festivals\n"
-        "  --ics FROM TO         festivals and solar terms from FROM to TO as an iCalendar file\n"
+        "  --ics FROM TO         festivals, solar terms, days off and notices from FROM to TO\n"
+        "                        as an iCalendar file; repeating notices by their lunar date\n"
+        "                        as dated events for N years from today (--years, default 10)\n"
+        "  --notices [DAYS]      the notices due today and in the next DAYS days (default 30)\n"
+        "  --region CODE         mark the days off and make-up work days of CODE (CN), or none;\n"
+        "                        default: as the wallpaper's settings choose\n"
         "  -o, --output FILE     write the iCalendar file to FILE instead of standard output\n"
         "  --color=WHEN          highlight today and mark festivals: auto (default), always, "
         "never\n"
@@ -257,6 +263,32 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
                 *error = QStringLiteral("%1: %2 comes after %3").arg(arg, v1, v2);
                 return false;
             }
+        } else if (arg == u"--notices") {
+            if (!chooseMode(arg, Mode::Notices)) return false;
+            if (i + 1 < args.size() && !args[i + 1].startsWith(u'-')) {
+                if (!ParseInt(args[i + 1], &c.days) || c.days > 366) {
+                    *error = QStringLiteral("'%1' is not a number of days from 0 to 366")
+                                 .arg(args[i + 1]);
+                    return false;
+                }
+                ++i;
+            }
+        } else if (arg == u"--years") {
+            if (!value(i, arg, &v1)) return false;
+            if (!ParseInt(v1, &c.years) || c.years > 100) {
+                *error = QStringLiteral("'%1' is not a number of years from 0 to 100").arg(v1);
+                return false;
+            }
+        } else if (arg == u"--region") {
+            if (!value(i, arg, &v1)) return false;
+            if (v1 == u"none") v1.clear();
+            static const QRegularExpression code(QStringLiteral("^[A-Z0-9]{0,8}$"));
+            if (!code.match(v1).hasMatch()) {
+                *error = QStringLiteral("'%1' is not a region code such as CN, or none").arg(v1);
+                return false;
+            }
+            c.region = v1;
+            c.regionSet = true;
         } else if (arg == u"-o" || arg == u"--output") {
             if (!value(i, arg, &c.output)) return false;
             if (c.output.isEmpty()) {

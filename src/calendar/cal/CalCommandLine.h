@@ -20,7 +20,8 @@ enum class Mode {
     Convert,        // date
     FromLunar,      // lunar
     Range,          // from, to, csv
-    Ics,            // from, to, output
+    Ics,            // from, to, output, years
+    Notices,        // days
 };
 
 enum class ColorWhen { Auto, Always, Never };
@@ -36,6 +37,10 @@ struct Command {
     QString output; // --ics: file to write; empty = standard output
     ColorWhen color = ColorWhen::Auto;
     int firstDay = 0; // the weekday the grids start with (Qt::DayOfWeek); 0: the locale's
+    int days = 30;    // --notices: the days ahead
+    int years = 10;   // --ics: the years of lunar notices written as dated events
+    bool regionSet = false;
+    QString region; // --region: the days off of this region; "" for none
 };
 
 // The first day of the week of the user's locale (LC_ALL, LC_TIME, LANG): Sunday for the C

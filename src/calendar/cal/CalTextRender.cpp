@@ -120,6 +120,24 @@ QChar MarkOf(int kind) {
     return kind == Entry::Holiday ? u'*' : u'+';
 }
 
+// 休 after a day off's number, 班 after a make-up work day's.
+QString HolidayMark(const DayMark& mark) {
+    return mark.holiday == DayKind::Off    ? QStringLiteral("休")
+           : mark.holiday == DayKind::Work ? QStringLiteral("班")
+                                           : QString();
+}
+
+bool HasMarks(const CalendarMonth& month, const GridStyle& style) {
+    if (!style.marks) return false;
+    for (const CalendarDay& day : month.Days())
+        if (style.marks->contains(day.Date)) return true;
+    return false;
+}
+
+QString MarksLegend() {
+    return QStringLiteral("(! notice, 休 day off, 班 make-up work day)");
+}
+
 QString Legend(bool color) {
     return color ? QStringLiteral("(* holiday, [ ] solar term)")
                  : QStringLiteral("(* holiday, + other festival or solar term, [ ] solar term)");
@@ -161,6 +179,12 @@ template <typename F> void ForEachDay(const QDate& from, const QDate& to, F f) {
     }
 }
 
+void AppendIcsLine(QByteArray& out, const QByteArray& line) {
+    out += FoldIcsLine(line);
+}
+
+} // namespace
+
 QByteArray IcsText(const QString& text) {
     QString escaped;
     for (QChar c : text) {
@@ -175,12 +199,6 @@ QByteArray IcsText(const QString& text) {
     }
     return escaped.toUtf8();
 }
-
-void AppendIcsLine(QByteArray& out, const QByteArray& line) {
-    out += FoldIcsLine(line);
-}
-
-} // namespace
 
 QByteArray FoldIcsLine(const QByteArray& line) {
     QByteArray out;
@@ -277,6 +295,9 @@ QString RenderMonth(const CalendarMonth& month, const GridStyle& style) {
         // Right-aligned in two columns, with room for the marker the colours otherwise replace.
         QString number = QStringLiteral("%1").arg(day.Date.day(), 2);
         number += style.color ? u' ' : MarkOf(kind);
+        const DayMark mark = style.marks ? style.marks->value(day.Date) : DayMark{};
+        if (mark.notice) number.prepend(u'!');
+        number += HolidayMark(mark);
         QString numberCell = Centered(number, CellWidth);
         QString nameCell = Centered(SecondaryText(day, entries, month.GregorianMonth()), CellWidth);
         if (style.color) {
@@ -308,6 +329,7 @@ QString RenderMonth(const CalendarMonth& month, const GridStyle& style) {
                         EntryList(entries, style.color));
     }
     if (listed) out += QStringLiteral("  ") + Legend(style.color) + u'\n';
+    if (HasMarks(month, style)) out += QStringLiteral("  ") + MarksLegend() + u'\n';
     return out;
 }
 
@@ -395,9 +417,14 @@ QList<Line> CompactMonth(const CalendarMonth& month, const GridStyle& style, boo
     for (const CalendarDay& day : month.Days()) {
         const QList<Entry> entries = EntriesOf(day);
         const int kind = Strongest(entries);
-        QString number = QStringLiteral(" %1").arg(day.Date.day(), 2);
+        const DayMark mark = style.marks ? style.marks->value(day.Date) : DayMark{};
+        QString number =
+            QStringLiteral("%1%2").arg(mark.notice ? u'!' : u' ').arg(day.Date.day(), 2);
         number += style.color ? u' ' : MarkOf(kind);
-        QString name = CompactName(day, entries, month.GregorianMonth());
+        // A day off or a work day shows its mark where the lunar name stands.
+        QString name = mark.holiday != DayKind::Ordinary
+                           ? HolidayMark(mark)
+                           : CompactName(day, entries, month.GregorianMonth());
         name += QString(std::max(0, CompactText - DisplayWidth(name)), u' ');
         const QString on =
             style.color && day.Date == style.today ? QString::fromLatin1(Reverse) : QString();
@@ -475,6 +502,9 @@ QString RenderMonths(const QList<CalendarMonth>& months, const GridStyle& style,
         (style.color ? QStringLiteral("(red: holiday, green: solar term, cyan: festival; ")
                      : QStringLiteral("(* holiday, + other festival or solar term; ")) +
         QStringLiteral("morvane-cal YEAR MONTH lists them)");
+    if (style.marks && std::any_of(months.begin(), months.end(),
+                                   [&](const CalendarMonth& m) { return HasMarks(m, style); }))
+        out += u'\n' + MarksLegend();
     out += u'\n' + Wrapped(legend, perRow * CompactMonthWidth + (perRow - 1) * 2);
     return out;
 }
@@ -562,7 +592,8 @@ void WriteDayList(const QDate& from, const QDate& to, const Sink& sink) {
     });
 }
 
-void WriteIcs(const QDate& from, const QDate& to, const QDateTime& stamp, const Sink& sink) {
+void WriteIcs(const QDate& from, const QDate& to, const QDateTime& stamp, const Sink& sink,
+              const std::function<QByteArray(const QByteArray& dtstamp)>& more) {
     const QByteArray dtstamp =
         stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
     QByteArray out;
@@ -600,6 +631,7 @@ void WriteIcs(const QDate& from, const QDate& to, const QDateTime& stamp, const 
             out.clear();
         }
     });
+    if (more) out += more(dtstamp);
     AppendIcsLine(out, "END:VCALENDAR");
     sink(out);
 }

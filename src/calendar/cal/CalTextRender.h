@@ -1,6 +1,7 @@
 #pragma once
 // The texts morvane-cal prints: month grids, day descriptions, CSV lines and iCalendar files.
 #include "calendar/CalendarMonth.h"
+#include "calendar/DayMarks.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -15,6 +16,8 @@ struct GridStyle {
     bool color = false; // ANSI colours: today reversed, holidays red, terms green, festivals cyan
     QDate today;
     int firstDay = Qt::Sunday; // the weekday of the first column (Qt::DayOfWeek)
+    // When set, marks "!" on days with a notice and 休 or 班 on days off and make-up work days.
+    const DayMarks* marks = nullptr;
 };
 
 // Receives the output piece by piece, so that long ranges are never held whole.
@@ -53,8 +56,13 @@ void WriteCsv(const QDate& from, const QDate& to, const Sink& sink);
 void WriteDayList(const QDate& from, const QDate& to, const Sink& sink);
 
 // An iCalendar file (RFC 5545, CR LF lines folded at 75 octets) with one all-day event per
-// festival word and solar term from FROM to TO. stamp becomes every event's DTSTAMP.
-void WriteIcs(const QDate& from, const QDate& to, const QDateTime& stamp, const Sink& sink);
+// festival word and solar term from FROM to TO, and then the events `more` gives (given the
+// DTSTAMP text). stamp becomes every event's DTSTAMP.
+void WriteIcs(const QDate& from, const QDate& to, const QDateTime& stamp, const Sink& sink,
+              const std::function<QByteArray(const QByteArray& dtstamp)>& more = {});
+
+// A text value of iCalendar: backslash, semicolon and comma escaped, line breaks as "\n".
+QByteArray IcsText(const QString& text);
 
 // An iCalendar content line ended by CR LF, folded into pieces of at most 75 octets (UTF-8
 // sequences kept whole), each continuation starting with a blank.

@@ -1,5 +1,6 @@
 // morvane-cal: the month calendar with lunar dates, festivals and solar terms on a terminal.
 #include "CalCommandLine.h"
+#include "CalNotices.h"
 #include "CalOutputFile.h"
 #include "CalTextRender.h"
 #include "platform/ProgramInfo.h"
@@ -97,8 +98,27 @@ int main(int argc, char** argv) {
                      error.toLocal8Bit().constData());
         return 2;
     }
-    const GridStyle style{UseColor(command.color), today,
-                          command.firstDay ? command.firstDay : LocaleFirstDay()};
+    GridStyle style{UseColor(command.color), today,
+                    command.firstDay ? command.firstDay : LocaleFirstDay()};
+    // The wallpaper's notices and days off, read only by the views that show them.
+    const bool withNotices = command.mode != Mode::Help && command.mode != Mode::Version &&
+                             command.mode != Mode::Convert && command.mode != Mode::FromLunar &&
+                             command.mode != Mode::Range;
+    NoticeSources sources;
+    if (withNotices) {
+        sources = LoadNoticeSources(command.regionSet ? &command.region : nullptr);
+        for (const QString& problem : sources.problems)
+            std::fprintf(stderr, "morvane-cal: %s\n", problem.toLocal8Bit().constData());
+    }
+    DayMarks marks;
+    const auto markMonths = [&](const QList<CalendarMonth>& months) {
+        if (months.isEmpty()) return;
+        const QDate from = months.first().Day(0).Date;
+        const CalendarMonth& last = months.last();
+        marks = MarkDays(from, last.Day(last.DayCount() - 1).Date, &sources.notices,
+                         sources.holidays.get(), sources.region);
+        style.marks = &marks;
+    };
     CalendarMonth month;
     QString text;
     switch (command.mode) {
@@ -110,29 +130,44 @@ int main(int argc, char** argv) {
         break;
     case Mode::GregorianMonth:
         month.SetMonth(true, QDate(command.year, command.month, 1));
+        markMonths({month});
         text = RenderMonth(month, style);
         break;
     case Mode::GregorianYear: {
         const int perRow = MonthsPerRow();
-        text = YearHeading(command.year, perRow) +
-               RenderMonths(GregorianMonths(QDate(command.year, 1, 1), 12), style, perRow, false);
+        const QList<CalendarMonth> months = GregorianMonths(QDate(command.year, 1, 1), 12);
+        markMonths(months);
+        text = YearHeading(command.year, perRow) + RenderMonths(months, style, perRow, false);
         break;
     }
-    case Mode::GregorianThree:
-        text = RenderMonths(GregorianMonths(QDate(command.year, command.month, 1).addMonths(-1), 3),
-                            style, MonthsPerRow(), true);
+    case Mode::GregorianThree: {
+        const QList<CalendarMonth> months =
+            GregorianMonths(QDate(command.year, command.month, 1).addMonths(-1), 3);
+        markMonths(months);
+        text = RenderMonths(months, style, MonthsPerRow(), true);
         break;
+    }
     case Mode::LunarMonthOf:
         month.SetMonth(false, command.date);
+        markMonths({month});
         text = RenderMonth(month, style);
         break;
     case Mode::LunarMonth:
         month.SetMonth(false, LunarToSolar(command.lunar));
+        markMonths({month});
         text = RenderMonth(month, style);
         break;
-    case Mode::LunarYear:
+    case Mode::LunarYear: {
+        const QList<CalendarMonth> months = LunarYearMonths(command.year);
+        markMonths(months);
         text = LunarYearHeading(command.year, MonthsPerRow()) +
-               RenderMonths(LunarYearMonths(command.year), style, MonthsPerRow(), false);
+               RenderMonths(months, style, MonthsPerRow(), false);
+        break;
+    }
+    case Mode::Notices:
+        text = ListDueNotices(sources.notices, today, command.days);
+        if (text.isEmpty())
+            text = QStringLiteral("No notices in the next %1 days.\n").arg(command.days);
         break;
     case Mode::Convert:
         text = DescribeDay(command.date);
@@ -153,17 +188,25 @@ int main(int argc, char** argv) {
     }
     case Mode::Ics: {
         const QDateTime stamp = QDateTime::currentDateTimeUtc();
+        const auto more = [&](const QByteArray& dtstamp) {
+            return HolidayEvents(*sources.holidays, sources.region, command.from, command.to,
+                                 dtstamp) +
+                   NoticeEvents(sources.notices, command.from, command.to, today, command.years,
+                                dtstamp);
+        };
         if (command.output.isEmpty()) {
             bool ok = true;
-            WriteIcs(command.from, command.to, stamp,
-                     [&](const QByteArray& bytes) { ok = ok && Write(bytes); });
+            WriteIcs(
+                command.from, command.to, stamp,
+                [&](const QByteArray& bytes) { ok = ok && Write(bytes); }, more);
             if (!ok || std::fflush(stdout) != 0) {
                 return Fail(QStringLiteral("cannot write the output"));
             }
             return 0;
         }
         QByteArray ics;
-        WriteIcs(command.from, command.to, stamp, [&](const QByteArray& bytes) { ics += bytes; });
+        WriteIcs(
+            command.from, command.to, stamp, [&](const QByteArray& bytes) { ics += bytes; }, more);
         if (!WriteOutputFile(command.output, ics, &error))
             return Fail(QStringLiteral("cannot write %1: %2").arg(command.output, error));
         return 0;

@@ -5,6 +5,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QSpinBox;
 class PlannerMonthView;
 
 // The "Daily Notice" page of the wallpaper settings window: whether and where the day's notice is
@@ -19,9 +21,19 @@ public:
     void addNoticeForDay(const QDate& date);
 
     QCheckBox* showNoticeCheck = nullptr;
-    QComboBox* positionCombo = nullptr; // the calendar's nine places, item index = NoticeLocation
+    QComboBox* positionCombo = nullptr;   // the calendar's nine places, item index = NoticeLocation
+    QSpinBox* upcomingDaysSpin = nullptr; // the days ahead the notice box lists, 0 for none
+    QCheckBox* notifyCheck = nullptr;     // the day's notices as desktop notifications
+    QComboBox* holidayRegionCombo = nullptr; // item data: the region code, "" for none
+    QLabel* holidayCoverageLabel = nullptr;  // the years the region's data covers
     PlannerMonthView* monthView = nullptr;
 
+    // Shows the notice options in effect.
+    void showNoticeOptions(int upcomingDays, bool notify, const QString& region);
+    QString holidayRegion() const;
+
 private:
+    void onHolidayRegionChanged();
+
     calendar::NoticeList& notices_;
 };

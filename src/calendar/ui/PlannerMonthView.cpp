@@ -1,8 +1,11 @@
 #include "PlannerMonthView.h"
 
 #include "calendar/CalendarSheet.h"
+#include "calendar/HolidayCalendar.h"
+#include "calendar/NoticeRecurrence.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using calendar::DailyNotice;
 
 namespace {
@@ -22,6 +27,7 @@ namespace {
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 bool Covers(const DailyNotice& n, const QDate& day) {
+    if (n.Repeat != calendar::NoticeRepeat::Never) return calendar::NoticeFallsOn(n, day);
     const QDate from = std::min(n.Start.date(), n.End.date());
     const QDate to = std::max(n.Start.date(), n.End.date());
     return from <= day && day <= to;
@@ -33,7 +39,10 @@ QString ItemCaption(const DailyNotice& n) {
                               ? n.Start.date().toString(kDateFormat)
                               : n.Start.date().toString(kDateFormat) + QStringLiteral(" - ") +
                                     n.End.date().toString(kDateFormat);
-    return dates + QStringLiteral("  ") + (first.isEmpty() ? QStringLiteral("(no text)") : first);
+    const QString repeat =
+        n.Repeat == calendar::NoticeRepeat::Never ? QString() : QStringLiteral(" \u21bb");
+    return dates + repeat + QStringLiteral("  ") +
+           (first.isEmpty() ? QStringLiteral("(no text)") : first);
 }
 
 QDateTime WithDate(const QDateTime& value, const QDate& date) {
@@ -106,6 +115,10 @@ QWidget* PlannerMonthView::buildNavigation() {
 QWidget* PlannerMonthView::buildEditor() {
     auto* group = new QGroupBox(QStringLiteral("Notices of the day"), this);
     auto* layout = new QVBoxLayout(group);
+    selectedDayLabel = new QLabel(group);
+    selectedDayLabel->setObjectName(QStringLiteral("selectedDayLabel"));
+    selectedDayLabel->setWordWrap(true);
+    layout->addWidget(selectedDayLabel);
     itemList = new QListWidget(group);
     layout->addWidget(itemList, 1);
     auto* form = new QFormLayout;
@@ -117,8 +130,18 @@ QWidget* PlannerMonthView::buildEditor() {
     }
     noticeTextEdit = new QPlainTextEdit(group);
     noticeTextEdit->setPlaceholderText(QStringLiteral("Type the notice here"));
+    repeatCombo = new QComboBox(group);
+    repeatCombo->setObjectName(QStringLiteral("repeatCombo"));
+    repeatCombo->addItems({tr("Never"), tr("Every year on this date"),
+                           tr("Every year on this lunar date"),
+                           tr("Every lunar month on this lunar day")});
+    repeatRuleLabel = new QLabel(group);
+    repeatRuleLabel->setObjectName(QStringLiteral("repeatRuleLabel"));
+    repeatRuleLabel->setWordWrap(true);
     form->addRow(QStringLiteral("Start:"), startDateEdit);
     form->addRow(QStringLiteral("End:"), endDateEdit);
+    form->addRow(tr("Repeat:"), repeatCombo);
+    form->addRow(QString(), repeatRuleLabel);
     form->addRow(QStringLiteral("Text:"), noticeTextEdit);
     layout->addLayout(form, 2);
     deleteButton = new QPushButton(QStringLiteral("Delete"), group);
@@ -128,6 +151,7 @@ QWidget* PlannerMonthView::buildEditor() {
     connect(startDateEdit, &QDateEdit::dateChanged, this, [this] { storeDates(true); });
     connect(endDateEdit, &QDateEdit::dateChanged, this, [this] { storeDates(false); });
     connect(noticeTextEdit, &QPlainTextEdit::textChanged, this, [this] { storeText(); });
+    connect(repeatCombo, &QComboBox::currentIndexChanged, this, [this] { storeRepeat(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { deleteItem(); });
     return group;
 }
@@ -167,7 +191,31 @@ void PlannerMonthView::markDays() {
     }
 }
 
+void PlannerMonthView::setHolidayRegion(const QString& region) {
+    region_ = region;
+    showSelectedDay();
+}
+
+void PlannerMonthView::showSelectedDay() {
+    const QDate day = monthCalendar->selectedDate();
+    QString text = QLocale(QLocale::English, QLocale::UnitedKingdom)
+                       .toString(day, QStringLiteral("dddd d MMMM yyyy"));
+    if (const QString lunar = calendar::LunarDateText(day); !lunar.isEmpty())
+        text += QStringLiteral("\n") + tr("Lunar date: %1").arg(lunar);
+    if (!region_.isEmpty()) {
+        const auto holidays = calendar::ProgramHolidays();
+        const calendar::DayKind kind = holidays->Kind(region_, day);
+        const QString name = holidays->Name(region_, day);
+        if (kind == calendar::DayKind::Off)
+            text += QStringLiteral("\n") + tr("Day off (休) %1").arg(name).trimmed();
+        else if (kind == calendar::DayKind::Work)
+            text += QStringLiteral("\n") + tr("Make-up work day (班) %1").arg(name).trimmed();
+    }
+    selectedDayLabel->setText(text);
+}
+
 void PlannerMonthView::fillItems() {
+    showSelectedDay();
     const QDate day = monthCalendar->selectedDate();
     const int keep = edited_;
     loading_ = true;
@@ -198,18 +246,64 @@ void PlannerMonthView::showCurrentItem() {
     const bool on = edited_ >= 0 && edited_ < notices_.Items().size();
     loading_ = true;
     startDateEdit->setEnabled(on);
-    endDateEdit->setEnabled(on);
+    endDateEdit->setEnabled(on &&
+                            notices_.Items()[edited_].Repeat == calendar::NoticeRepeat::Never);
     noticeTextEdit->setEnabled(on);
+    repeatCombo->setEnabled(on);
     deleteButton->setEnabled(on);
     if (on) {
         const DailyNotice& n = notices_.Items()[edited_];
         startDateEdit->setDate(n.Start.date());
         endDateEdit->setDate(n.End.date());
         noticeTextEdit->setPlainText(n.Text.join(u'\n'));
+        repeatCombo->setCurrentIndex(int(n.Repeat));
     } else {
         noticeTextEdit->clear();
+        repeatCombo->setCurrentIndex(0);
     }
     loading_ = false;
+    showRepeatRule();
+}
+
+void PlannerMonthView::storeRepeat() {
+    if (loading_ || edited_ < 0) return;
+    DailyNotice& n = notices_.Items()[edited_];
+    n.Repeat = static_cast<calendar::NoticeRepeat>(std::clamp(repeatCombo->currentIndex(), 0, 3));
+    // A repeating notice is a day's: its end is its start.
+    if (n.Repeat != calendar::NoticeRepeat::Never && n.End.date() != n.Start.date()) {
+        n.End = WithDate(n.End, n.Start.date());
+        loading_ = true;
+        endDateEdit->setDate(n.End.date());
+        loading_ = false;
+    }
+    endDateEdit->setEnabled(n.Repeat == calendar::NoticeRepeat::Never);
+    markDays();
+    if (QListWidgetItem* item = itemList->currentItem()) item->setText(ItemCaption(n));
+    showRepeatRule();
+}
+
+void PlannerMonthView::showRepeatRule() {
+    if (edited_ < 0 || edited_ >= notices_.Items().size() ||
+        notices_.Items()[edited_].Repeat == calendar::NoticeRepeat::Never) {
+        repeatRuleLabel->clear();
+        return;
+    }
+    const DailyNotice& n = notices_.Items()[edited_];
+    QString text;
+    if (n.Repeat != calendar::NoticeRepeat::YearlyGregorian)
+        text = tr("Lunar date: %1.").arg(calendar::LunarDateText(n.Start.date())) + u' ';
+    // The occurrence on the selected day, else the next one from it.
+    const QDate day = monthCalendar->selectedDate();
+    auto next = calendar::OccurrenceOn(n.Start.date(), n.Repeat, day);
+    if (!next) next = calendar::NextOccurrence(n.Start.date(), n.Repeat, day);
+    if (next) {
+        text += tr("Falls on %1.").arg(next->date.toString(kDateFormat));
+        if (const QString why = calendar::ShiftExplanation(next->shift); !why.isEmpty())
+            text += u' ' + why;
+    } else {
+        text += tr("No further date within the calendar's range.");
+    }
+    repeatRuleLabel->setText(text);
 }
 
 void PlannerMonthView::storeDates(bool startChanged) {
@@ -217,6 +311,12 @@ void PlannerMonthView::storeDates(bool startChanged) {
     DailyNotice& n = notices_.Items()[edited_];
     n.Start = WithDate(n.Start, startDateEdit->date());
     n.End = WithDate(n.End, endDateEdit->date());
+    if (n.Repeat != calendar::NoticeRepeat::Never && startChanged) {
+        n.End = WithDate(n.End, n.Start.date());
+        loading_ = true;
+        endDateEdit->setDate(n.End.date());
+        loading_ = false;
+    }
     // A notice never ends before it starts: the other date follows the one changed.
     if (n.End.date() < n.Start.date()) {
         loading_ = true;
@@ -231,6 +331,7 @@ void PlannerMonthView::storeDates(bool startChanged) {
     }
     markDays();
     if (QListWidgetItem* item = itemList->currentItem()) item->setText(ItemCaption(n));
+    showRepeatRule();
 }
 
 void PlannerMonthView::storeText() {

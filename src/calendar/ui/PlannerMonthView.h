@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCalendarWidget;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
@@ -28,12 +29,17 @@ public:
     void editItem(int index);
     // The notice index shown in the editor, or -1.
     int editedItem() const { return edited_; }
+    // The region whose days off and work days the selected day's dates mention ("" for none).
+    void setHolidayRegion(const QString& region);
 
     QCalendarWidget* monthCalendar = nullptr;
     QLabel* monthLabel = nullptr;
     QListWidget* itemList = nullptr;
     QDateEdit* startDateEdit = nullptr;
     QDateEdit* endDateEdit = nullptr;
+    QLabel* selectedDayLabel = nullptr; // the selected day's Gregorian and lunar dates
+    QComboBox* repeatCombo = nullptr;   // item index = calendar::NoticeRepeat
+    QLabel* repeatRuleLabel = nullptr;  // when the notice falls next, and which rule moved it
     QPlainTextEdit* noticeTextEdit = nullptr;
     QPushButton* deleteButton = nullptr;
 
@@ -51,9 +57,13 @@ private:
     // Takes the editor's dates into the edited notice.
     void storeDates(bool startChanged);
     void storeText();
+    void storeRepeat();
+    void showSelectedDay();
+    void showRepeatRule();
     void deleteItem();
 
     calendar::NoticeList& notices_;
     int edited_ = -1;
+    QString region_;
     bool loading_ = false;
 };
