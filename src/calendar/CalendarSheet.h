@@ -56,6 +56,8 @@ struct DayMarkColors {
 // The English names the sheet uses.
 extern const std::array<QStringView, 7> SheetWeekdayNames; // "Sun." first
 extern const std::array<QStringView, 12> SheetMonthNames;  // "January" first
+// The weekday names of the Chinese header, Sunday first.
+extern const std::array<QStringView, 7> SheetChineseWeekdayNames;
 
 class CalendarSheet {
 public:
@@ -79,6 +81,8 @@ public:
     // work day's the day colour. It must outlive the painting.
     const DayMarks* Marks = nullptr;
     DayMarkColors MarkColors;
+    // The title and weekday bar in Chinese ("2026年12月", 日 一 ... 六) instead of English.
+    bool ChineseHeader = false;
 
     // Throw std::out_of_range("Fonts Index:7 is out of the valid range of 0..6") and the like
     // for an index outside the table; nothing changes then.

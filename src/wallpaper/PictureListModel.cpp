@@ -1,5 +1,7 @@
 #include "PictureListModel.h"
 
+#include <QCoreApplication>
+
 int PictureListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(entries_.size());
 }
@@ -24,8 +26,11 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PictureListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const kCaptions[3] = {"Name", "Size", "Location"};
+    static const char* const kCaptions[3] = {
+        QT_TRANSLATE_NOOP("WallpaperSettingsDialog", "Name"),
+        QT_TRANSLATE_NOOP("WallpaperSettingsDialog", "Size"),
+        QT_TRANSLATE_NOOP("WallpaperSettingsDialog", "Location")};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section > 2)
         return {};
-    return QString::fromLatin1(kCaptions[section]);
+    return QCoreApplication::translate("WallpaperSettingsDialog", kCaptions[section]);
 }

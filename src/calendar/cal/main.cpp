@@ -4,7 +4,9 @@
 #include "CalOutputFile.h"
 #include "CalTextRender.h"
 #include "platform/ProgramInfo.h"
+#include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -86,6 +88,8 @@ int MonthsPerRow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    platform::InstallTranslations(QStringLiteral("morvane-cal"));
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
@@ -94,8 +98,11 @@ int main(int argc, char** argv) {
     Command command;
     QString error;
     if (!ParseArguments(args, today, &command, &error)) {
-        std::fprintf(stderr, "morvane-cal: %s\nTry 'morvane-cal --help' for more information.\n",
-                     error.toLocal8Bit().constData());
+        std::fprintf(stderr, "morvane-cal: %s\n%s\n", error.toLocal8Bit().constData(),
+                     QCoreApplication::translate("CalCommandLine",
+                                                 "Try 'morvane-cal --help' for more information.")
+                         .toLocal8Bit()
+                         .constData());
         return 2;
     }
     GridStyle style{UseColor(command.color), today,
@@ -183,7 +190,8 @@ int main(int argc, char** argv) {
         } else {
             WriteDayList(command.from, command.to, sink);
         }
-        if (!ok || std::fflush(stdout) != 0) return Fail(QStringLiteral("cannot write the output"));
+        if (!ok || std::fflush(stdout) != 0)
+            return Fail(QCoreApplication::translate("CalCommandLine", "cannot write the output"));
         return 0;
     }
     case Mode::Ics: {
@@ -200,7 +208,8 @@ int main(int argc, char** argv) {
                 command.from, command.to, stamp,
                 [&](const QByteArray& bytes) { ok = ok && Write(bytes); }, more);
             if (!ok || std::fflush(stdout) != 0) {
-                return Fail(QStringLiteral("cannot write the output"));
+                return Fail(
+                    QCoreApplication::translate("CalCommandLine", "cannot write the output"));
             }
             return 0;
         }
@@ -208,12 +217,13 @@ int main(int argc, char** argv) {
         WriteIcs(
             command.from, command.to, stamp, [&](const QByteArray& bytes) { ics += bytes; }, more);
         if (!WriteOutputFile(command.output, ics, &error))
-            return Fail(QStringLiteral("cannot write %1: %2").arg(command.output, error));
+            return Fail(QCoreApplication::translate("CalCommandLine", "cannot write %1: %2")
+                            .arg(command.output, error));
         return 0;
     }
     }
     if (!Write(text.toUtf8()) || std::fflush(stdout) != 0) {
-        return Fail(QStringLiteral("cannot write the output"));
+        return Fail(QCoreApplication::translate("CalCommandLine", "cannot write the output"));
     }
     return 0;
 }
