@@ -5,6 +5,7 @@
 #include "grabber_ui/ThumbnailBuilder.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -40,11 +41,15 @@ std::optional<int> RunGalleryFromCommandLine(int argc, char** argv) {
     const QString pictures = WithoutTrailingSeparator(QString::fromLocal8Bit(argv[2]));
     const QString out = QString::fromLocal8Bit(argv[3]);
     if (!QFileInfo(pictures).isDir())
-        return Fail(QStringLiteral("%1 is not a folder.").arg(pictures));
+        return Fail(
+            QCoreApplication::translate("GalleryCommand", "%1 is not a folder.").arg(pictures));
     const QString templ = platform::ShippedFile(gallery::kTemplateName);
     if (!QFileInfo(templ).isFile())
-        return Fail(QStringLiteral("The templet file is not exists, please re-install!"));
-    if (!QDir().mkpath(out)) return Fail(QStringLiteral("Unable to create the folder %1").arg(out));
+        return Fail(QCoreApplication::translate(
+            "GalleryCommand", "The templet file is not exists, please re-install!"));
+    if (!QDir().mkpath(out))
+        return Fail(QCoreApplication::translate("GalleryCommand", "Unable to create the folder %1")
+                        .arg(out));
 
     // The thumbnail view's listing: the folder's pictures, those that cannot be read left out.
     ImageFileList list;

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 #include <stdexcept>
@@ -27,10 +28,13 @@ QLibrary& Module() {
     }();
     if (!module->isLoaded() && (module->fileName().isEmpty() || !module->load()))
         throw std::runtime_error(
-            QStringLiteral("The downloader's windows and browser could not be loaded%1")
+            QCoreApplication::translate(
+                "WindowsModule", "The downloader's windows and browser could not be loaded%1")
                 .arg(module->fileName().isEmpty()
-                         ? QStringLiteral(": %1 is not installed.").arg(kModuleName)
-                         : QStringLiteral(": %1.").arg(module->errorString()))
+                         ? QCoreApplication::translate("WindowsModule", ": %1 is not installed.")
+                               .arg(kModuleName)
+                         : QCoreApplication::translate("WindowsModule", ": %1.")
+                               .arg(module->errorString()))
                 .toStdString());
     return *module;
 }
@@ -38,8 +42,9 @@ QLibrary& Module() {
 template <typename Function> Function Resolve(const char* name) {
     auto* function = reinterpret_cast<Function>(Module().resolve(name));
     if (!function)
-        throw std::runtime_error(
-            QStringLiteral("%1 lacks %2.").arg(kModuleName, QLatin1String(name)).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("WindowsModule", "%1 lacks %2.")
+                                     .arg(kModuleName, QLatin1String(name))
+                                     .toStdString());
     return function;
 }
 

@@ -5,11 +5,14 @@
 #include "grabber_ui/WindowsModule.h"
 #include "platform/ProgramInfo.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 #include <exception>
 
 namespace {
-const char kUsage[] =
+const char kUsage[] = QT_TRANSLATE_NOOP(
+    "DownloaderMain",
     "Usage: downloader [--quick-start URL | --resume NAME | --gallery PICTURES OUT]\n"
     "The picture grabber: crawls web pages level by level and downloads their pictures.\n"
     "Without arguments it opens its window.\n"
@@ -30,7 +33,7 @@ const char kUsage[] =
     "GTask.lis and the task folders live in the program folder ($MORVANE_HOME, else the\n"
     "program's own folder in a build tree or a portable copy, else $XDG_DATA_HOME/morvane);\n"
     "pictures go to a folder per task under the download folder (Options; \"pictures\" in the\n"
-    "program folder unless set).\n";
+    "program folder unless set).\n");
 } // namespace
 
 int main(int argc, char** argv) {
