@@ -42,7 +42,10 @@ QString StartPageFailure(const QString& address, const QString& reason) {
     QString text =
         QCoreApplication::translate("CrawlDriver", "The start page %1 could not be loaded: %2")
             .arg(address, reason);
-    if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?')) text += u'.';
+    // A sentence ends with the full stop of the language it is shown in.
+    static const QString kEnds = QStringLiteral(".!?\u3002\uff01\uff1f");
+    if (text.isEmpty() || !kEnds.contains(text.back()))
+        text += QCoreApplication::translate("CrawlDriver", ".", "the full stop ending a sentence");
     return text;
 }
 
