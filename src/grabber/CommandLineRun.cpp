@@ -10,6 +10,7 @@
 #include "grabber/PasswordVault.h"
 #include "grabber/TaskStorage.h"
 #include "platform/RegistryStore.h"
+#include "platform/Translations.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -136,6 +137,7 @@ std::optional<int> RunFromCommandLine(int argc, char** argv, OnDemandBrowser::Ma
     // The engine's start-up report would drown the one line per page and picture.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QGuiApplication app(argc, argv);
+    platform::InstallTranslations(QStringLiteral("downloader"));
     QGuiApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
     std::signal(SIGINT, [](int) { gStopSignal = 1; });
     std::signal(SIGTERM, [](int) { gStopSignal = 1; });

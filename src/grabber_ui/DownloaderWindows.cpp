@@ -8,6 +8,7 @@
 #include "grabber_ui/TaskController.h"
 #include "grabber_ui/WindowsModule.h"
 #include "platform/RegistryStore.h"
+#include "platform/Translations.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 extern "C" Q_DECL_EXPORT int MorvaneDownloaderWindows(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);
+    platform::InstallTranslations(QStringLiteral("downloader"));
     QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
     shared::ApplyDesktopIdentity(shared::kDownloaderDesktopId);
     platform::FileRegistryStore store;

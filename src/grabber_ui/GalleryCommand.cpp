@@ -4,6 +4,7 @@
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/ThumbnailBuilder.h"
 #include "platform/Paths.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,7 @@ std::optional<int> RunGalleryFromCommandLine(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    platform::InstallTranslations(QStringLiteral("downloader"));
     const QString pictures = WithoutTrailingSeparator(QString::fromLocal8Bit(argv[2]));
     const QString out = QString::fromLocal8Bit(argv[3]);
     if (!QFileInfo(pictures).isDir())

@@ -12,7 +12,7 @@
 
 namespace {
 const char kUsage[] = QT_TRANSLATE_NOOP(
-    "DownloaderMain",
+    "Usage",
     "Usage: downloader [--quick-start URL | --resume NAME | --gallery PICTURES OUT]\n"
     "The picture grabber: crawls web pages level by level and downloads their pictures.\n"
     "Without arguments it opens its window.\n"

@@ -7,15 +7,19 @@
 #include "SlideshowWindow.h"
 #include "WindowModes.h"
 #include "platform/ProgramInfo.h"
+#include "platform/Translations.h"
 #include "platform/WaylandSession.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
+#include <QtGlobal>
+
 #include <cstdio>
 
 namespace {
 
-const char kUsage[] =
+const char kUsage[] = QT_TRANSLATE_NOOP(
+    "Usage",
     "Usage: Morvane.SCR [/S | /C | /P WINDOW | -window-id WINDOW | -root]\n"
     "The screen saver: shows the wallpaper manager's pictures full screen with transitions.\n"
     "\n"
@@ -30,7 +34,7 @@ const char kUsage[] =
     "\n"
     "/P, -window-id, -root and XSCREENSAVER_WINDOW need an X11 desktop: in a Wayland session\n"
     "(Xwayland included) they end with status 1. There, start /S when the session is idle,\n"
-    "for example: swayidle -w timeout 300 'Morvane.SCR /S'\n";
+    "for example: swayidle -w timeout 300 'Morvane.SCR /S'\n");
 
 // In a Wayland session no X11 window, not even Xwayland's root, is the desktop the user sees:
 // says so for `what` (the option given) and tells whether that is the case.
@@ -47,6 +51,7 @@ bool RefusedOutsideX11(const char* what) {
 int ShowInWindow(int argc, char** argv, const QString& windowText, const char* option) {
     if (RefusedOutsideX11(option)) return 1;
     QCoreApplication app(argc, argv);
+    platform::InstallTranslations(QStringLiteral("screensaver"));
     const std::optional<quint64> id =
         windowText.isEmpty() ? platform::ScreenSaverRootWindow() : ParseWindowId(windowText);
     std::unique_ptr<platform::ForeignWindow> window =
@@ -71,7 +76,7 @@ int ShowInWindow(int argc, char** argv, const QString& windowText, const char* o
 } // namespace
 
 int main(int argc, char** argv) {
-    if (AnswerInfoArguments(argc, argv, "Morvane.SCR", kUsage)) return 0;
+    if (AnswerInfoArguments(argc, argv, "Morvane.SCR", kUsage, "screensaver")) return 0;
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
     case SaverMode::Preview: {
         if (RefusedOutsideX11("/P")) return 1;
         QCoreApplication app(argc, argv);
+        platform::InstallTranslations(QStringLiteral("screensaver"));
         RunPreview(start.window);
         return 0; // at once, without a message loop
     }
@@ -93,6 +99,7 @@ int main(int argc, char** argv) {
     }
     case SaverMode::Configure: {
         QApplication app(argc, argv);
+        platform::InstallTranslations(QStringLiteral("screensaver"));
         shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
         SaverSettingsDialog dialog;
         dialog.show();
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
     }
     case SaverMode::Show: {
         QApplication app(argc, argv);
+        platform::InstallTranslations(QStringLiteral("screensaver"));
         shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
         platform::FileRegistryStore registry;
         const std::optional<QString> dir = FindMainProgramDir(registry);

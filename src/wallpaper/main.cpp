@@ -11,6 +11,7 @@
 #include "platform/ScreenSize.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationRequests.h"
+#include "platform/Translations.h"
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
@@ -21,7 +22,8 @@
 #include <memory>
 
 namespace {
-const char kUsage[] =
+const char kUsage[] = QT_TRANSLATE_NOOP(
+    "Usage",
     "Usage: morvane [-Q | --no-change | COMMAND]\n"
     "The wallpaper manager: it lives in the tray and makes a picture of its list the desktop\n"
     "background at every start, every N minutes or on demand, with a month calendar on it.\n"
@@ -55,7 +57,7 @@ const char kUsage[] =
     "On sway the wallpaper is set with swaymsg, on other layer-shell compositors by a swaybg\n"
     "of morvane's own. WallpaperCommand=COMMAND in the [General Options] section of\n"
     "settings.ini sets it with a command of your own instead, %f standing for the picture\n"
-    "file (for example: WallpaperCommand=swww img %f).\n";
+    "file (for example: WallpaperCommand=swww img %f).\n");
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (const std::optional<RemoteCommand> command = RemoteCommandFromOption(first)) {
         QCoreApplication app(argc, argv);
+        platform::InstallTranslations(QStringLiteral("morvane"));
         return RunRemoteCommandLine(
             *command, ProgramRemoteClientHooks(QCoreApplication::applicationFilePath()), stdout,
             stderr);
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     if (!startPicture.isEmpty())
         composer->Decoder().Prefetch(startPicture, StartCopySizes(platform::PrimaryScreenSize));
     QApplication app(argc, argv);
+    platform::InstallTranslations(QStringLiteral("morvane"));
     QApplication::setApplicationName(QStringLiteral("Morvane 4"));
     shared::ApplyDesktopIdentity(shared::kMorvaneDesktopId);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,7 +3,9 @@
 #include "CalOutputFile.h"
 #include "CalTextRender.h"
 #include "platform/ProgramInfo.h"
+#include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -85,6 +87,8 @@ int MonthsPerRow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    platform::InstallTranslations(QStringLiteral("morvane-cal"));
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
