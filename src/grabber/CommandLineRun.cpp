@@ -9,6 +9,7 @@
 #include "grabber/OnDemandBrowser.h"
 #include "grabber/PasswordVault.h"
 #include "grabber/TaskStorage.h"
+#include "platform/EarlyTranslation.h"
 #include "platform/RegistryStore.h"
 #include "platform/Translations.h"
 
@@ -81,9 +82,11 @@ public:
 };
 
 int Usage() {
-    ConsoleView::Err() << QCoreApplication::translate(
-                              "CommandLineRun",
-                              "usage: downloader [--quick-start URL | --resume NAME]")
+    ConsoleView::Err() << platform::TranslateWithoutApplication(
+                              QStringLiteral("downloader"), "CommandLineRun",
+                              QT_TRANSLATE_NOOP(
+                                  "CommandLineRun",
+                                  "usage: downloader [--quick-start URL | --resume NAME]"))
                        << Qt::endl;
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "grabber_ui/Gallery.h"
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/ThumbnailBuilder.h"
+#include "platform/EarlyTranslation.h"
 #include "platform/Paths.h"
 #include "platform/Translations.h"
 
@@ -32,7 +33,11 @@ std::optional<int> RunGalleryFromCommandLine(int argc, char** argv) {
     if (argc < 2 || QString::fromLocal8Bit(argv[1]) != QStringLiteral("--gallery"))
         return std::nullopt;
     if (argc != 4) {
-        QTextStream(stderr) << "usage: downloader --gallery PICTURES OUT" << Qt::endl;
+        QTextStream(stderr) << platform::TranslateWithoutApplication(
+                                   QStringLiteral("downloader"), "GalleryCommand",
+                                   QT_TRANSLATE_NOOP("GalleryCommand",
+                                                     "usage: downloader --gallery PICTURES OUT"))
+                            << Qt::endl;
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
