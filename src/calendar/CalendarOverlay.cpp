@@ -4,6 +4,8 @@
 #include "calendar/SheetCache.h"
 #include "platform/Paths.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -28,6 +30,11 @@ namespace {
 // Views larger than this are not drawn ahead of time.
 constexpr int kMaxPreparedSide = 4096;
 
+// The header follows the session's language unless the style keeps it English.
+bool SessionChineseHeader(const StyleFile& style) {
+    return UseChineseHeader(style, QLocale::system().uiLanguages());
+}
+
 // Draws the sheet the style describes at scale with its corner at the place location gives on
 // picture; records its texts in *inks when asked.
 MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile& style,
@@ -37,6 +44,7 @@ MainWindowSize DrawStyledCalendar(QImage& picture, int location, const StyleFile
         CalendarSheet view(&picture, today);
         view.Scale = scale;
         view.SetViewStyle(TwnlViewStyle::wsEn);
+        view.ChineseHeader = SessionChineseHeader(style);
         mainWindow = ReadMainWindowSize(style);
         ApplyViewSize(style, view);
         const QPoint corner =
@@ -79,8 +87,10 @@ CalendarOverlay::CalendarOverlay(const QString& stylePath, const QDate& today,
     mainWindow_ = ReadMainWindowSize(style);
     if (!sheetFolder.isEmpty())
         path_ = platform::JoinPath(sheetFolder, QStringLiteral("calendar.sheet"));
-    key_ = SheetKey({QStringLiteral("calendar"), today.toString(Qt::ISODate), style_,
-                     QString::number(look.scale)});
+    QStringList keyParts = {QStringLiteral("calendar"), today.toString(Qt::ISODate), style_,
+                            QString::number(look.scale)};
+    if (SessionChineseHeader(style)) keyParts << QStringLiteral("zh");
+    key_ = SheetKey(keyParts);
     if (!path_.isEmpty()) {
         sheet_ = LoadSheet(path_, key_, kMaxPreparedSide);
         if (!sheet_.isNull() && look.keepReadable) {

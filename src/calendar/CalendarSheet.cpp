@@ -19,6 +19,8 @@ const std::array<QStringView, 7> SheetWeekdayNames = {u"Sun.", u"Mon.", u"Tue.",
 const std::array<QStringView, 12> SheetMonthNames = {
     u"January", u"February", u"March",     u"April",   u"May",      u"June",
     u"July",    u"August",   u"September", u"October", u"November", u"December"};
+const std::array<QStringView, 7> SheetChineseWeekdayNames = {u"日", u"一", u"二", u"三",
+                                                             u"四", u"五", u"六"};
 
 namespace {
 
@@ -312,10 +314,11 @@ void CalendarSheet::DrawCalendar() {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setBackgroundMode(Qt::TransparentMode);
     const Layout l = ComputeLayout();
-    const QString title = month_.GregorianMonth()
-                              ? MonthName(today_.month()) + QStringLiteral(", ") +
-                                    QStringLiteral("%1").arg(today_.year(), 4, 10, QChar(u'0'))
-                              : QString();
+    const QString title = !month_.GregorianMonth() ? QString()
+                          : ChineseHeader
+                              ? QStringLiteral("%1年%2月").arg(today_.year()).arg(today_.month())
+                              : MonthName(today_.month()) + QStringLiteral(", ") +
+                                    QStringLiteral("%1").arg(today_.year(), 4, 10, QChar(u'0'));
     DrawHeader(p, l, title, QString());
     weekday_ = month_.FirstWeekday();
     const DayFonts fonts = MakeDayFonts(l);
@@ -360,7 +363,8 @@ void CalendarSheet::DrawHeader(QPainter& p, const Layout& l, const QString& titl
     const int c = (Width - 2) / 7;
     const int top = l.weekBarTop + 1, boxHeight = (l.gridTop - 1) - top;
     for (int k = 0; k < 7; ++k) {
-        const QString name = SheetWeekdayNames[size_t(k)].toString();
+        const QString name =
+            (ChineseHeader ? SheetChineseWeekdayNames : SheetWeekdayNames)[size_t(k)].toString();
         const int left = k * c + Left + 1;
         DrawText(p, weekFont, fonts_[2].Color, left + (c - weekMetrics.horizontalAdvance(name)) / 2,
                  top + (boxHeight - weekMetrics.height()) / 2 + weekMetrics.ascent(), name);

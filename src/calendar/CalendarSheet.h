@@ -46,6 +46,8 @@ inline constexpr int SheetColorCount = 6;
 // The English names the sheet uses.
 extern const std::array<QStringView, 7> SheetWeekdayNames; // "Sun." first
 extern const std::array<QStringView, 12> SheetMonthNames;  // "January" first
+// The weekday names of the Chinese header, Sunday first.
+extern const std::array<QStringView, 7> SheetChineseWeekdayNames;
 
 class CalendarSheet {
 public:
@@ -64,6 +66,8 @@ public:
     double Scale = 1.0;
     // When set, every text painted is recorded there too.
     TextInks* Inks = nullptr;
+    // The title and weekday bar in Chinese ("2026年12月", 日 一 ... 六) instead of English.
+    bool ChineseHeader = false;
 
     // Throw std::out_of_range("Fonts Index:7 is out of the valid range of 0..6") and the like
     // for an index outside the table; nothing changes then.

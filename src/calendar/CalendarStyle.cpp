@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/Translations.h"
 
 #include <algorithm>
 #include <limits>
@@ -173,6 +174,14 @@ bool ReadViewLunar(const StyleFile& style) {
     return style.Integer(StyleSection::Others, QStringLiteral("ViewNL"), 0) != 0;
 }
 
+bool ReadEnglishHeader(const StyleFile& style) {
+    return style.Integer(StyleSection::Others, QStringLiteral("EnglishHeader"), 0) != 0;
+}
+
+bool UseChineseHeader(const StyleFile& style, const QStringList& uiLanguages) {
+    return !platform::TranslationLanguage(uiLanguages).isEmpty() && !ReadEnglishHeader(style);
+}
+
 namespace {
 
 // The page's values in the order they are written, with their sections, keys and defaults.
@@ -225,12 +234,16 @@ StylePage LoadStylePage(const StyleFile& style) {
     for (const PageKey& k : PageKeys())
         page.*k.value =
             style.String(k.section, QString::fromLatin1(k.key), QString::fromLatin1(k.def));
+    page.englishHeader = ReadEnglishHeader(style);
     return page;
 }
 
 void SaveStylePage(const StylePage& page, platform::IniFile& style) {
     for (const PageKey& k : PageKeys())
         style.WriteString(k.section, QString::fromLatin1(k.key), page.*k.value);
+    const QString englishHeader = QStringLiteral("EnglishHeader");
+    if (page.englishHeader || style.ValueExists(StyleSection::Others, englishHeader))
+        style.WriteInteger(StyleSection::Others, englishHeader, page.englishHeader ? 1 : 0);
 }
 
 } // namespace calendar

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include "platform/IniDocument.h"
@@ -85,6 +86,12 @@ void ApplyStyle(const StyleFile& style, CalendarSheet& view);
 void ApplyViewSize(const StyleFile& style, CalendarSheet& view);
 // "ViewNL" of "OTHERS": true shows the lunar month.
 bool ReadViewLunar(const StyleFile& style);
+// "EnglishHeader" of "OTHERS": true keeps the English title and weekday names in a Chinese
+// session.
+bool ReadEnglishHeader(const StyleFile& style);
+// Whether the sheet's header is drawn in Chinese: in a session whose languages (as
+// QLocale::uiLanguages gives them) are translated into Chinese, unless the style keeps English.
+bool UseChineseHeader(const StyleFile& style, const QStringList& uiLanguages);
 
 // The values the calendar settings page edits, as texts stored in style.ini.
 struct StylePage {
@@ -93,12 +100,14 @@ struct StylePage {
     QString dayName, daySize, dayColor, dayStyle;
     QString weekendColor, weekBarColor;
     QString width, height;
+    bool englishHeader = false; // "EnglishHeader" of "OTHERS"
 
     friend bool operator==(const StylePage&, const StylePage&) = default;
 };
 // The page's values, each key missing from the file taking the page's default.
 StylePage LoadStylePage(const StyleFile& style);
-// Writes the sixteen keys in the page's order; other keys stay. Throws IniWriteError.
+// Writes the sixteen keys in the page's order, and "EnglishHeader" when it is set or already
+// in the file; other keys stay. Throws IniWriteError.
 void SaveStylePage(const StylePage& page, platform::IniFile& style);
 
 } // namespace calendar

@@ -4,6 +4,7 @@
 #include "WallpaperCopies.h"
 #include "WallpaperFileCheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <utility>
 
@@ -96,24 +97,33 @@ bool CommandDesktopBackground::SetCentredPicture(const QString& bmpPath, const Q
     const QString setting = QLatin1String(kWallpaperCommandKey);
     QString error;
     if (!SplitWallpaperCommand(commandLine_, bmpPath, &error))
-        return Fail(QStringLiteral("%1 in settings.ini cannot be run: %2").arg(setting, error));
+        return Fail(QCoreApplication::translate("CommandDesktopBackground",
+                                                "%1 in settings.ini cannot be run: %2")
+                        .arg(setting, error));
     const std::optional<QString> copy = MakeFreshWallpaperCopy(bmpPath);
-    if (!copy) return Fail(QStringLiteral("a copy of %1 could not be written").arg(bmpPath));
+    if (!copy)
+        return Fail(QCoreApplication::translate("CommandDesktopBackground",
+                                                "a copy of %1 could not be written")
+                        .arg(bmpPath));
     QStringList words = *SplitWallpaperCommand(commandLine_, *copy, &error);
     const QString program = words.takeFirst();
     const CommandOutcome outcome = runner_->Run(program, words);
     if (!outcome.Succeeded()) {
         QFile::remove(*copy);
         if (!outcome.finished)
-            return Fail(QStringLiteral("the wallpaper command of %1 (%2) could not be run, or did "
-                                       "not finish within %3 seconds")
+            return Fail(QCoreApplication::translate(
+                            "CommandDesktopBackground",
+                            "the wallpaper command of %1 (%2) could not be run, or did "
+                            "not finish within %3 seconds")
                             .arg(setting, program)
                             .arg(kTimeoutMs / 1000));
         const QString said = FirstLine(outcome.standardError);
-        return Fail(QStringLiteral("the wallpaper command of %1 (%2) failed with status %3%4")
-                        .arg(setting, program)
-                        .arg(outcome.exitCode)
-                        .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said));
+        return Fail(
+            QCoreApplication::translate("CommandDesktopBackground",
+                                        "the wallpaper command of %1 (%2) failed with status %3%4")
+                .arg(setting, program)
+                .arg(outcome.exitCode)
+                .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said));
     }
     RemoveWallpaperCopies(bmpPath, *copy);
     return true;

@@ -10,6 +10,7 @@
 #include "X11RootDesktopBackground.h"
 #include "XfceDesktopBackground.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <optional>
 
@@ -29,13 +30,15 @@ public:
         return false;
     }
     QString FailureReason() const override {
-        return QStringLiteral("this Wayland desktop offers no way to set the wallpaper that "
-                              "morvane knows (it is "
-                              "neither sway nor a compositor swaybg can draw on); set %1 in the "
-                              "[General Options] "
-                              "section of settings.ini to a command that sets it, %f standing for "
-                              "the picture "
-                              "file (for example: %1=swww img %f)")
+        return QCoreApplication::translate(
+                   "DesktopBackground",
+                   "this Wayland desktop offers no way to set the wallpaper that "
+                   "morvane knows (it is "
+                   "neither sway nor a compositor swaybg can draw on); set %1 in the "
+                   "[General Options] "
+                   "section of settings.ini to a command that sets it, %f standing for "
+                   "the picture "
+                   "file (for example: %1=swww img %f)")
             .arg(QLatin1String(kWallpaperCommandKey));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "PortalShortcutList.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -55,7 +56,9 @@ GlobalShortcutsPortal::~GlobalShortcutsPortal() {
 
 void GlobalShortcutsPortal::Start() {
     if (state_ == State::Starting || !session_.isEmpty()) return;
-    if (!Bus().isConnected()) return Fail(QStringLiteral("there is no session bus"));
+    if (!Bus().isConnected())
+        return Fail(
+            QCoreApplication::translate("GlobalShortcutsPortal", "there is no session bus"));
     SetState(State::Starting);
     const QString sessionToken = QStringLiteral("morvane_session%1").arg(++tokens_);
     Request(Step::CreateSession, QStringLiteral("CreateSession"), {},
@@ -98,7 +101,9 @@ void GlobalShortcutsPortal::Request(Step step, const QString& method, QVariantLi
                 const QDBusPendingReply<QDBusObjectPath> reply = *finished;
                 if (step_ != step) return;
                 if (reply.isError())
-                    return Fail(QStringLiteral("the desktop's shortcut service did not answer: %1")
+                    return Fail(QCoreApplication::translate(
+                                    "GlobalShortcutsPortal",
+                                    "the desktop's shortcut service did not answer: %1")
                                     .arg(reply.error().message()));
                 // A portal older than the documented request path names its own.
                 const QString path = reply.value().path();
@@ -129,13 +134,16 @@ void GlobalShortcutsPortal::onResponse(uint response, const QVariantMap& results
             return;
         }
         return Fail(
-            QStringLiteral("the desktop's shortcut service refused (answer %1)").arg(response));
+            QCoreApplication::translate("GlobalShortcutsPortal",
+                                        "the desktop's shortcut service refused (answer %1)")
+                .arg(response));
     }
     switch (step) {
     case Step::CreateSession:
         session_ = SessionHandleOf(results.value(QStringLiteral("session_handle")));
         if (session_.isEmpty())
-            return Fail(QStringLiteral("the desktop's shortcut service gave no session"));
+            return Fail(QCoreApplication::translate(
+                "GlobalShortcutsPortal", "the desktop's shortcut service gave no session"));
         Bus().connect(QLatin1String(kService), QLatin1String(kObjectPath),
                       QLatin1String(kInterface), QStringLiteral("Activated"), this,
                       SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));

@@ -3,6 +3,8 @@
 #include "CommandRunner.h"
 #include "ShortcutRoute.h"
 
+#include <QCoreApplication>
+
 namespace platform {
 namespace {
 
@@ -55,7 +57,8 @@ void SkipSpaces(const QString& text, qsizetype* pos) {
 
 QString ProblemOf(const CommandOutcome& outcome) {
     const QString error = QString::fromUtf8(outcome.standardError).trimmed();
-    if (!outcome.finished && error.isEmpty()) return QStringLiteral("gsettings could not be run");
+    if (!outcome.finished && error.isEmpty())
+        return QCoreApplication::translate("GnomeShortcut", "gsettings could not be run");
     return error.isEmpty()
                ? QStringLiteral("gsettings failed (exit status %1)").arg(outcome.exitCode)
                : error;

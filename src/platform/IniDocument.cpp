@@ -3,6 +3,7 @@
 #include "FileLock.h"
 #include "TextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -202,7 +203,8 @@ IniDocument LoadIniDocument(const QString& path) {
 
 bool ModifyIniDocument(const QString& path, const std::function<bool(IniDocument&)>& change,
                        QString* error) {
-    const QString unable = QStringLiteral("Unable to write to %1").arg(path);
+    const QString unable =
+        QCoreApplication::translate("IniDocument", "Unable to write to %1").arg(path);
     if (!IsWritableTarget(path)) {
         *error = unable;
         return false;
@@ -214,7 +216,7 @@ bool ModifyIniDocument(const QString& path, const std::function<bool(IniDocument
     }
     QString text;
     if (QFileInfo::exists(path) && !ReadTextFile(path, &text)) {
-        *error = QStringLiteral("Unable to read %1").arg(path);
+        *error = QCoreApplication::translate("IniDocument", "Unable to read %1").arg(path);
         return false;
     }
     IniDocument doc(text);

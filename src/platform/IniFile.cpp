@@ -2,6 +2,7 @@
 
 #include "IniDocument.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace platform {
@@ -13,7 +14,9 @@ QString UnquoteIniValue(QString v) {
 }
 
 IniWriteError::IniWriteError(const QString& path)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString()) {}
+    : std::runtime_error(
+          QCoreApplication::translate("IniFile", "Unable to write to %1").arg(path).toStdString()) {
+}
 
 int ParseIniInteger(const QString& text, int def) {
     const QString t = text.trimmed();

@@ -2,6 +2,7 @@
 
 #include "FileLock.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -76,8 +77,8 @@ QByteArray EncodeControlReply(const ControlReply& reply) {
 ControlReply DecodeControlReply(const QByteArray& line) {
     const QJsonDocument document = QJsonDocument::fromJson(line);
     if (!document.isObject() || !document.object().value(QStringLiteral("ok")).isBool())
-        return ControlReply::Failed(
-            QStringLiteral("the running copy gave an answer not understood"));
+        return ControlReply::Failed(QCoreApplication::translate(
+            "SingleInstance", "the running copy gave an answer not understood"));
     const QJsonObject object = document.object();
     ControlReply reply;
     reply.ok = object.value(QStringLiteral("ok")).toBool();
@@ -162,8 +163,12 @@ void SingleInstance::HandleLine(QLocalSocket* socket, const QByteArray& line) {
     };
     const QJsonDocument request = QJsonDocument::fromJson(line);
     const QString command = request.object().value(QStringLiteral("command")).toString();
-    if (command.isEmpty()) return answer(ControlReply::Failed(QStringLiteral("not a command")));
-    if (!handler_) return answer(ControlReply::Failed(QStringLiteral("no commands are taken")));
+    if (command.isEmpty())
+        return answer(
+            ControlReply::Failed(QCoreApplication::translate("SingleInstance", "not a command")));
+    if (!handler_)
+        return answer(ControlReply::Failed(
+            QCoreApplication::translate("SingleInstance", "no commands are taken")));
     handler_(command, answer);
 }
 
@@ -174,10 +179,12 @@ std::optional<ControlReply> SingleInstance::SendCommand(const QString& command,
     if (!socket.waitForConnected(1000)) return std::nullopt;
     const QJsonObject request{{QStringLiteral("command"), command}};
     if (!Send(socket, QJsonDocument(request).toJson(QJsonDocument::Compact)))
-        return ControlReply::Failed(QStringLiteral("the running copy did not take the command"));
+        return ControlReply::Failed(QCoreApplication::translate(
+            "SingleInstance", "the running copy did not take the command"));
     const QByteArray line = ReadLine(socket, kMaxReplyBytes, QDeadlineTimer(replyTimeoutMs));
     if (line.isEmpty())
-        return ControlReply::Failed(QStringLiteral("the running copy did not answer"));
+        return ControlReply::Failed(
+            QCoreApplication::translate("SingleInstance", "the running copy did not answer"));
     return DecodeControlReply(line);
 }
 

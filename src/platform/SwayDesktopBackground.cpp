@@ -3,6 +3,7 @@
 #include "WallpaperCopies.h"
 #include "WallpaperFileCheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <QJsonArray>
@@ -87,15 +88,18 @@ std::optional<std::vector<SwayOutput>> SwayDesktopBackground::Outputs() {
     const CommandOutcome listed = runner_->Run(
         kSwaymsg, {QStringLiteral("-t"), QStringLiteral("get_outputs"), QStringLiteral("-r")});
     if (!listed.Succeeded()) {
-        Fail(QStringLiteral("swaymsg could not ask sway for its outputs (is swaymsg installed, "
-                            "and SWAYSOCK the socket of the running sway?)"));
+        Fail(QCoreApplication::translate(
+            "SwayDesktopBackground",
+            "swaymsg could not ask sway for its outputs (is swaymsg installed, "
+            "and SWAYSOCK the socket of the running sway?)"));
         return std::nullopt;
     }
     std::optional<std::vector<SwayOutput>> names = SwayOutputs(listed.standardOutput);
     if (!names)
-        Fail(QStringLiteral("sway's list of outputs could not be read"));
+        Fail(QCoreApplication::translate("SwayDesktopBackground",
+                                         "sway's list of outputs could not be read"));
     else if (names->empty())
-        Fail(QStringLiteral("sway has no active output"));
+        Fail(QCoreApplication::translate("SwayDesktopBackground", "sway has no active output"));
     if (!names || names->empty()) return std::nullopt;
     return names;
 }
@@ -105,13 +109,17 @@ bool SwayDesktopBackground::Show(const std::vector<OutputFile>& shown) {
         if (const QString problem = WallpaperFileProblem(file); !problem.isEmpty())
             return Fail(problem);
         if (!IsPlainSwayArgument(file))
-            return Fail(QStringLiteral("sway cannot be given the wallpaper file %1 safely: its "
-                                       "path holds characters sway's commands interpret; choose "
-                                       "a folder without them")
+            return Fail(QCoreApplication::translate(
+                            "SwayDesktopBackground",
+                            "sway cannot be given the wallpaper file %1 safely: its "
+                            "path holds characters sway's commands interpret; choose "
+                            "a folder without them")
                             .arg(file));
         if (!IsPlainSwayArgument(output))
-            return Fail(QStringLiteral("sway's output name %1 cannot be passed on safely")
-                            .arg(output.left(100)));
+            return Fail(
+                QCoreApplication::translate("SwayDesktopBackground",
+                                            "sway's output name %1 cannot be passed on safely")
+                    .arg(output.left(100)));
     }
     // sway keeps what it shows when given a file name it already has: each change gets fresh
     // copies, and the newest are kept, since sway reads them again when outputs change.
@@ -125,7 +133,9 @@ bool SwayDesktopBackground::Show(const std::vector<OutputFile>& shown) {
         const std::optional<QString> copy = MakeFreshWallpaperCopy(file);
         if (!copy) {
             dropCopies();
-            return Fail(QStringLiteral("a copy of %1 could not be written").arg(file));
+            return Fail(QCoreApplication::translate("SwayDesktopBackground",
+                                                    "a copy of %1 could not be written")
+                            .arg(file));
         }
         copies[file] = *copy;
     }
@@ -135,7 +145,8 @@ bool SwayDesktopBackground::Show(const std::vector<OutputFile>& shown) {
         if (!set.Succeeded()) {
             dropCopies();
             const QString said = SwayError(set);
-            return Fail(QStringLiteral("sway refused the wallpaper of output %1%2")
+            return Fail(QCoreApplication::translate("SwayDesktopBackground",
+                                                    "sway refused the wallpaper of output %1%2")
                             .arg(output, said.isEmpty() ? QString() : QStringLiteral(": ") + said));
         }
     }
@@ -161,7 +172,9 @@ bool SwayDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>
                                                const std::function<bool()>& filesWritten) {
     failure_.clear();
     const bool written = filesWritten();
-    if (!written) return Fail(QStringLiteral("the monitors' wallpaper files were not written"));
+    if (!written)
+        return Fail(QCoreApplication::translate("SwayDesktopBackground",
+                                                "the monitors' wallpaper files were not written"));
     const std::optional<std::vector<SwayOutput>> outputs = Outputs();
     if (!outputs) return false;
     std::vector<OutputFile> shown;
@@ -177,10 +190,13 @@ bool SwayDesktopBackground::SetMonitorPictures(const std::vector<MonitorPicture>
             QStringList names;
             for (const SwayOutput& o : *outputs)
                 names << o.name;
-            return Fail(QStringLiteral("the monitor %1 is not one of sway's outputs (%2)")
-                            .arg(m.monitor.name.isEmpty() ? QStringLiteral("without a name")
-                                                          : m.monitor.name,
-                                 names.join(QStringLiteral(", "))));
+            return Fail(
+                QCoreApplication::translate("SwayDesktopBackground",
+                                            "the monitor %1 is not one of sway's outputs (%2)")
+                    .arg(m.monitor.name.isEmpty() ? QCoreApplication::translate(
+                                                        "SwayDesktopBackground", "without a name")
+                                                  : m.monitor.name,
+                         names.join(QStringLiteral(", "))));
         }
         shown.emplace_back(found->name, m.bmpPath);
     }

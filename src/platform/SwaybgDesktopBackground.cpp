@@ -5,6 +5,7 @@
 #include "SwayDesktopBackground.h"
 #include "WallpaperFileCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,20 +116,28 @@ bool SwaybgDesktopBackground::Show(const std::vector<std::pair<QString, QString>
             return Fail(problem);
     const QString swaybg = processes_.find(QStringLiteral("swaybg"));
     if (swaybg.isEmpty())
-        return Fail(QStringLiteral("swaybg, which draws the wallpaper on this desktop, is not "
-                                   "installed; install it, or set %1 in settings.ini")
-                        .arg(QLatin1String(kWallpaperCommandKey)));
+        return Fail(
+            QCoreApplication::translate("SwaybgDesktopBackground",
+                                        "swaybg, which draws the wallpaper on this desktop, is not "
+                                        "installed; install it, or set %1 in settings.ini")
+                .arg(QLatin1String(kWallpaperCommandKey)));
     const qint64 previous = ReadPid(stateFile_);
     const qint64 pid = processes_.start(swaybg, SwaybgArguments(outputFiles, colour_));
-    if (pid <= 0) return Fail(QStringLiteral("swaybg could not be started"));
+    if (pid <= 0)
+        return Fail(
+            QCoreApplication::translate("SwaybgDesktopBackground", "swaybg could not be started"));
     QThread::msleep(std::max(processes_.settleMs, 0));
     if (!processes_.runs(pid))
-        return Fail(QStringLiteral("swaybg ended at once: the compositor may not let it draw the "
-                                   "background; set %1 in settings.ini to a command that does")
+        return Fail(QCoreApplication::translate(
+                        "SwaybgDesktopBackground",
+                        "swaybg ended at once: the compositor may not let it draw the "
+                        "background; set %1 in settings.ini to a command that does")
                         .arg(QLatin1String(kWallpaperCommandKey)));
     if (!WritePid(stateFile_, pid)) {
         processes_.stop(pid);
-        return Fail(QStringLiteral("%1 could not be written").arg(stateFile_));
+        return Fail(
+            QCoreApplication::translate("SwaybgDesktopBackground", "%1 could not be written")
+                .arg(stateFile_));
     }
     const QString folder = FolderOf(outputFiles.front().second);
     if (previous > 0 && previous != pid && processes_.runs(previous) &&
@@ -147,14 +156,17 @@ bool SwaybgDesktopBackground::SetMonitorPictures(const std::vector<MonitorPictur
                                                  const std::function<bool()>& filesWritten) {
     failure_.clear();
     if (!filesWritten())
-        return Fail(QStringLiteral("the monitors' wallpaper files were not written"));
+        return Fail(QCoreApplication::translate("SwaybgDesktopBackground",
+                                                "the monitors' wallpaper files were not written"));
     std::vector<std::pair<QString, QString>> shown;
     for (const MonitorPicture& m : monitors) {
         if (m.monitor.name.isEmpty())
-            return Fail(QStringLiteral("a monitor has no output name to give swaybg"));
+            return Fail(QCoreApplication::translate("SwaybgDesktopBackground",
+                                                    "a monitor has no output name to give swaybg"));
         shown.emplace_back(m.monitor.name, m.bmpPath);
     }
-    if (shown.empty()) return Fail(QStringLiteral("there is no monitor"));
+    if (shown.empty())
+        return Fail(QCoreApplication::translate("SwaybgDesktopBackground", "there is no monitor"));
     return Show(shown);
 }
 

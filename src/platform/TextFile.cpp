@@ -2,6 +2,7 @@
 
 #include "FileNameBytes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -48,14 +49,15 @@ bool OpenRegularFile(const QString& path, QFile& file, QString* reason) {
             errno = ENOENT;
     }
     if (fd < 0)
-        return fail(errno == ENOENT ? QStringLiteral("the file does not exist")
-                                    : QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(errno == ENOENT
+                        ? QCoreApplication::translate("TextFile", "the file does not exist")
+                        : QString::fromLocal8Bit(std::strerror(errno)));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        return fail(folder ? QStringLiteral("it is a folder")
-                           : QStringLiteral("it is not a regular file"));
+        return fail(folder ? QCoreApplication::translate("TextFile", "it is a folder")
+                           : QCoreApplication::translate("TextFile", "it is not a regular file"));
     }
     // Reads of a regular file never wait anyway; the flag goes so they behave as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -70,11 +72,14 @@ bool ReadTextFile(const QString& path, QString* text, QString* error, qint64 max
     QFile f;
     QString reason;
     if (!OpenRegularFile(path, f, &reason)) {
-        if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
+        if (error)
+            *error = QCoreApplication::translate("TextFile", "Cannot open file \"%1\". %2")
+                         .arg(path, reason);
         return false;
     }
     if (f.size() > maxBytes) {
-        if (error) *error = QStringLiteral("File \"%1\" is too large.").arg(path);
+        if (error)
+            *error = QCoreApplication::translate("TextFile", "File \"%1\" is too large.").arg(path);
         return false;
     }
     *text = QString::fromUtf8(f.readAll());
@@ -85,7 +90,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString());
+            *error = QCoreApplication::translate("TextFile", "Cannot write file \"%1\". %2")
+                         .arg(path, f.errorString());
         return false;
     }
     return true;
@@ -99,13 +105,15 @@ bool ReplaceFileWithoutSync(const QString& path, std::initializer_list<QByteArra
         written = written && temp.write(piece.data(), piece.size()) == piece.size();
     if (!written || !temp.flush()) {
         if (error)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, temp.errorString());
+            *error = QCoreApplication::translate("TextFile", "Cannot write file \"%1\". %2")
+                         .arg(path, temp.errorString());
         return false;
     }
     temp.close();
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0) {
-        if (error) *error = QStringLiteral("Cannot write file \"%1\".").arg(path);
+        if (error)
+            *error = QCoreApplication::translate("TextFile", "Cannot write file \"%1\".").arg(path);
         return false;
     }
     temp.setAutoRemove(false);

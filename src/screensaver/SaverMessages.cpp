@@ -10,7 +10,7 @@ SaverMessageHooks& Hooks() {
 }
 // The application's title.
 QString Title() {
-    return QStringLiteral("Morvane Screen Saver");
+    return QCoreApplication::translate("SlideshowWindow", "Morvane Screen Saver");
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "transitions/TransitionStyles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -81,7 +82,9 @@ SaverSettings ReadSaverSettings(const IniFile& ini) {
 
 ConversionError::ConversionError(const QString& text)
     : std::runtime_error(
-          QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString()) {}
+          QCoreApplication::translate("SaverSettings", "'%1' is not a valid integer value")
+              .arg(text)
+              .toStdString()) {}
 
 int EditFieldInteger(const QString& text) {
     bool ok = false;

@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
 
+#include <QCoreApplication>
 #include <QRgb>
 #include <QString>
 #include <optional>
@@ -89,5 +90,10 @@ QString ColorToText(QRgb colour);
 std::optional<QString> FindMainProgramDir(const platform::RegistryStore& registry);
 std::optional<QString> FindMainProgramDir(const platform::RegistryStore& registry,
                                           const QStringList& candidates);
-inline const QString kNoMainProgramDirMessage =
-    QStringLiteral("Can't find Morvane installed directory, please re-install Morvane.");
+inline const QString kNoMainProgramDirMessage = QStringLiteral(QT_TRANSLATE_NOOP(
+    "SaverSettings", "Can't find Morvane installed directory, please re-install Morvane."));
+// kNoMainProgramDirMessage in the session's language.
+inline QString NoMainProgramDirMessage() {
+    return QCoreApplication::translate("SaverSettings",
+                                       kNoMainProgramDirMessage.toUtf8().constData());
+}

@@ -26,9 +26,9 @@
 
 namespace {
 
-const QString kBackgroundFilter =
-    QStringLiteral("All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;"
-                   "JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
+const char* const kBackgroundFilter =
+    QT_TRANSLATE_NOOP("SaverSettingsDialog", "All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;"
+                                             "JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
 
 SaverSettingsDialog::Choosers RealChoosers() {
     SaverSettingsDialog::Choosers c;
@@ -56,7 +56,7 @@ QCheckBox* Check(const QString& text, QWidget* parent) {
 std::optional<QString> MainDirOrMessage() {
     platform::FileRegistryStore registry;
     const std::optional<QString> dir = FindMainProgramDir(registry);
-    if (!dir) ShowSaverMessage(kNoMainProgramDirMessage);
+    if (!dir) ShowSaverMessage(NoMainProgramDirMessage());
     return dir;
 }
 
@@ -65,17 +65,17 @@ std::optional<QString> MainDirOrMessage() {
 SaverSettingsDialog::SaverSettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), choosers_(RealChoosers()) {
     setObjectName(QStringLiteral("SaverSettingsDialog"));
-    setWindowTitle(QStringLiteral("Morvane Settings"));
+    setWindowTitle(tr("Morvane Settings"));
     auto* layout = new QVBoxLayout(this);
     pageTabs = new QTabWidget(this);
-    pageTabs->addTab(buildTransitionPage(), QStringLiteral("Transition"));
-    pageTabs->addTab(buildLayoutPage(), QStringLiteral("Layout"));
-    pageTabs->addTab(buildImagesPage(), QStringLiteral("Images"));
+    pageTabs->addTab(buildTransitionPage(), tr("Transition"));
+    pageTabs->addTab(buildLayoutPage(), tr("Layout"));
+    pageTabs->addTab(buildImagesPage(), tr("Images"));
     layout->addWidget(pageTabs);
     auto* buttons = new QHBoxLayout;
-    defaultsButton = new QPushButton(QStringLiteral("Default"), this);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    defaultsButton = new QPushButton(tr("Default"), this);
+    okButton = new QPushButton(tr("OK"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     okButton->setDefault(true);
     buttons->addWidget(defaultsButton);
     buttons->addStretch();
@@ -97,7 +97,7 @@ QWidget* SaverSettingsDialog::buildTransitionPage() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* styleRow = new QHBoxLayout;
-    styleRow->addWidget(new QLabel(QStringLiteral("Style:"), page));
+    styleRow->addWidget(new QLabel(tr("Style:"), page));
     styleCombo = new QComboBox(page);
     styleCombo->setMaxVisibleItems(20);
     styleRow->addWidget(styleCombo, 1);
@@ -107,11 +107,10 @@ QWidget* SaverSettingsDialog::buildTransitionPage() {
     v->addLayout(styleRow);
     connect(styleCombo, &QComboBox::currentIndexChanged, this, [this] { showStyleNumber(); });
 
-    auto* styleChangeBox = new QGroupBox(QStringLiteral(" Auto Style Change "), page);
+    auto* styleChangeBox = new QGroupBox(tr(" Auto Style Change "), page);
     auto* a = new QHBoxLayout(styleChangeBox);
     styleChangeGroup = new QButtonGroup(this);
-    const QString names[] = {QStringLiteral("Sequential"), QStringLiteral("Random"),
-                             QStringLiteral("Disabled")};
+    const QString names[] = {tr("Sequential"), tr("Random"), tr("Disabled")};
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(names[i], styleChangeBox);
         styleChangeGroup->addButton(r, i);
@@ -119,14 +118,14 @@ QWidget* SaverSettingsDialog::buildTransitionPage() {
     }
     v->addWidget(styleChangeBox);
 
-    auto* progress = new QGroupBox(QStringLiteral(" Progress Control "), page);
+    auto* progress = new QGroupBox(tr(" Progress Control "), page);
     auto* form = new QFormLayout(progress);
     progressStepEdit = new UpDownEdit(1, 25, 1, progress);
     progressDelayEdit = new UpDownEdit(5, 1000, 5, progress);
-    form->addRow(QStringLiteral("Step (%):"), progressStepEdit);
-    form->addRow(QStringLiteral("Interval (ms):"), progressDelayEdit);
-    exactTimingCheck = Check(QStringLiteral("Preserve exact timing"), progress);
-    threadedCheck = Check(QStringLiteral("Use separate threads"), progress);
+    form->addRow(tr("Step (%):"), progressStepEdit);
+    form->addRow(tr("Interval (ms):"), progressDelayEdit);
+    exactTimingCheck = Check(tr("Preserve exact timing"), progress);
+    threadedCheck = Check(tr("Use separate threads"), progress);
     form->addRow(exactTimingCheck);
     form->addRow(threadedCheck);
     v->addWidget(progress);
@@ -137,23 +136,22 @@ QWidget* SaverSettingsDialog::buildTransitionPage() {
 QWidget* SaverSettingsDialog::buildLayoutPage() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    auto* placement = new QGroupBox(QStringLiteral(" Image Placement "), page);
+    auto* placement = new QGroupBox(tr(" Image Placement "), page);
     auto* p = new QVBoxLayout(placement);
-    centerCheck = Check(QStringLiteral("Center"), placement);
-    stretchCheck = Check(QStringLiteral("Stretch / Shrink"), placement);
-    proportionalCheck = Check(QStringLiteral("Preserve aspect ratio"), placement);
+    centerCheck = Check(tr("Center"), placement);
+    stretchCheck = Check(tr("Stretch / Shrink"), placement);
+    proportionalCheck = Check(tr("Preserve aspect ratio"), placement);
     for (QCheckBox* c : {centerCheck, stretchCheck, proportionalCheck})
         p->addWidget(c);
     v->addWidget(placement);
 
-    auto* background = new QGroupBox(QStringLiteral(" Background "), page);
+    auto* background = new QGroupBox(tr(" Background "), page);
     auto* b = new QGridLayout(background);
-    b->addWidget(new QLabel(QStringLiteral("Mode:"), background), 0, 0);
+    b->addWidget(new QLabel(tr("Mode:"), background), 0, 0);
     backgroundModeCombo = new QComboBox(background);
-    backgroundModeCombo->addItems({QStringLiteral("None"), QStringLiteral("Tile"),
-                                   QStringLiteral("Stretch"), QStringLiteral("Center")});
+    backgroundModeCombo->addItems({tr("None"), tr("Tile"), tr("Stretch"), tr("Center")});
     b->addWidget(backgroundModeCombo, 0, 1);
-    changeBackgroundButton = new QPushButton(QStringLiteral("Change Background..."), background);
+    changeBackgroundButton = new QPushButton(tr("Change Background..."), background);
     b->addWidget(changeBackgroundButton, 0, 2);
     backgroundLabel = new QLabel(background);
     backgroundLabel->setMinimumWidth(320);
@@ -162,9 +160,9 @@ QWidget* SaverSettingsDialog::buildLayoutPage() {
     v->addWidget(background);
     connect(changeBackgroundButton, &QPushButton::clicked, this, [this] { chooseBackground(); });
 
-    auto* frame = new QGroupBox(QStringLiteral(" Frame "), page);
+    auto* frame = new QGroupBox(tr(" Frame "), page);
     auto* f = new QHBoxLayout(frame);
-    f->addWidget(new QLabel(QStringLiteral("Width:"), frame));
+    f->addWidget(new QLabel(tr("Width:"), frame));
     frameWidthEdit = new UpDownEdit(0, 10, 1, frame);
     f->addWidget(frameWidthEdit);
     f->addStretch();
@@ -172,7 +170,7 @@ QWidget* SaverSettingsDialog::buildLayoutPage() {
     frameColorLabel->setFixedSize(22, 22);
     frameColorLabel->setFrameShape(QFrame::Box);
     f->addWidget(frameColorLabel);
-    changeFrameColorButton = new QPushButton(QStringLiteral("Change Color..."), frame);
+    changeFrameColorButton = new QPushButton(tr("Change Color..."), frame);
     f->addWidget(changeFrameColorButton);
     v->addWidget(frame);
     v->addStretch();
@@ -183,10 +181,10 @@ QWidget* SaverSettingsDialog::buildLayoutPage() {
 QWidget* SaverSettingsDialog::buildImagesPage() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    auto* images = new QGroupBox(QStringLiteral("Images"), page);
+    auto* images = new QGroupBox(tr("Images"), page);
     auto* g = new QGridLayout(images);
-    morvaneImagesRadio = new QRadioButton(QStringLiteral("Use Morvane images"), images);
-    folderImagesRadio = new QRadioButton(QStringLiteral("Choose a directory"), images);
+    morvaneImagesRadio = new QRadioButton(tr("Use Morvane images"), images);
+    folderImagesRadio = new QRadioButton(tr("Choose a directory"), images);
     imageFolderBox = new QLineEdit(images);
     chooseFolderButton = new QToolButton(images);
     chooseFolderButton->setText(QStringLiteral("..."));
@@ -198,10 +196,10 @@ QWidget* SaverSettingsDialog::buildImagesPage() {
     connect(morvaneImagesRadio, &QRadioButton::toggled, this, [this] { enableFolderChoice(); });
     connect(chooseFolderButton, &QToolButton::clicked, this, [this] { chooseImageFolder(); });
 
-    overDrawCheck = Check(QStringLiteral("Over draw images (same size only)"), page);
+    overDrawCheck = Check(tr("Over draw images (same size only)"), page);
     v->addWidget(overDrawCheck);
     auto* interval = new QHBoxLayout;
-    interval->addWidget(new QLabel(QStringLiteral("Display Interval:"), page));
+    interval->addWidget(new QLabel(tr("Display Interval:"), page));
     displayIntervalLabel = new QLabel(page);
     interval->addWidget(displayIntervalLabel);
     interval->addStretch();
@@ -299,14 +297,13 @@ void SaverSettingsDialog::enableFolderChoice() {
 }
 
 void SaverSettingsDialog::chooseImageFolder() {
-    const QString folder = choosers_.folder(
-        this, QStringLiteral("Select folder of images for slide show:"), imageFolderBox->text());
+    const QString folder = choosers_.folder(this, tr("Select folder of images for slide show:"),
+                                            imageFolderBox->text());
     if (!folder.isEmpty()) imageFolderBox->setText(folder);
 }
 
 void SaverSettingsDialog::chooseBackground() {
-    const QString file =
-        choosers_.file(this, QStringLiteral("Select Background Image"), kBackgroundFilter);
+    const QString file = choosers_.file(this, tr("Select Background Image"), tr(kBackgroundFilter));
     if (file.isEmpty()) return;
     background_ = file;
     showBackground();
@@ -321,7 +318,7 @@ void SaverSettingsDialog::chooseFrameColor() {
 
 void SaverSettingsDialog::showBackground() {
     const QString name =
-        background_.isEmpty() ? QStringLiteral("(no picture)") : QFileInfo(background_).fileName();
+        background_.isEmpty() ? tr("(no picture)") : QFileInfo(background_).fileName();
     backgroundLabel->setText(backgroundLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, 320));
     backgroundLabel->setToolTip(background_);
 }

@@ -14,7 +14,7 @@ SlideshowWindow::SlideshowWindow(std::optional<QString> mainDir, QWidget* parent
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       mainDir_(std::move(mainDir)) {
     setObjectName(QStringLiteral("SlideshowWindow"));
-    setWindowTitle(QStringLiteral("Morvane Screen Saver"));
+    setWindowTitle(tr("Morvane Screen Saver"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);

@@ -40,33 +40,46 @@ const char kUsage[] = QT_TRANSLATE_NOOP(
 // says so for `what` (the option given) and tells whether that is the case.
 bool RefusedOutsideX11(const char* what) {
     if (!platform::IsWaylandSession()) return false;
-    std::fprintf(stderr,
-                 "Morvane.SCR: %s needs an X11 window that can be seen, and this is a Wayland "
-                 "session, where X11 windows (Xwayland's included) are not the desktop you see; "
-                 "use /S, which runs full screen\n",
-                 what);
+    std::fprintf(stderr, "Morvane.SCR: %s\n",
+                 QCoreApplication::translate(
+                     "Saver", "%1 needs an X11 window that can be seen, and this is a Wayland "
+                              "session, where X11 windows (Xwayland's included) are not the "
+                              "desktop you see; use /S, which runs full screen")
+                     .arg(QString::fromLatin1(what))
+                     .toLocal8Bit()
+                     .constData());
     return true;
 }
 
 int ShowInWindow(int argc, char** argv, const QString& windowText, const char* option) {
-    if (RefusedOutsideX11(option)) return 1;
     QCoreApplication app(argc, argv);
     platform::InstallTranslations(QStringLiteral("screensaver"));
+    if (RefusedOutsideX11(option)) return 1;
     const std::optional<quint64> id =
         windowText.isEmpty() ? platform::ScreenSaverRootWindow() : ParseWindowId(windowText);
     std::unique_ptr<platform::ForeignWindow> window =
         id ? platform::OpenForeignWindow(*id) : nullptr;
     if (!window) {
         if (windowText.isEmpty())
-            std::fprintf(stderr, "Morvane.SCR: no root window to draw in (is there an X server? "
-                                 "DISPLAY names none that answers)\n");
+            std::fprintf(stderr, "Morvane.SCR: %s\n",
+                         QCoreApplication::translate("Saver",
+                                                     "no root window to draw in (is there an X "
+                                                     "server? DISPLAY names none that answers)")
+                             .toLocal8Bit()
+                             .constData());
         else
-            std::fprintf(stderr, "Morvane.SCR: no window %s to draw in\n", qPrintable(windowText));
+            std::fprintf(stderr, "Morvane.SCR: %s\n",
+                         QCoreApplication::translate("Saver", "no window %1 to draw in")
+                             .arg(windowText)
+                             .toLocal8Bit()
+                             .constData());
         return 1;
     }
     platform::FileRegistryStore registry;
     const std::optional<QString> dir = FindMainProgramDir(registry);
-    if (!dir) std::fprintf(stderr, "Morvane.SCR: %s\n", qPrintable(kNoMainProgramDirMessage));
+    if (!dir)
+        std::fprintf(stderr, "Morvane.SCR: %s\n",
+                     NoMainProgramDirMessage().toLocal8Bit().constData());
     WindowSlideShow show(std::move(window), dir);
     QObject::connect(&show, &WindowSlideShow::windowGone, &app, &QCoreApplication::quit);
     show.Start();
@@ -83,9 +96,9 @@ int main(int argc, char** argv) {
     const SaverStart start = DecideSaverMode(args, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     switch (start.mode) {
     case SaverMode::Preview: {
-        if (RefusedOutsideX11("/P")) return 1;
         QCoreApplication app(argc, argv);
         platform::InstallTranslations(QStringLiteral("screensaver"));
+        if (RefusedOutsideX11("/P")) return 1;
         RunPreview(start.window);
         return 0; // at once, without a message loop
     }
@@ -111,7 +124,7 @@ int main(int argc, char** argv) {
         shared::ApplyDesktopIdentity(shared::kScreenSaverDesktopId);
         platform::FileRegistryStore registry;
         const std::optional<QString> dir = FindMainProgramDir(registry);
-        if (!dir) ShowSaverMessage(kNoMainProgramDirMessage);
+        if (!dir) ShowSaverMessage(NoMainProgramDirMessage());
         SlideshowWindow window(dir);
         window.start();
         return app.exec();

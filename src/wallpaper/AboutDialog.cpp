@@ -24,7 +24,7 @@ QLabel* Link(const QString& text, const QString& target, QWidget* parent) {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutDialog"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     auto* g = new QGridLayout(this);
 
     auto* icon = new QLabel(this);
@@ -35,21 +35,18 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     name->setFont(f);
     g->addWidget(name, 0, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Version ") + QLatin1String(kMorvaneVersion), this), 1,
-                 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Your desktop, a new picture every day."), this), 2, 1,
-                 1, 2);
-    g->addWidget(
-        new QLabel(QStringLiteral("Please visit our website to download more Linux utilities."),
-                   this),
-        3, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("WebSite:"), this), 4, 0);
+    g->addWidget(new QLabel(tr("Version %1").arg(QLatin1String(kMorvaneVersion)), this), 1, 1, 1,
+                 2);
+    g->addWidget(new QLabel(tr("Your desktop, a new picture every day."), this), 2, 1, 1, 2);
+    g->addWidget(new QLabel(tr("Please visit our website to download more Linux utilities."), this),
+                 3, 0, 1, 3);
+    g->addWidget(new QLabel(tr("WebSite:"), this), 4, 0);
     g->addWidget(Link(HomePageAddress(), HomePageAddress(), this), 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("E-mail:"), this), 5, 0);
+    g->addWidget(new QLabel(tr("E-mail:"), this), 5, 0);
     g->addWidget(Link(SupportMailAddress(), QStringLiteral("mailto:") + SupportMailAddress(), this),
                  5, 1);
     g->addWidget(Link(MakerAddress(), MakerAddress(), this), 6, 1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     g->addWidget(close, 6, 2);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }

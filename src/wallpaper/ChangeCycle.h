@@ -20,7 +20,8 @@ int RevalidateIndex(int index, int count);
 
 // "sunset.jpg(3/12)": the name, the one-based index and the count.
 QString IndexLabelText(const QString& name, int index, int count);
-inline const QString kNoPictureLabel = QStringLiteral("No picture (0/0)");
+inline const QString kNoPictureLabel =
+    QStringLiteral(QT_TRANSLATE_NOOP("MainWindow", "No picture (0/0)"));
 
 // The rotation timer's period: minutes * 60000, halves to even, clamped to the timer's range.
 int RotationIntervalMs(double minutes);

@@ -8,6 +8,7 @@
 #include "shared/PictureKind.h"
 #include "shared/Stretch.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -128,7 +129,7 @@ bool WallpaperComposer::Fail(const QString& reason) {
 bool WallpaperComposer::Compose(const QString& location, const PictureEntries& list,
                                 const Settings& settings) {
     if (location.isEmpty() && list.isEmpty())
-        return Fail(QStringLiteral("the picture list is empty"));
+        return Fail(QCoreApplication::translate("Composer", "the picture list is empty"));
     const QSize screen = services_.screenSize();
     const QString systemDir = services_.systemDir();
     QString path = location;
@@ -136,15 +137,18 @@ bool WallpaperComposer::Compose(const QString& location, const PictureEntries& l
         QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
         path = list.at(random.bounded(static_cast<int>(list.size()))).location;
     }
-    if (path.isEmpty()) return Fail(QStringLiteral("the picture list entry has no file path"));
+    if (path.isEmpty())
+        return Fail(
+            QCoreApplication::translate("Composer", "the picture list entry has no file path"));
     if (IsFlashFile(path)) {
         QString error;
         if (!WriteFlashPage(path, screen.width(), screen.height(), systemDir, &error))
             return Fail(error);
         if (!services_.setActiveDesktopWallpaper(
                 platform::JoinPath(systemDir, "MorvaneWallpaper.htm")))
-            return Fail(QStringLiteral("the desktop shows no web pages, so the Flash movie %1 "
-                                       "cannot be the wallpaper")
+            return Fail(QCoreApplication::translate(
+                            "Composer", "the desktop shows no web pages, so the Flash movie %1 "
+                                        "cannot be the wallpaper")
                             .arg(path));
         return true;
     }
@@ -185,7 +189,8 @@ void WallpaperComposer::FitInto(const QString& path, QSize screen, Bitmap24& out
         const Bitmap24& decoded = decoded_.Load(path);
         if (!out.Allocate(fit.width, fit.height))
             throw std::runtime_error(
-                QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+                QCoreApplication::translate("Composer",
+                                            "there is not enough memory for a %1x%2 wallpaper")
                     .arg(fit.width)
                     .arg(fit.height)
                     .toStdString());
@@ -262,7 +267,8 @@ bool WallpaperComposer::ComposeEachMonitor(const QString& path, const PictureEnt
     const QRect box = platform::BoundingArea(monitors);
     Bitmap24 spanning;
     if (!spanning.Allocate(box.width(), box.height()))
-        return Fail(QStringLiteral("there is not enough memory for a %1x%2 wallpaper")
+        return Fail(QCoreApplication::translate("Composer",
+                                                "there is not enough memory for a %1x%2 wallpaper")
                         .arg(box.width())
                         .arg(box.height()));
     std::memset(spanning.Bits(), 0, std::size_t(spanning.Stride()) * box.height());
@@ -327,7 +333,8 @@ bool WallpaperComposer::SaveWhileShowing(
     if (!written()) return Fail(*saved);
     if (!applied) {
         const QString reason = services_.desktopFailure ? services_.desktopFailure() : QString();
-        return Fail(reason.isEmpty() ? QStringLiteral("the desktop did not take the new wallpaper")
+        return Fail(reason.isEmpty() ? QCoreApplication::translate(
+                                           "Composer", "the desktop did not take the new wallpaper")
                                      : reason);
     }
     return true;

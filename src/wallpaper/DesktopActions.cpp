@@ -43,7 +43,8 @@ namespace {
 
 // The message for a program that would not start, with the system's reason when it gave one.
 QString NotStartedMessage(const QString& what, const QString& program, const QString& reason) {
-    QString text = QStringLiteral("%1 could not be started: %2").arg(what, program);
+    QString text = QCoreApplication::translate("DesktopActions", "%1 could not be started: %2")
+                       .arg(what, program);
     if (!reason.isEmpty()) text += QStringLiteral("\n\n") + reason;
     return text;
 }
@@ -54,25 +55,31 @@ QString StartDownloader() {
     const QString dir = QCoreApplication::applicationDirPath();
     const auto command = DownloaderCommand(dir);
     if (!command)
-        return QStringLiteral("The downloader was not found: %1 is missing or cannot be run. "
-                              "Please re-install Morvane.")
+        return QCoreApplication::translate(
+                   "DesktopActions",
+                   "The downloader was not found: %1 is missing or cannot be run. "
+                   "Please re-install Morvane.")
             .arg(platform::JoinPath(dir, QStringLiteral("downloader")));
     QString reason;
     if (Launch(*command, &reason)) return QString();
-    return NotStartedMessage(QStringLiteral("The downloader"), command->program, reason);
+    return NotStartedMessage(QCoreApplication::translate("DesktopActions", "The downloader"),
+                             command->program, reason);
 }
 
 QString StartScreenSaverSetup() {
     const QString dir = QCoreApplication::applicationDirPath();
     const auto command = ScreenSaverSetupCommand(dir);
     if (!command)
-        return QStringLiteral("The screen saver's settings were not found: neither "
-                              "xscreensaver-settings nor %1 is there. Please re-install Morvane.")
+        return QCoreApplication::translate(
+                   "DesktopActions",
+                   "The screen saver's settings were not found: neither "
+                   "xscreensaver-settings nor %1 is there. Please re-install Morvane.")
             .arg(platform::JoinPath(dir, QStringLiteral("Morvane.SCR")));
     QString reason;
     if (Launch(*command, &reason)) return QString();
-    return NotStartedMessage(QStringLiteral("The screen saver's settings"), command->program,
-                             reason);
+    return NotStartedMessage(
+        QCoreApplication::translate("DesktopActions", "The screen saver's settings"),
+        command->program, reason);
 }
 
 bool OpenHelpFile() {

@@ -40,6 +40,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, bool bold 
     return l;
 }
 
+// A source text kept in a constant, in the session's language.
+QString Translated(const QString& source) {
+    return MainWindow::tr(source.toUtf8().constData());
+}
+
 } // namespace
 
 MainWindow::MainWindow(Settings& settings, bool quickMode)
@@ -123,7 +128,7 @@ void MainWindow::buildControls() {
     previewLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     previewLabel->hide();
 
-    MakeLabel(this, QStringLiteral("Wallpaper:"), 297, 43, true);
+    MakeLabel(this, tr("Wallpaper:"), 297, 43, true);
     const int ys[7] = {61, 80, 98, 117, 172, 191, 228};
     for (int i = 0; i < 7; ++i) {
         summaryLabels[i] = MakeLabel(this, QString(), 297, ys[i]);
@@ -132,19 +137,20 @@ void MainWindow::buildControls() {
         summaryLabels[i]->setFont(small);
         summaryLabels[i]->resize(180, 16);
     }
-    MakeLabel(this, QStringLiteral("Screensaver:"), 297, 154, true);
+    MakeLabel(this, tr("Screensaver:"), 297, 154, true);
     summaryLabels[6]->setStyleSheet(QStringLiteral("color: olive; font-weight: bold"));
     summaryLabels[6]->hide();
 
     // Navigation row: first and previous at the left, next and last at the right.
-    const char* hints[4] = {"First picture", "Previous picture", "Next picture", "Last picture"};
+    const char* hints[4] = {QT_TR_NOOP("First picture"), QT_TR_NOOP("Previous picture"),
+                            QT_TR_NOOP("Next picture"), QT_TR_NOOP("Last picture")};
     const int xs[4] = {16, 36, 236, 256};
     for (int tag = 0; tag < 4; ++tag) {
         auto* arrow = new ImageButton(this, NavigationArrow(tag), QRect(xs[tag], 250, 16, 16),
                                       [this, tag] { navigate(tag); });
-        arrow->setToolTip(QString::fromLatin1(hints[tag]));
+        arrow->setToolTip(tr(hints[tag]));
     }
-    indexLabel = MakeLabel(this, kNoPictureLabel, 56, 250);
+    indexLabel = MakeLabel(this, Translated(kNoPictureLabel), 56, 250);
     indexLabel->setGeometry(56, 250, 176, 16);
     indexLabel->setAlignment(Qt::AlignCenter);
 
@@ -157,12 +163,12 @@ void MainWindow::buildControls() {
         const char* caption;
         int left;
         void (MainWindow::*handler)();
-    } buttons[4] = {{"Wallpaper", 8, &MainWindow::openWallpaperSettings},
-                    {"Screensaver", 102, &MainWindow::openScreenSaverSetup},
-                    {"Downloader", 197, &MainWindow::openDownloader},
-                    {"Settings", 292, &MainWindow::openOptions}};
+    } buttons[4] = {{QT_TR_NOOP("Wallpaper"), 8, &MainWindow::openWallpaperSettings},
+                    {QT_TR_NOOP("Screensaver"), 102, &MainWindow::openScreenSaverSetup},
+                    {QT_TR_NOOP("Downloader"), 197, &MainWindow::openDownloader},
+                    {QT_TR_NOOP("Settings"), 292, &MainWindow::openOptions}};
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
+        auto* button = new QPushButton(tr(b.caption), this);
         button->setGeometry(b.left, 292, 88, 25);
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral(
@@ -188,8 +194,10 @@ void MainWindow::runStartupSequence() {
         } else if (pictureCount() > 0)
             changeToNextPicture();
         else if (quickMode_)
-            std::fputs("morvane: the picture list is empty, so the wallpaper stays as it is; "
-                       "add pictures in the Wallpaper window (start morvane without -Q)\n",
+            std::fputs(tr("morvane: the picture list is empty, so the wallpaper stays as it is; "
+                          "add pictures in the Wallpaper window (start morvane without -Q)\n")
+                           .toLocal8Bit()
+                           .constData(),
                        stderr);
     });
     // Quick mode ends here whether the change worked or not (after the error box when it did
@@ -198,8 +206,11 @@ void MainWindow::runStartupSequence() {
     if (quickMode_ && !(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
         if (!error.isEmpty()) quickFailure_ = error;
         if (!quickFailure_.isEmpty()) {
-            std::fprintf(stderr, "morvane: the wallpaper was not changed: %s\n",
-                         quickFailure_.toLocal8Bit().constData());
+            std::fprintf(stderr, "morvane: %s\n",
+                         tr("the wallpaper was not changed: %1")
+                             .arg(quickFailure_)
+                             .toLocal8Bit()
+                             .constData());
             exitCode_ = 1;
         }
         close();
@@ -376,7 +387,7 @@ void MainWindow::changeWallpaper() {
 }
 
 void MainWindow::offerToAddPictures() {
-    if (!AskYesNo(kEmptyListQuestion)) return;
+    if (!AskYesNo(Translated(kEmptyListQuestion))) return;
     openWallpaperSettings();
     // The change asked for is made with the first of the pictures added.
     if (pictureCount() > 0) showCurrentPicture();
@@ -412,7 +423,7 @@ void MainWindow::openWallpaperSettings() {
         settings_.CurrentImageIndex = 0;
         storeIndexQuietly();
         previewLabel->hide();
-        indexLabel->setText(kNoPictureLabel);
+        indexLabel->setText(Translated(kNoPictureLabel));
         return;
     }
     showIndexWithoutChange();

@@ -19,9 +19,9 @@ class QMenu;
 class QSessionManager;
 
 // The question "Change Wallpaper" asks on an empty picture list.
-inline const QString kEmptyListQuestion =
-    QStringLiteral("The picture list is empty, so there is no picture to change to.\n\n"
-                   "Do you want to add pictures now?");
+inline const QString kEmptyListQuestion = QStringLiteral(
+    QT_TRANSLATE_NOOP("MainWindow", "The picture list is empty, so there is no picture to "
+                                    "change to.\n\nDo you want to add pictures now?"));
 class WallpaperSettingsDialog;
 class OptionsDialog;
 class AboutDialog;

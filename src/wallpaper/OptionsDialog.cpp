@@ -26,32 +26,30 @@ constexpr int kLeastHeight = 337;
 OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent, ShowShortcut* shortcut)
     : QDialog(parent), settings_(settings), shortcut_(shortcut) {
     setObjectName(QStringLiteral("OptionsDialog"));
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     setFixedSize(kWidth, kLeastHeight);
     auto* layout = new QVBoxLayout(this);
-    auto* generalGroup = new QGroupBox(QStringLiteral("General Options"), this);
+    auto* generalGroup = new QGroupBox(tr("General Options"), this);
     auto* generalLayout = new QVBoxLayout(generalGroup);
-    startAtLoginCheck = new QCheckBox(QStringLiteral("Start when I log in"), generalGroup);
-    minimizeAtStartupCheck = new QCheckBox(QStringLiteral("Minimize on startup"), generalGroup);
-    quitAfterStartupCheck =
-        new QCheckBox(QStringLiteral("Quit Morvane after startup"), generalGroup);
-    hideProgramCheck = new QCheckBox(QStringLiteral("Hide Morvane"), generalGroup);
-    eachMonitorCheck =
-        new QCheckBox(QStringLiteral("A different picture on each monitor"), generalGroup);
+    startAtLoginCheck = new QCheckBox(tr("Start when I log in"), generalGroup);
+    minimizeAtStartupCheck = new QCheckBox(tr("Minimize on startup"), generalGroup);
+    quitAfterStartupCheck = new QCheckBox(tr("Quit Morvane after startup"), generalGroup);
+    hideProgramCheck = new QCheckBox(tr("Hide Morvane"), generalGroup);
+    eachMonitorCheck = new QCheckBox(tr("A different picture on each monitor"), generalGroup);
     for (QCheckBox* c :
          {startAtLoginCheck, minimizeAtStartupCheck, quitAfterStartupCheck, hideProgramCheck})
         generalLayout->addWidget(c);
-    generalLayout->addWidget(new QLabel(
-        QStringLiteral("(If checked, you can press Ctrl+Alt+F to show Morvane)"), generalGroup));
+    generalLayout->addWidget(
+        new QLabel(tr("(If checked, you can press Ctrl+Alt+F to show Morvane)"), generalGroup));
     if (shortcut_) addShortcutControls(generalGroup, generalLayout);
     generalLayout->addWidget(eachMonitorCheck);
     layout->addWidget(generalGroup);
 
-    auto* rotationGroup = new QGroupBox(QStringLiteral("Change wallpaper at every"), this);
+    auto* rotationGroup = new QGroupBox(tr("Change wallpaper at every"), this);
     auto* rotationLayout = new QVBoxLayout(rotationGroup);
-    rotateAtLoginRadio = new QRadioButton(QStringLiteral("Log-in (Recommended)"), rotationGroup);
+    rotateAtLoginRadio = new QRadioButton(tr("Log-in (Recommended)"), rotationGroup);
     rotateAtLoginRadio->hide();
-    rotateAtStartupRadio = new QRadioButton(QStringLiteral("Morvane startup"), rotationGroup);
+    rotateAtStartupRadio = new QRadioButton(tr("Morvane startup"), rotationGroup);
     rotateAtStartupRadio->setChecked(true);
     rotateEveryRadio = new QRadioButton(rotationGroup);
     minutesBox = new QLineEdit(QStringLiteral("30"), rotationGroup);
@@ -61,15 +59,15 @@ OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent, ShowShortcut* 
     auto* row = new QHBoxLayout;
     row->addWidget(rotateEveryRadio);
     row->addWidget(minutesBox);
-    row->addWidget(new QLabel(QStringLiteral("minutes"), rotationGroup));
+    row->addWidget(new QLabel(tr("minutes"), rotationGroup));
     row->addStretch();
     rotationLayout->addLayout(row);
     layout->addWidget(rotationGroup);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* okButton = new QPushButton(tr("OK"), this);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
@@ -93,7 +91,7 @@ void OptionsDialog::addShortcutControls(QWidget* group, QVBoxLayout* layout) {
     hotKeyStatusLabel->setWordWrap(true);
     hotKeyStatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(hotKeyStatusLabel);
-    addShortcutButton = new QPushButton(QStringLiteral("Add the shortcut to this desktop"), group);
+    addShortcutButton = new QPushButton(tr("Add the shortcut to this desktop"), group);
     addShortcutButton->setObjectName(QStringLiteral("addShortcutButton"));
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(addShortcutButton);
@@ -102,7 +100,7 @@ void OptionsDialog::addShortcutControls(QWidget* group, QVBoxLayout* layout) {
     shortcutLineBox = new QLineEdit(group);
     shortcutLineBox->setObjectName(QStringLiteral("shortcutLineBox"));
     shortcutLineBox->setReadOnly(true);
-    copyLineButton = new QPushButton(QStringLiteral("Copy"), group);
+    copyLineButton = new QPushButton(tr("Copy"), group);
     copyLineButton->setObjectName(QStringLiteral("copyLineButton"));
     auto* lineRow = new QHBoxLayout;
     lineRow->addWidget(shortcutLineBox);
@@ -178,7 +176,7 @@ void OptionsDialog::saveAndClose() {
     double minutes = 0;
     if (!ParseFloat(minutesBox->text(), &minutes)) {
         ShowApplicationError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(minutesBox->text()));
+            tr("'%1' is not a valid floating point value").arg(minutesBox->text()));
         return;
     }
     settings_.OptionStartWin = startAtLoginCheck->isChecked() ? 1 : 0;

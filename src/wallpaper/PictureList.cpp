@@ -6,6 +6,7 @@
 #include "shared/Picture.h"
 #include "shared/PictureKind.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -35,13 +36,17 @@ bool LongerThan(const QString& text, qsizetype maxBytes) {
 // Why an entry is not valid, or "" when it is.
 QString RefusalOf(const PictureEntry& e) {
     if (LongerThan(e.location, MaxPictureLocationBytes()))
-        return QStringLiteral("the path is longer than %1 bytes, the longest the system opens")
+        return QCoreApplication::translate(
+                   "PictureList", "the path is longer than %1 bytes, the longest the system opens")
             .arg(MaxPictureLocationBytes());
     if (LongerThan(e.name, MaxPictureNameBytes()))
-        return QStringLiteral("the name is longer than %1 bytes, the longest file name")
+        return QCoreApplication::translate(
+                   "PictureList", "the name is longer than %1 bytes, the longest file name")
             .arg(MaxPictureNameBytes());
     if (e.size.size() > kMaxSizeTextLength)
-        return QStringLiteral("the size text is longer than %1 characters").arg(kMaxSizeTextLength);
+        return QCoreApplication::translate("PictureList",
+                                           "the size text is longer than %1 characters")
+            .arg(kMaxSizeTextLength);
     return QString();
 }
 } // namespace
@@ -66,7 +71,10 @@ PictureEntries ParsePictureList(const QString& text, QStringList* refused) {
             }
         }
         if (const QString why = RefusalOf(e); !why.isEmpty()) {
-            if (refused) *refused << QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
+            if (refused)
+                *refused << QCoreApplication::translate("PictureList", "line %1: %2")
+                                .arg(lineNumber)
+                                .arg(why);
             continue;
         }
         entries << e;
@@ -93,13 +101,15 @@ bool ReadPictureListFile(const QString& path, PictureEntries* entries, QString* 
     *entries = ParsePictureList(text, &lines);
     if (refused && !lines.isEmpty()) {
         constexpr qsizetype kShown = 10;
-        *refused = QStringLiteral("Some entries of %1 are not valid and are left out of the "
-                                  "picture list:")
+        *refused = QCoreApplication::translate(
+                       "PictureList", "Some entries of %1 are not valid and are left out of the "
+                                      "picture list:")
                        .arg(path);
         for (qsizetype i = 0; i < std::min(kShown, lines.size()); ++i)
             *refused += '\n' + lines[i];
         if (lines.size() > kShown)
-            *refused += QStringLiteral("\n(and %1 more)").arg(lines.size() - kShown);
+            *refused += QCoreApplication::translate("PictureList", "\n(and %1 more)")
+                            .arg(lines.size() - kShown);
     }
     return true;
 }
@@ -156,7 +166,8 @@ bool ProbePicture(const QString& path, QSize* size) {
 } // namespace
 
 QString InvalidPictureMessage(const QString& path) {
-    return QStringLiteral("File: ") + path + QStringLiteral("\n\ris not a valid picture file.");
+    return QCoreApplication::translate("PictureList", "File: %1\n\ris not a valid picture file.")
+        .arg(path);
 }
 
 std::optional<PictureEntry> MakePictureEntry(const QString& path, QString* error) {
@@ -215,8 +226,12 @@ QStringList PathsNotListed(const QStringList& paths, const PictureEntries& list,
 
 QString SkippedDuplicatesMessage(int skipped) {
     if (skipped <= 0) return QString();
-    if (skipped == 1) return QStringLiteral("1 file is already in the list and was skipped.");
-    return QStringLiteral("%1 files are already in the list and were skipped.").arg(skipped);
+    if (skipped == 1)
+        return QCoreApplication::translate("PictureList",
+                                           "1 file is already in the list and was skipped.");
+    return QCoreApplication::translate("PictureList",
+                                       "%1 files are already in the list and were skipped.")
+        .arg(skipped);
 }
 
 QStringList ExpandPictureFolders(const QStringList& paths) {
@@ -231,6 +246,19 @@ QStringList ExpandPictureFolders(const QStringList& paths) {
     return out;
 }
 
+// The descriptions of kPictureOpenFilter, for the translators.
+[[maybe_unused]] const char* const kFilterDescriptions[] = {
+    QT_TRANSLATE_NOOP("PictureList", "All"),
+    QT_TRANSLATE_NOOP("PictureList", "GIF Image"),
+    QT_TRANSLATE_NOOP("PictureList", "JPEG Image File"),
+    QT_TRANSLATE_NOOP("PictureList", "Bitmaps"),
+    QT_TRANSLATE_NOOP("PictureList", "PNG Image"),
+    QT_TRANSLATE_NOOP("PictureList", "WebP Image"),
+    QT_TRANSLATE_NOOP("PictureList", "AVIF Image"),
+    QT_TRANSLATE_NOOP("PictureList", "HEIC Image"),
+    QT_TRANSLATE_NOOP("PictureList", "Flash"),
+    QT_TRANSLATE_NOOP("PictureList", "Any File")};
+
 QStringList DialogNameFilters(const QString& filter) {
     QStringList out;
     const QStringList parts = filter.split('|');
@@ -238,6 +266,7 @@ QStringList DialogNameFilters(const QString& filter) {
         QString description = parts[i];
         const qsizetype paren = description.lastIndexOf('(');
         if (paren >= 0) description = description.left(paren).trimmed();
+        description = QCoreApplication::translate("PictureList", description.toUtf8().constData());
         QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
         for (QString& p : patterns)
             if (p == QLatin1String("*.*")) p = QStringLiteral("*");

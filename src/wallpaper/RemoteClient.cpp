@@ -3,6 +3,7 @@
 #include "platform/DetachedStart.h"
 #include "platform/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
@@ -26,15 +27,17 @@ int RunRemoteCommandLine(RemoteCommand command, const RemoteClientHooks& hooks, 
     if (!reply && MovesPicture(command)) {
         const qint64 pid = hooks.startProgram();
         if (pid == 0) {
-            Print(err, QStringLiteral("morvane: the program could not be started\n"));
+            Print(err, QCoreApplication::translate("RemoteClient",
+                                                   "morvane: the program could not be started\n"));
             return 1;
         }
         QElapsedTimer waited;
         waited.start();
         while (!(reply = hooks.send(name))) {
             if (!hooks.running(pid)) {
-                Print(err, QStringLiteral("morvane: the program started for the command ended "
-                                          "at once (is there a display?)\n"));
+                Print(err, QCoreApplication::translate(
+                               "RemoteClient", "morvane: the program started for the command ended "
+                                               "at once (is there a display?)\n"));
                 return 1;
             }
             if (waited.elapsed() > hooks.startWaitMs) break;
@@ -42,7 +45,8 @@ int RunRemoteCommandLine(RemoteCommand command, const RemoteClientHooks& hooks, 
         }
     }
     if (!reply) {
-        Print(err, QStringLiteral("morvane: morvane is not running\n"));
+        Print(err,
+              QCoreApplication::translate("RemoteClient", "morvane: morvane is not running\n"));
         return 1;
     }
     if (!reply->ok) {

@@ -14,9 +14,8 @@ void MainWindow::handleRemoteCommand(const QString& name,
         return;
     }
     const std::optional<RemoteCommand> command = RemoteCommandFromName(name);
-    if (!command)
-        return done(platform::ControlReply::Failed(QStringLiteral("unknown command: ") + name));
-    if (closed_) return done(platform::ControlReply::Failed(QStringLiteral("morvane is ending")));
+    if (!command) return done(platform::ControlReply::Failed(tr("unknown command: ") + name));
+    if (closed_) return done(platform::ControlReply::Failed(tr("morvane is ending")));
     done(runRemoteCommand(*command));
 }
 
@@ -44,7 +43,7 @@ platform::ControlReply MainWindow::moveByCommand(int tag) {
     const int n = pictureCount();
     if (n == 0)
         return platform::ControlReply::Failed(
-            QStringLiteral("the picture list is empty; add pictures in the Wallpaper window"));
+            tr("the picture list is empty; add pictures in the Wallpaper window"));
     settings_.CurrentImageIndex =
         RevalidateIndex(NavigateIndex(tag, settings_.CurrentImageIndex, n), n);
     try {
@@ -52,7 +51,7 @@ platform::ControlReply MainWindow::moveByCommand(int tag) {
             const QString location = pictureEntries().at(settings_.CurrentImageIndex).location;
             const QString why = composer_ ? composer_->LastFailure() : QString();
             return platform::ControlReply::Failed(
-                QStringLiteral("the wallpaper was not changed to %1%2")
+                tr("the wallpaper was not changed to %1%2")
                     .arg(location, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         }
     } catch (const std::exception& e) {

@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
+
 #include <climits>
 #include <cmath>
 
@@ -119,30 +121,34 @@ Summary BuildSummary(const Settings& s, int pictureCount, const QLocale& locale)
     Summary out;
     auto& L = out.lines;
     if (pictureCount <= 0)
-        L[0] = QStringLiteral("No picture is selected");
+        L[0] = QCoreApplication::translate("Summary", "No picture is selected");
     else if (pictureCount == 1)
-        L[0] = QStringLiteral("Only one picture is selected");
+        L[0] = QCoreApplication::translate("Summary", "Only one picture is selected");
     else
-        L[0] = QStringLiteral("Totally %1 pictures are selected").arg(pictureCount);
+        L[0] = QCoreApplication::translate("Summary", "Totally %1 pictures are selected")
+                   .arg(pictureCount);
 
     L[1] = s.OptionRotateType == 2
-               ? QStringLiteral("Rotates at every startup")
-               : QStringLiteral("Rotates at every ") + FormatFloat(s.OptionRotateHours, locale) +
-                     QStringLiteral(" minutes");
-    L[2] = s.CalendarChecked == 1 ? QStringLiteral("Displays calendar")
-                                  : QStringLiteral("Doesn't display calendar");
-    L[3] = s.NoticeChecked == 1 ? QStringLiteral("Displays daily notice")
-                                : QStringLiteral("Doesn't display daily notice");
-    L[4] =
-        QStringLiteral("Rotates after %1 seconds").arg(RoundHalfEven(s.tbDisplayInterval / 1000.0));
+               ? QCoreApplication::translate("Summary", "Rotates at every startup")
+               : QCoreApplication::translate("Summary", "Rotates at every %1 minutes")
+                     .arg(FormatFloat(s.OptionRotateHours, locale));
+    L[2] = s.CalendarChecked == 1
+               ? QCoreApplication::translate("Summary", "Displays calendar")
+               : QCoreApplication::translate("Summary", "Doesn't display calendar");
+    L[3] = s.NoticeChecked == 1
+               ? QCoreApplication::translate("Summary", "Displays daily notice")
+               : QCoreApplication::translate("Summary", "Doesn't display daily notice");
+    L[4] = QCoreApplication::translate("Summary", "Rotates after %1 seconds")
+               .arg(RoundHalfEven(s.tbDisplayInterval / 1000.0));
     if (s.rgStyleControl == 1)
-        L[5] = QStringLiteral("Random uses transition effects");
+        L[5] = QCoreApplication::translate("Summary", "Random uses transition effects");
     else if (s.rgStyleControl == 0)
-        L[5] = QStringLiteral("Uses transition effects in turn");
+        L[5] = QCoreApplication::translate("Summary", "Uses transition effects in turn");
     else
-        L[5] = QStringLiteral("Uses specified transition effect");
+        L[5] = QCoreApplication::translate("Summary", "Uses specified transition effect");
     out.quitLineVisible = s.OptionStartQuit == 1;
-    L[6] = out.quitLineVisible ? QStringLiteral("Exits after startup")
-                               : QStringLiteral("Doesn't exit after startup");
+    L[6] = out.quitLineVisible
+               ? QCoreApplication::translate("Summary", "Exits after startup")
+               : QCoreApplication::translate("Summary", "Doesn't exit after startup");
     return out;
 }

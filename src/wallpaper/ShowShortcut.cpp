@@ -4,23 +4,32 @@
 #include "platform/GlobalShortcutsPortal.h"
 #include "platform/GnomeShortcut.h"
 
+#include <QCoreApplication>
+
 using platform::ShortcutRoute;
 
 namespace {
 
-const QString kNoGrab = QStringLiteral(
-    "Ctrl+Alt+F is not available on this desktop: under Wayland no program can take a key.");
+QString NoGrabText() {
+    return QCoreApplication::translate(
+        "ShowShortcut",
+        "Ctrl+Alt+F is not available on this desktop: under Wayland no program can take a key.");
+}
 
 QString GrabText(platform::HotKeyState state) {
     switch (state) {
     case platform::HotKeyState::Active:
-        return QStringLiteral("Ctrl+Alt+F is active on this X11 display.");
+        return QCoreApplication::translate("ShowShortcut",
+                                           "Ctrl+Alt+F is active on this X11 display.");
     case platform::HotKeyState::NoX11Display:
-        return QStringLiteral("Ctrl+Alt+F is not active: there is no X11 display to take it on.");
+        return QCoreApplication::translate(
+            "ShowShortcut", "Ctrl+Alt+F is not active: there is no X11 display to take it on.");
     case platform::HotKeyState::NoKeyForF:
-        return QStringLiteral("Ctrl+Alt+F is not active: the keyboard layout has no F key.");
+        return QCoreApplication::translate(
+            "ShowShortcut", "Ctrl+Alt+F is not active: the keyboard layout has no F key.");
     case platform::HotKeyState::HeldByAnotherProgram:
-        return QStringLiteral("Ctrl+Alt+F is not active: another program already uses it.");
+        return QCoreApplication::translate(
+            "ShowShortcut", "Ctrl+Alt+F is not active: another program already uses it.");
     }
     return QString();
 }
@@ -85,7 +94,8 @@ void ShowShortcut::AddToDesktop() {
         addProblem_ = change.ok ? QString() : change.problem;
         desktopBindingInForce_ = platform::GnomeShortcut(runner_).IsInForce(programPath_);
         if (change.ok && !desktopBindingInForce_)
-            addProblem_ = QStringLiteral("the desktop did not keep the shortcut");
+            addProblem_ = QCoreApplication::translate("ShowShortcut",
+                                                      "the desktop did not keep the shortcut");
         emit statusChanged();
     } else if (route_ == ShortcutRoute::KdePortal) {
         if (!portal_) Start(onPressed_);
@@ -98,30 +108,39 @@ ShowShortcutStatus ShowShortcut::Status() const {
     switch (route_) {
     case ShortcutRoute::X11Grab:
         status.active = started_ && grab_ == platform::HotKeyState::Active;
-        status.text = started_ ? GrabText(grab_) : QStringLiteral("Ctrl+Alt+F is not active yet.");
+        status.text =
+            started_ ? GrabText(grab_)
+                     : QCoreApplication::translate("ShowShortcut", "Ctrl+Alt+F is not active yet.");
         return status;
     case ShortcutRoute::GnomeKeybinding:
         status.active = desktopBindingInForce_;
         if (desktopBindingInForce_) {
-            status.text = QStringLiteral("Ctrl+Alt+F is active through this desktop's shortcut "
-                                         "(Settings, Keyboard, Custom Shortcuts).");
+            status.text = QCoreApplication::translate(
+                "ShowShortcut", "Ctrl+Alt+F is active through this desktop's shortcut "
+                                "(Settings, Keyboard, Custom Shortcuts).");
             return status;
         }
         status.canAdd = true;
-        status.text = addProblem_.isEmpty()
-                          ? kNoGrab + QStringLiteral(" Add the shortcut to this desktop to use it.")
-                          : QStringLiteral("The shortcut could not be added: %1.").arg(addProblem_);
+        status.text =
+            addProblem_.isEmpty()
+                ? NoGrabText() + QCoreApplication::translate(
+                                     "ShowShortcut", " Add the shortcut to this desktop to use it.")
+                : QCoreApplication::translate("ShowShortcut",
+                                              "The shortcut could not be added: %1.")
+                      .arg(addProblem_);
         return status;
     case ShortcutRoute::KdePortal:
         return PortalStatus();
     case ShortcutRoute::WlrootsBindsym:
-        status.text = kNoGrab + QStringLiteral(" Add this line to the sway configuration "
-                                               "(~/.config/sway/config) and reload it:");
+        status.text = NoGrabText() + QCoreApplication::translate(
+                                         "ShowShortcut", " Add this line to the sway configuration "
+                                                         "(~/.config/sway/config) and reload it:");
         status.lineToCopy = platform::SwayBindingLine(programPath_);
         return status;
     case ShortcutRoute::None:
-        status.text = kNoGrab + QStringLiteral(" Bind Ctrl+Alt+F to this command in the "
-                                               "desktop's keyboard settings:");
+        status.text = NoGrabText() + QCoreApplication::translate(
+                                         "ShowShortcut", " Bind Ctrl+Alt+F to this command in the "
+                                                         "desktop's keyboard settings:");
         status.lineToCopy = platform::ShowCommandLine(programPath_);
         return status;
     }
@@ -135,30 +154,38 @@ ShowShortcutStatus ShowShortcut::PortalStatus() const {
     switch (state) {
     case State::Idle:
     case State::Starting:
-        status.text = QStringLiteral("Asking the desktop's shortcut service...");
+        status.text =
+            QCoreApplication::translate("ShowShortcut", "Asking the desktop's shortcut service...");
         return status;
     case State::Binding:
-        status.text = QStringLiteral("Waiting for the desktop to add the shortcut...");
+        status.text = QCoreApplication::translate("ShowShortcut",
+                                                  "Waiting for the desktop to add the shortcut...");
         return status;
     case State::Bound: {
         status.active = true;
         const QString trigger = portal_->Trigger();
         status.text =
             trigger.isEmpty()
-                ? QStringLiteral("Ctrl+Alt+F is active through this desktop's shortcut.")
-                : QStringLiteral("Ctrl+Alt+F is active through this desktop's shortcut (%1).")
+                ? QCoreApplication::translate(
+                      "ShowShortcut", "Ctrl+Alt+F is active through this desktop's shortcut.")
+                : QCoreApplication::translate(
+                      "ShowShortcut", "Ctrl+Alt+F is active through this desktop's shortcut (%1).")
                       .arg(trigger);
         return status;
     }
     case State::Unbound:
         status.canAdd = true;
-        status.text = kNoGrab + QStringLiteral(" Add the shortcut to this desktop to use it.");
+        status.text = NoGrabText() +
+                      QCoreApplication::translate("ShowShortcut",
+                                                  " Add the shortcut to this desktop to use it.");
         return status;
     case State::Failed:
         status.canAdd = true;
-        status.text = QStringLiteral("The shortcut cannot be added here: %1. Bind Ctrl+Alt+F to "
-                                     "this command in the desktop's settings:")
-                          .arg(portal_->Problem());
+        status.text =
+            QCoreApplication::translate("ShowShortcut",
+                                        "The shortcut cannot be added here: %1. Bind Ctrl+Alt+F to "
+                                        "this command in the desktop's settings:")
+                .arg(portal_->Problem());
         status.lineToCopy = platform::ShowCommandLine(programPath_);
         return status;
     }

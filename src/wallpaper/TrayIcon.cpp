@@ -11,30 +11,27 @@
 
 void MainWindow::buildTrayMenu() {
     trayMenu = new QMenu(this);
-    QAction* open =
-        trayMenu->addAction(QStringLiteral("Open Morvane"), this, [this] { restoreWindow(); });
+    QAction* open = trayMenu->addAction(tr("Open Morvane"), this, [this] { restoreWindow(); });
     QFont bold = open->font();
     bold.setBold(true);
     open->setFont(bold);
     trayMenu->addSeparator();
-    trayMenu->addAction(QStringLiteral("Change Wallpaper"), this,
+    trayMenu->addAction(tr("Change Wallpaper"), this,
                         [this] { guarded([&] { changeWallpaper(); }); });
-    trayMenu->addAction(QStringLiteral("ScreenSaver..."), this, [this] { openScreenSaverSetup(); });
-    trayMenu->addAction(QStringLiteral("Pictures Downloader..."), this,
-                        [this] { openDownloader(); });
+    trayMenu->addAction(tr("ScreenSaver..."), this, [this] { openScreenSaverSetup(); });
+    trayMenu->addAction(tr("Pictures Downloader..."), this, [this] { openDownloader(); });
     trayMenu->addSeparator();
-    QMenu* settingsMenu = trayMenu->addMenu(QStringLiteral("Settings"));
-    settingsMenu->addAction(QStringLiteral("General..."), this,
-                            [this] { guarded([&] { openOptions(); }); });
-    settingsMenu->addAction(QStringLiteral("Wallpaper..."), this,
+    QMenu* settingsMenu = trayMenu->addMenu(tr("Settings"));
+    settingsMenu->addAction(tr("General..."), this, [this] { guarded([&] { openOptions(); }); });
+    settingsMenu->addAction(tr("Wallpaper..."), this,
                             [this] { guarded([&] { openWallpaperSettings(); }); });
     trayMenu->addSeparator();
-    QMenu* help = trayMenu->addMenu(QStringLiteral("Help"));
-    help->addAction(QStringLiteral("Help"), this, [this] { openHelp(); });
-    help->addAction(QStringLiteral("Homepage"), this, [this] { openHomePage(); });
-    help->addAction(QStringLiteral("About..."), this, [this] { openAbout(); });
+    QMenu* help = trayMenu->addMenu(tr("Help"));
+    help->addAction(tr("Help"), this, [this] { openHelp(); });
+    help->addAction(tr("Homepage"), this, [this] { openHomePage(); });
+    help->addAction(tr("About..."), this, [this] { openAbout(); });
     trayMenu->addSeparator();
-    trayMenu->addAction(QStringLiteral("Exit"), this, [this] { exitProgram(); });
+    trayMenu->addAction(tr("Exit"), this, [this] { exitProgram(); });
 }
 
 void MainWindow::createTrayIcon() {
@@ -58,8 +55,7 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::openHelp() {
-    if (!OpenHelpFile())
-        ShowPlainMessage(QStringLiteral("Can not find help file, please re-install Morvane!"));
+    if (!OpenHelpFile()) ShowPlainMessage(tr("Can not find help file, please re-install Morvane!"));
 }
 
 void MainWindow::openHomePage() {

@@ -58,19 +58,19 @@ QLabel* Heading(const QString& text, QWidget* parent, bool bold = false) {
 WallpaperSettingsDialog::WallpaperSettingsDialog(Settings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("WallpaperSettingsDialog"));
-    setWindowTitle(QStringLiteral("Wallpaper Settings"));
+    setWindowTitle(tr("Wallpaper Settings"));
     auto* layout = new QVBoxLayout(this);
     pageTabs = new QTabWidget(this);
-    pageTabs->addTab(buildPicturePage(), QStringLiteral("Wallpaper"));
+    pageTabs->addTab(buildPicturePage(), tr("Wallpaper"));
     calendarPage = new CalendarPage(pageTabs);
-    pageTabs->addTab(calendarPage, QStringLiteral("Calendar"));
+    pageTabs->addTab(calendarPage, tr("Calendar"));
     noticePage = new NoticePage(notices_, pageTabs);
-    pageTabs->addTab(noticePage, QStringLiteral("Daily Notice"));
+    pageTabs->addTab(noticePage, tr("Daily Notice"));
     layout->addWidget(pageTabs);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* okButton = new QPushButton(tr("OK"), this);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
@@ -117,11 +117,13 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
     locationLabel = Heading(QString(), page);
     locationLabel->setWordWrap(true);
     locationLabel->setMaximumHeight(locationLabel->fontMetrics().lineSpacing() * 3 + 2);
-    const std::pair<const char*, QLabel*> rows[4] = {
-        {"Name:", nameLabel}, {"Type:", typeLabel}, {"Size:", sizeLabel}, {"File:", locationLabel}};
+    const std::pair<const char*, QLabel*> rows[4] = {{QT_TR_NOOP("Name:"), nameLabel},
+                                                     {QT_TR_NOOP("Type:"), typeLabel},
+                                                     {QT_TR_NOOP("Size:"), sizeLabel},
+                                                     {QT_TR_NOOP("File:"), locationLabel}};
     for (const auto& [caption, label] : rows) {
         auto* row = new QHBoxLayout;
-        auto* h = Heading(QString::fromLatin1(caption), page, true);
+        auto* h = Heading(tr(caption), page, true);
         h->setFixedWidth(48);
         h->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         row->addWidget(h);
@@ -132,12 +134,11 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
     top->addLayout(details, 1);
     grid->addLayout(top);
 
-    grid->addWidget(Heading(QStringLiteral("Add or remove screenshot files:"), page));
+    grid->addWidget(Heading(tr("Add or remove screenshot files:"), page));
     auto* listRow = new QHBoxLayout;
     pictureListView = new QTreeWidget(page);
     pictureListView->setColumnCount(3);
-    pictureListView->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Location")});
+    pictureListView->setHeaderLabels({tr("Name"), tr("Size"), tr("Location")});
     pictureListView->setColumnWidth(0, 100);
     pictureListView->setColumnWidth(1, 80);
     pictureListView->setColumnWidth(2, 340);
@@ -149,10 +150,10 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
     pictureListView->setContextMenuPolicy(Qt::CustomContextMenu);
     listRow->addWidget(pictureListView, 1);
     auto* side = new QVBoxLayout;
-    auto* addButton = new QPushButton(QStringLiteral("Add"), page);
-    addFolderButton = new QPushButton(QStringLiteral("Add Folder"), page);
+    auto* addButton = new QPushButton(tr("Add"), page);
+    addFolderButton = new QPushButton(tr("Add Folder"), page);
     addFolderButton->setObjectName(QStringLiteral("addFolderButton"));
-    auto* deleteButton = new QPushButton(QStringLiteral("Delete"), page);
+    auto* deleteButton = new QPushButton(tr("Delete"), page);
     side->addWidget(addButton);
     side->addWidget(addFolderButton);
     side->addWidget(deleteButton);
@@ -170,13 +171,10 @@ QWidget* WallpaperSettingsDialog::buildPicturePage() {
             }
         };
     };
-    pictureListMenu->addAction(QStringLiteral("Add Picture"), this,
-                               guard([this] { addPictures(); }));
-    pictureListMenu->addAction(QStringLiteral("Add Folder"), this, guard([this] { addFolder(); }));
-    pictureListMenu->addAction(QStringLiteral("Delete"), this,
-                               guard([this] { deleteSelectedPicture(); }));
-    pictureListMenu->addAction(QStringLiteral("Delete All"), this,
-                               guard([this] { deleteAllPictures(); }));
+    pictureListMenu->addAction(tr("Add Picture"), this, guard([this] { addPictures(); }));
+    pictureListMenu->addAction(tr("Add Folder"), this, guard([this] { addFolder(); }));
+    pictureListMenu->addAction(tr("Delete"), this, guard([this] { deleteSelectedPicture(); }));
+    pictureListMenu->addAction(tr("Delete All"), this, guard([this] { deleteAllPictures(); }));
     connect(pictureListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         pictureListMenu->popup(pictureListView->viewport()->mapToGlobal(p));
     });
@@ -230,8 +228,8 @@ void WallpaperSettingsDialog::addPictureFiles(const QStringList& paths) {
     // order of the files once each is known.
     QFuture<CheckedFile> future = QtConcurrent::mapped(paths, CheckFile);
     if (paths.size() > 1) {
-        QProgressDialog progress(QStringLiteral("Checking pictures..."), QStringLiteral("Cancel"),
-                                 0, static_cast<int>(paths.size()), this);
+        QProgressDialog progress(tr("Checking pictures..."), tr("Cancel"), 0,
+                                 static_cast<int>(paths.size()), this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(300);
         QFutureWatcher<CheckedFile> watcher;
@@ -281,7 +279,7 @@ void WallpaperSettingsDialog::addPictures() {
 
 void WallpaperSettingsDialog::addFolder() {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Please choose a picture folder"));
+        QFileDialog::getExistingDirectory(this, tr("Please choose a picture folder"));
     if (!folder.isEmpty()) addPictureFolder(folder);
     savePictureList();
 }
@@ -296,7 +294,7 @@ void WallpaperSettingsDialog::deleteSelectedPicture() {
 }
 
 void WallpaperSettingsDialog::deleteAllPictures() {
-    if (AskYesNo(QStringLiteral("Are you sure to delete all pictures?"))) {
+    if (AskYesNo(tr("Are you sure to delete all pictures?"))) {
         entries_.clear();
         refreshRows();
     }
@@ -348,11 +346,10 @@ void WallpaperSettingsDialog::loadNotices() {
     } else if (!r.unreadable.isEmpty()) {
         QStringList shown = r.unreadable.mid(0, 10);
         if (r.unreadable.size() > shown.size())
-            shown << QStringLiteral("(and %1 more)").arg(r.unreadable.size() - shown.size());
-        noticeProblem_ =
-            QStringLiteral("These lines of noticelist.dat could not be read. They are kept in the "
-                           "file unchanged:\n\n") +
-            shown.join(u'\n');
+            shown << tr("(and %1 more)").arg(r.unreadable.size() - shown.size());
+        noticeProblem_ = tr("These lines of noticelist.dat could not be read. They are kept in the "
+                            "file unchanged:\n\n") +
+                         shown.join(u'\n');
     }
     noticePage->monthView->refresh();
 }

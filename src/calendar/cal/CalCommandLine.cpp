@@ -1,12 +1,14 @@
 #include "CalCommandLine.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace calendar::cli {
 
 QString UsageText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CalCommandLine",
         "Usage: morvane-cal [-1 | -3 | -y] [-m | -s] [--color=WHEN] [YEAR [MONTH]]\n"
         "       morvane-cal [-m | -s] [--color=WHEN] --lunar [YYYY-MM-DD | YEAR [MONTH[L]]]\n"
         "       morvane-cal --convert YYYY-MM-DD\n"
@@ -60,12 +62,15 @@ bool ParseDate(const QString& text, QDate* date, QString* error) {
                         ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
                         : QDate();
     if (!d.isValid()) {
-        *error = QStringLiteral("'%1' is not a date of the form YYYY-MM-DD").arg(text);
+        *error = QCoreApplication::translate("CalCommandLine",
+                                             "'%1' is not a date of the form YYYY-MM-DD")
+                     .arg(text);
         return false;
     }
     if (!InRange(d)) {
-        *error =
-            QStringLiteral("%1 is outside the supported days 1901-01-01 to 2100-12-31").arg(text);
+        *error = QCoreApplication::translate(
+                     "CalCommandLine", "%1 is outside the supported days 1901-01-01 to 2100-12-31")
+                     .arg(text);
         return false;
     }
     *date = d;
@@ -77,15 +82,17 @@ bool ParseLunarDate(const QString& text, LunarDate* lunar, QString* error) {
         QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})([Ll]?)$"));
     const auto m = form.match(text);
     if (!m.hasMatch()) {
-        *error =
-            QStringLiteral("'%1' is not a lunar date of the form YYYY-M-D or YYYY-M-DL").arg(text);
+        *error = QCoreApplication::translate(
+                     "CalCommandLine", "'%1' is not a lunar date of the form YYYY-M-D or YYYY-M-DL")
+                     .arg(text);
         return false;
     }
     const LunarDate d{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
                       !m.captured(4).isEmpty()};
     if (!IsValidLunarDate(d)) {
-        *error =
-            QStringLiteral("there is no lunar date %1 in the lunar years 1901 to 2099").arg(text);
+        *error = QCoreApplication::translate(
+                     "CalCommandLine", "there is no lunar date %1 in the lunar years 1901 to 2099")
+                     .arg(text);
         return false;
     }
     *lunar = d;
@@ -94,7 +101,10 @@ bool ParseLunarDate(const QString& text, LunarDate* lunar, QString* error) {
 
 bool ParseYear(const QString& text, int first, int last, int* year, QString* error) {
     if (!ParseInt(text, year) || *year < first || *year > last) {
-        *error = QStringLiteral("'%1' is not a year from %2 to %3").arg(text).arg(first).arg(last);
+        *error = QCoreApplication::translate("CalCommandLine", "'%1' is not a year from %2 to %3")
+                     .arg(text)
+                     .arg(first)
+                     .arg(last);
         return false;
     }
     return true;
@@ -102,7 +112,8 @@ bool ParseYear(const QString& text, int first, int last, int* year, QString* err
 
 bool ParseMonth(const QString& text, int* month, QString* error) {
     if (!ParseInt(text, month) || *month < 1 || *month > 12) {
-        *error = QStringLiteral("'%1' is not a month from 1 to 12").arg(text);
+        *error = QCoreApplication::translate("CalCommandLine", "'%1' is not a month from 1 to 12")
+                     .arg(text);
         return false;
     }
     return true;
@@ -113,7 +124,7 @@ bool ParseMonth(const QString& text, int* month, QString* error) {
 bool ParseView(const QStringList& positional, bool lunar, const QString& span, const QDate& today,
                Command* c, QString* error) {
     if (positional.size() > 2) {
-        *error = QStringLiteral("too many arguments");
+        *error = QCoreApplication::translate("CalCommandLine", "too many arguments");
         return false;
     }
     if (!lunar) {
@@ -123,7 +134,9 @@ bool ParseView(const QStringList& positional, bool lunar, const QString& span, c
             return false;
         if (positional.size() == 2 && !ParseMonth(positional[1], &c->month, error)) return false;
         if (positional.size() == 1 && (span == u"-1" || span == u"-3")) {
-            *error = QStringLiteral("%1 needs YEAR and MONTH, or no date").arg(span);
+            *error =
+                QCoreApplication::translate("CalCommandLine", "%1 needs YEAR and MONTH, or no date")
+                    .arg(span);
             return false;
         }
         const bool year = span == u"-y" || (span.isEmpty() && positional.size() == 1);
@@ -132,20 +145,23 @@ bool ParseView(const QStringList& positional, bool lunar, const QString& span, c
         return true;
     }
     if (!span.isEmpty()) {
-        *error = QStringLiteral("%1 cannot be combined with --lunar").arg(span);
+        *error = QCoreApplication::translate("CalCommandLine", "%1 cannot be combined with --lunar")
+                     .arg(span);
         return false;
     }
     if (positional.isEmpty() || positional[0].contains(u'-')) {
         c->mode = Mode::LunarMonthOf;
         c->date = today;
         if (positional.size() == 2) {
-            *error = QStringLiteral("too many arguments");
+            *error = QCoreApplication::translate("CalCommandLine", "too many arguments");
             return false;
         }
         if (!positional.isEmpty() && !ParseDate(positional[0], &c->date, error)) return false;
         const auto lunarDate = SolarToLunar(c->date);
         if (!lunarDate || lunarDate->Year < 1901 || lunarDate->Year > 2099) {
-            *error = QStringLiteral("the lunar month of %1 is outside the lunar years 1901 to 2099")
+            *error = QCoreApplication::translate(
+                         "CalCommandLine",
+                         "the lunar month of %1 is outside the lunar years 1901 to 2099")
                          .arg(c->date.toString(Qt::ISODate));
             return false;
         }
@@ -161,7 +177,9 @@ bool ParseView(const QStringList& positional, bool lunar, const QString& span, c
     if (leap) month.chop(1);
     if (!ParseMonth(month, &c->month, error)) return false;
     if (leap && LeapMonth(c->year) != c->month) {
-        *error = QStringLiteral("lunar year %1 has no leap month %2").arg(c->year).arg(c->month);
+        *error = QCoreApplication::translate("CalCommandLine", "lunar year %1 has no leap month %2")
+                     .arg(c->year)
+                     .arg(c->month);
         return false;
     }
     c->mode = Mode::LunarMonth;
@@ -179,7 +197,8 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
     QString span;       // -1, -3 or -y
     const auto chooseMode = [&](const QString& option, Mode mode) {
         if (!modeOption.isEmpty()) {
-            *error = QStringLiteral("%1 cannot be combined with %2").arg(option, modeOption);
+            *error = QCoreApplication::translate("CalCommandLine", "%1 cannot be combined with %2")
+                         .arg(option, modeOption);
             return false;
         }
         modeOption = option;
@@ -188,7 +207,7 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
     };
     const auto value = [&](int& i, const QString& option, QString* out) {
         if (i + 1 >= args.size()) {
-            *error = QStringLiteral("%1 needs a value").arg(option);
+            *error = QCoreApplication::translate("CalCommandLine", "%1 needs a value").arg(option);
             return false;
         }
         *out = args[++i];
@@ -208,7 +227,9 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
             lunar = true;
         } else if (arg == u"-1" || arg == u"-3" || arg == u"-y") {
             if (!span.isEmpty() && span != arg) {
-                *error = QStringLiteral("%1 cannot be combined with %2").arg(arg, span);
+                *error =
+                    QCoreApplication::translate("CalCommandLine", "%1 cannot be combined with %2")
+                        .arg(arg, span);
                 return false;
             }
             span = arg;
@@ -227,7 +248,9 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
             } else if (arg[7] == u'=' && when == u"never") {
                 c.color = ColorWhen::Never;
             } else {
-                *error = QStringLiteral("'%1': WHEN is auto, always or never").arg(arg);
+                *error = QCoreApplication::translate("CalCommandLine",
+                                                     "'%1': WHEN is auto, always or never")
+                             .arg(arg);
                 return false;
             }
         } else if (arg == u"--convert") {
@@ -254,17 +277,19 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
                 return false;
             }
             if (c.from > c.to) {
-                *error = QStringLiteral("%1: %2 comes after %3").arg(arg, v1, v2);
+                *error = QCoreApplication::translate("CalCommandLine", "%1: %2 comes after %3")
+                             .arg(arg, v1, v2);
                 return false;
             }
         } else if (arg == u"-o" || arg == u"--output") {
             if (!value(i, arg, &c.output)) return false;
             if (c.output.isEmpty()) {
-                *error = QStringLiteral("%1 needs a file name").arg(arg);
+                *error =
+                    QCoreApplication::translate("CalCommandLine", "%1 needs a file name").arg(arg);
                 return false;
             }
         } else if (arg.startsWith(u'-') && arg.size() > 1 && !arg[1].isDigit()) {
-            *error = QStringLiteral("unknown option '%1'").arg(arg);
+            *error = QCoreApplication::translate("CalCommandLine", "unknown option '%1'").arg(arg);
             return false;
         } else {
             positional.append(arg);
@@ -272,24 +297,28 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
     }
 
     if (c.csv && c.mode != Mode::Range) {
-        *error = QStringLiteral("--csv goes with --range");
+        *error = QCoreApplication::translate("CalCommandLine", "--csv goes with --range");
         return false;
     }
     if (!c.output.isEmpty() && c.mode != Mode::Ics) {
-        *error = QStringLiteral("--output goes with --ics");
+        *error = QCoreApplication::translate("CalCommandLine", "--output goes with --ics");
         return false;
     }
     if (!modeOption.isEmpty()) {
         if (!span.isEmpty()) {
-            *error = QStringLiteral("%1 cannot be combined with %2").arg(span, modeOption);
+            *error = QCoreApplication::translate("CalCommandLine", "%1 cannot be combined with %2")
+                         .arg(span, modeOption);
             return false;
         }
         if (lunar) {
-            *error = QStringLiteral("--lunar cannot be combined with %1").arg(modeOption);
+            *error =
+                QCoreApplication::translate("CalCommandLine", "--lunar cannot be combined with %1")
+                    .arg(modeOption);
             return false;
         }
         if (!positional.isEmpty()) {
-            *error = QStringLiteral("unexpected argument '%1'").arg(positional[0]);
+            *error = QCoreApplication::translate("CalCommandLine", "unexpected argument '%1'")
+                         .arg(positional[0]);
             return false;
         }
     } else if (!ParseView(positional, lunar, span, today, &c, error)) {

@@ -97,8 +97,11 @@ int main(int argc, char** argv) {
     Command command;
     QString error;
     if (!ParseArguments(args, today, &command, &error)) {
-        std::fprintf(stderr, "morvane-cal: %s\nTry 'morvane-cal --help' for more information.\n",
-                     error.toLocal8Bit().constData());
+        std::fprintf(stderr, "morvane-cal: %s\n%s\n", error.toLocal8Bit().constData(),
+                     QCoreApplication::translate("CalCommandLine",
+                                                 "Try 'morvane-cal --help' for more information.")
+                         .toLocal8Bit()
+                         .constData());
         return 2;
     }
     const GridStyle style{UseColor(command.color), today,
@@ -152,7 +155,8 @@ int main(int argc, char** argv) {
         } else {
             WriteDayList(command.from, command.to, sink);
         }
-        if (!ok || std::fflush(stdout) != 0) return Fail(QStringLiteral("cannot write the output"));
+        if (!ok || std::fflush(stdout) != 0)
+            return Fail(QCoreApplication::translate("CalCommandLine", "cannot write the output"));
         return 0;
     }
     case Mode::Ics: {
@@ -162,19 +166,21 @@ int main(int argc, char** argv) {
             WriteIcs(command.from, command.to, stamp,
                      [&](const QByteArray& bytes) { ok = ok && Write(bytes); });
             if (!ok || std::fflush(stdout) != 0) {
-                return Fail(QStringLiteral("cannot write the output"));
+                return Fail(
+                    QCoreApplication::translate("CalCommandLine", "cannot write the output"));
             }
             return 0;
         }
         QByteArray ics;
         WriteIcs(command.from, command.to, stamp, [&](const QByteArray& bytes) { ics += bytes; });
         if (!WriteOutputFile(command.output, ics, &error))
-            return Fail(QStringLiteral("cannot write %1: %2").arg(command.output, error));
+            return Fail(QCoreApplication::translate("CalCommandLine", "cannot write %1: %2")
+                            .arg(command.output, error));
         return 0;
     }
     }
     if (!Write(text.toUtf8()) || std::fflush(stdout) != 0) {
-        return Fail(QStringLiteral("cannot write the output"));
+        return Fail(QCoreApplication::translate("CalCommandLine", "cannot write the output"));
     }
     return 0;
 }

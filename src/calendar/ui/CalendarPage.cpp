@@ -1,6 +1,7 @@
 #include "CalendarPage.h"
 
 #include "ColorPanel.h"
+#include "platform/Translations.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -11,16 +12,29 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 
-const QStringList CalendarPositionNames = {
-    QStringLiteral("Left-Top"),    QStringLiteral("Center-Top"),    QStringLiteral("Right-Top"),
-    QStringLiteral("Left-Middle"), QStringLiteral("Center-Middle"), QStringLiteral("Right-Middle"),
-    QStringLiteral("Left-Bottom"), QStringLiteral("Center-Bottom"), QStringLiteral("Right-Bottom")};
+const QStringList CalendarPositionNames = {QT_TRANSLATE_NOOP("CalendarPage", "Left-Top"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Center-Top"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Right-Top"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Left-Middle"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Center-Middle"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Right-Middle"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Left-Bottom"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Center-Bottom"),
+                                           QT_TRANSLATE_NOOP("CalendarPage", "Right-Bottom")};
+
+QStringList ShownPositionNames() {
+    QStringList shown;
+    for (const QString& name : CalendarPositionNames)
+        shown << CalendarPage::tr(name.toUtf8().constData());
+    return shown;
+}
 
 namespace {
 
-const QString kBold = QStringLiteral("Bold");
+const QString kBold = QStringLiteral("Bold"); // the style file's value
 
 QLineEdit* NumberField(QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -45,32 +59,38 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent) {
         return c;
     };
     auto* layout = new QVBoxLayout(this);
-    showCalendarCheck = new QCheckBox(QStringLiteral("Display calendar on desktop"), this);
+    showCalendarCheck = new QCheckBox(tr("Display calendar on desktop"), this);
     layout->addWidget(showCalendarCheck);
 
     auto* position = new QHBoxLayout;
-    position->addWidget(new QLabel(QStringLiteral("Calendar position: "), this));
+    position->addWidget(new QLabel(tr("Calendar position: "), this));
     positionCombo = new QComboBox(this);
-    positionCombo->addItems(CalendarPositionNames);
+    positionCombo->addItems(ShownPositionNames());
     position->addWidget(positionCombo);
-    position->addWidget(new QLabel(QStringLiteral("of desktop"), this));
+    position->addWidget(new QLabel(tr("of desktop"), this));
     position->addStretch();
     layout->addLayout(position);
-    keepReadableCheck = new QCheckBox(QStringLiteral("Keep the calendar readable"), this);
+    keepReadableCheck = new QCheckBox(tr("Keep the calendar readable"), this);
     keepReadableCheck->setObjectName(QStringLiteral("keepReadableCheck"));
     keepReadableCheck->setToolTip(
-        QStringLiteral("Where the picture gives a text too little contrast, its halo is "
-                       "strengthened; the style's colours stay."));
+        tr("Where the picture gives a text too little contrast, its halo is "
+           "strengthened; the style's colours stay."));
     layout->addWidget(keepReadableCheck);
+    // Only a Chinese session draws a Chinese header, so only there can it be kept English.
+    englishHeaderCheck = new QCheckBox(tr("Keep the English calendar header"), this);
+    englishHeaderCheck->setObjectName(QStringLiteral("englishHeaderCheck"));
+    englishHeaderCheck->setVisible(
+        !platform::TranslationLanguage(QLocale::system().uiLanguages()).isEmpty());
+    layout->addWidget(englishHeaderCheck);
 
-    auto* size = new QGroupBox(QStringLiteral("Calendar Size"), this);
+    auto* size = new QGroupBox(tr("Calendar Size"), this);
     auto* sizeRow = new QHBoxLayout(size);
     widthBox = NumberField(size);
     heightBox = NumberField(size);
-    sizeRow->addWidget(new QLabel(QStringLiteral("Width:"), size));
+    sizeRow->addWidget(new QLabel(tr("Width:"), size));
     sizeRow->addWidget(widthBox);
     sizeRow->addSpacing(24);
-    sizeRow->addWidget(new QLabel(QStringLiteral("Height:"), size));
+    sizeRow->addWidget(new QLabel(tr("Height:"), size));
     sizeRow->addWidget(heightBox);
     sizeRow->addStretch();
     layout->addWidget(size);
@@ -80,7 +100,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* CalendarPage::buildFontGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Calendar Font"), this);
+    auto* group = new QGroupBox(tr("Calendar Font"), this);
     auto* grid = new QGridLayout(group);
     yearFontCombo = FontList(group);
     weekFontCombo = FontList(group);
@@ -88,23 +108,23 @@ QWidget* CalendarPage::buildFontGroup() {
     yearSizeBox = NumberField(group);
     weekSizeBox = NumberField(group);
     daySizeBox = NumberField(group);
-    yearBoldCheck = new QCheckBox(kBold, group);
-    weekBoldCheck = new QCheckBox(kBold, group);
-    dayBoldCheck = new QCheckBox(kBold, group);
+    yearBoldCheck = new QCheckBox(tr("Bold"), group);
+    weekBoldCheck = new QCheckBox(tr("Bold"), group);
+    dayBoldCheck = new QCheckBox(tr("Bold"), group);
     const struct {
         const char* caption;
         QComboBox* name;
         QLineEdit* size;
         QCheckBox* bold;
-    } rows[] = {{"Year:", yearFontCombo, yearSizeBox, yearBoldCheck},
-                {"Week:", weekFontCombo, weekSizeBox, weekBoldCheck},
-                {"Days:", dayFontCombo, daySizeBox, dayBoldCheck}};
+    } rows[] = {{QT_TR_NOOP("Year:"), yearFontCombo, yearSizeBox, yearBoldCheck},
+                {QT_TR_NOOP("Week:"), weekFontCombo, weekSizeBox, weekBoldCheck},
+                {QT_TR_NOOP("Days:"), dayFontCombo, daySizeBox, dayBoldCheck}};
     int r = 0;
     for (const auto& row : rows) {
-        grid->addWidget(new QLabel(QString::fromLatin1(row.caption), group), r, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Font name:"), group), r, 1);
+        grid->addWidget(new QLabel(tr(row.caption), group), r, 0);
+        grid->addWidget(new QLabel(tr("Font name:"), group), r, 1);
         grid->addWidget(row.name, r, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Font size:"), group), r, 3);
+        grid->addWidget(new QLabel(tr("Font size:"), group), r, 3);
         grid->addWidget(row.size, r, 4);
         grid->addWidget(row.bold, r, 5);
         ++r;
@@ -114,7 +134,7 @@ QWidget* CalendarPage::buildFontGroup() {
 }
 
 QWidget* CalendarPage::buildColorGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Calendar Color"), this);
+    auto* group = new QGroupBox(tr("Calendar Color"), this);
     auto* grid = new QGridLayout(group);
     yearColorPanel = new ColorPanel(group);
     weekColorPanel = new ColorPanel(group);
@@ -151,6 +171,7 @@ void CalendarPage::loadStylePage(const calendar::StylePage& page) {
     yearBoldCheck->setChecked(page.yearStyle == kBold);
     weekBoldCheck->setChecked(page.weekStyle == kBold);
     dayBoldCheck->setChecked(page.dayStyle == kBold);
+    englishHeaderCheck->setChecked(page.englishHeader);
     const std::pair<ColorPanel*, const QString*> colors[] = {
         {yearColorPanel, &page.yearColor},
         {weekColorPanel, &page.weekColor},
@@ -180,17 +201,17 @@ calendar::StylePage CalendarPage::pageState() const {
     page.weekBarColor = calendar::ColorNotation(weekBarColorPanel->color());
     page.width = widthBox->text();
     page.height = heightBox->text();
+    page.englishHeader = englishHeaderCheck->isChecked();
     return page;
 }
 
 std::optional<CalendarPage::InvalidField> CalendarPage::firstInvalidField() const {
-    const QString fontSize = QStringLiteral("Please enter a valid font size.");
-    const InvalidField fields[] = {
-        {widthBox, QStringLiteral("Please enter a valid calendar width.")},
-        {heightBox, QStringLiteral("Please enter a valid calendar height.")},
-        {yearSizeBox, fontSize},
-        {weekSizeBox, fontSize},
-        {daySizeBox, fontSize}};
+    const QString fontSize = tr("Please enter a valid font size.");
+    const InvalidField fields[] = {{widthBox, tr("Please enter a valid calendar width.")},
+                                   {heightBox, tr("Please enter a valid calendar height.")},
+                                   {yearSizeBox, fontSize},
+                                   {weekSizeBox, fontSize},
+                                   {daySizeBox, fontSize}};
     for (const InvalidField& f : fields)
         if (!calendar::ParseUserInteger(f.field->text())) return f;
     return std::nullopt;

@@ -46,6 +46,7 @@ public:
     QCheckBox* showCalendarCheck = nullptr;
     QComboBox* positionCombo = nullptr;
     QCheckBox* keepReadableCheck = nullptr;
+    QCheckBox* englishHeaderCheck = nullptr; // shown in Chinese sessions only
     QLineEdit* widthBox = nullptr;
     QLineEdit* heightBox = nullptr;
     QComboBox* yearFontCombo = nullptr;
@@ -76,3 +77,5 @@ private:
 
 // The nine calendar positions, item index = CalendarLocation.
 extern const QStringList CalendarPositionNames;
+// The same names in the session's language, as the lists show them.
+QStringList ShownPositionNames();

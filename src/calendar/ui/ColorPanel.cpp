@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-ColorPanel::ColorPanel(QWidget* parent) : QLabel(QStringLiteral("Change Color ..."), parent) {
+ColorPanel::ColorPanel(QWidget* parent) : QLabel(tr("Change Color ..."), parent) {
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);

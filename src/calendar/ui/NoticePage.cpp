@@ -12,18 +12,18 @@
 NoticePage::NoticePage(calendar::NoticeList& notices, QWidget* parent)
     : QWidget(parent), notices_(notices) {
     auto* layout = new QVBoxLayout(this);
-    showNoticeCheck = new QCheckBox(QStringLiteral("Display daily notice on desktop"), this);
+    showNoticeCheck = new QCheckBox(tr("Display daily notice on desktop"), this);
     layout->addWidget(showNoticeCheck);
     auto* position = new QHBoxLayout;
-    position->addWidget(new QLabel(QStringLiteral("Notice position: "), this));
+    position->addWidget(new QLabel(tr("Notice position: "), this));
     positionCombo = new QComboBox(this);
     positionCombo->setObjectName(QStringLiteral("positionCombo"));
-    positionCombo->addItems(CalendarPositionNames);
+    positionCombo->addItems(ShownPositionNames());
     position->addWidget(positionCombo);
-    position->addWidget(new QLabel(QStringLiteral("of desktop"), this));
+    position->addWidget(new QLabel(tr("of desktop"), this));
     position->addStretch();
     layout->addLayout(position);
-    auto* hint = new QLabel(QStringLiteral("Click a day to add a daily notice"), this);
+    auto* hint = new QLabel(tr("Click a day to add a daily notice"), this);
     hint->setEnabled(false);
     layout->addWidget(hint);
     monthView = new PlannerMonthView(notices_, this);

@@ -33,7 +33,8 @@ QString ItemCaption(const DailyNotice& n) {
                               ? n.Start.date().toString(kDateFormat)
                               : n.Start.date().toString(kDateFormat) + QStringLiteral(" - ") +
                                     n.End.date().toString(kDateFormat);
-    return dates + QStringLiteral("  ") + (first.isEmpty() ? QStringLiteral("(no text)") : first);
+    return dates + QStringLiteral("  ") +
+           (first.isEmpty() ? PlannerMonthView::tr("(no text)") : first);
 }
 
 QDateTime WithDate(const QDateTime& value, const QDate& date) {
@@ -53,7 +54,7 @@ PlannerMonthView::PlannerMonthView(calendar::NoticeList& notices, QWidget* paren
     monthCalendar->setFirstDayOfWeek(Qt::Sunday);
     monthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthCalendar->setGridVisible(true);
-    monthCalendar->setToolTip(QStringLiteral("Click a day to add a daily notice"));
+    monthCalendar->setToolTip(tr("Click a day to add a daily notice"));
     monthCalendar->setMinimumSize(360, 260);
     left->addWidget(monthCalendar, 1);
     layout->addLayout(left, 3);
@@ -82,10 +83,10 @@ QWidget* PlannerMonthView::buildNavigation() {
         b->setAutoRaise(true);
         return b;
     };
-    auto* prevYear = button(QStringLiteral("\u00ab"), QStringLiteral("Previous Year"));
-    auto* prevMonth = button(QStringLiteral("\u2039"), QStringLiteral("Previous Month"));
-    auto* nextMonth = button(QStringLiteral("\u203a"), QStringLiteral("Next Month"));
-    auto* nextYear = button(QStringLiteral("\u00bb"), QStringLiteral("Next Year"));
+    auto* prevYear = button(QStringLiteral("\u00ab"), tr("Previous Year"));
+    auto* prevMonth = button(QStringLiteral("\u2039"), tr("Previous Month"));
+    auto* nextMonth = button(QStringLiteral("\u203a"), tr("Next Month"));
+    auto* nextYear = button(QStringLiteral("\u00bb"), tr("Next Year"));
     monthLabel = new QLabel(bar);
     monthLabel->setAlignment(Qt::AlignCenter);
     QFont bold = monthLabel->font();
@@ -104,7 +105,7 @@ QWidget* PlannerMonthView::buildNavigation() {
 }
 
 QWidget* PlannerMonthView::buildEditor() {
-    auto* group = new QGroupBox(QStringLiteral("Notices of the day"), this);
+    auto* group = new QGroupBox(tr("Notices of the day"), this);
     auto* layout = new QVBoxLayout(group);
     itemList = new QListWidget(group);
     layout->addWidget(itemList, 1);
@@ -116,12 +117,12 @@ QWidget* PlannerMonthView::buildEditor() {
         e->setCalendarPopup(true);
     }
     noticeTextEdit = new QPlainTextEdit(group);
-    noticeTextEdit->setPlaceholderText(QStringLiteral("Type the notice here"));
-    form->addRow(QStringLiteral("Start:"), startDateEdit);
-    form->addRow(QStringLiteral("End:"), endDateEdit);
-    form->addRow(QStringLiteral("Text:"), noticeTextEdit);
+    noticeTextEdit->setPlaceholderText(tr("Type the notice here"));
+    form->addRow(tr("Start:"), startDateEdit);
+    form->addRow(tr("End:"), endDateEdit);
+    form->addRow(tr("Text:"), noticeTextEdit);
     layout->addLayout(form, 2);
-    deleteButton = new QPushButton(QStringLiteral("Delete"), group);
+    deleteButton = new QPushButton(tr("Delete"), group);
     layout->addWidget(deleteButton, 0, Qt::AlignRight);
 
     connect(itemList, &QListWidget::currentRowChanged, this, [this] { showCurrentItem(); });
