@@ -557,6 +557,24 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
 </context>
 <context>
+    <name>IniDocument</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>无法读取 %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+</context>
+<context>
     <name>NewTaskWizard</name>
     <message>
         <source>Input the parameter then press &quot;Next&quot; button to continue</source>
@@ -728,6 +746,29 @@ It will be used until the program closes and must be typed again at the next sta
 </source>
         <translation>读取 %1 时出错！
 </translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>the running copy gave an answer not understood</source>
+        <translation>正在运行的程序给出了无法理解的应答</translation>
+    </message>
+    <message>
+        <source>not a command</source>
+        <translation>不是命令</translation>
+    </message>
+    <message>
+        <source>no commands are taken</source>
+        <translation>不接受命令</translation>
+    </message>
+    <message>
+        <source>the running copy did not take the command</source>
+        <translation>正在运行的程序没有接受该命令</translation>
+    </message>
+    <message>
+        <source>the running copy did not answer</source>
+        <translation>正在运行的程序没有应答</translation>
     </message>
 </context>
 <context>
@@ -954,6 +995,37 @@ It will be used until the program closes and must be typed again at the next sta
     <message>
         <source>&quot;%1&quot; is not a usable task storage folder name.</source>
         <translation>“%1”不是可用的任务存储文件夹名称。</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>the file does not exist</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>这是一个文件夹</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>这不是普通文件</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>无法打开文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too large.</source>
+        <translation>文件“%1”太大。</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;.</source>
+        <translation>无法写入文件“%1”。</translation>
     </message>
 </context>
 <context>

@@ -557,6 +557,24 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
 </context>
 <context>
+    <name>IniDocument</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>無法寫入 %1</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>無法讀取 %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>無法寫入 %1</translation>
+    </message>
+</context>
+<context>
     <name>NewTaskWizard</name>
     <message>
         <source>Input the parameter then press &quot;Next&quot; button to continue</source>
@@ -728,6 +746,29 @@ It will be used until the program closes and must be typed again at the next sta
 </source>
         <translation>讀取 %1 時發生錯誤！
 </translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>the running copy gave an answer not understood</source>
+        <translation>正在執行的程式給出了無法理解的回應</translation>
+    </message>
+    <message>
+        <source>not a command</source>
+        <translation>不是指令</translation>
+    </message>
+    <message>
+        <source>no commands are taken</source>
+        <translation>不接受指令</translation>
+    </message>
+    <message>
+        <source>the running copy did not take the command</source>
+        <translation>正在執行的程式沒有接受該指令</translation>
+    </message>
+    <message>
+        <source>the running copy did not answer</source>
+        <translation>正在執行的程式沒有回應</translation>
     </message>
 </context>
 <context>
@@ -954,6 +995,37 @@ It will be used until the program closes and must be typed again at the next sta
     <message>
         <source>&quot;%1&quot; is not a usable task storage folder name.</source>
         <translation>「%1」不是可用的任務儲存資料夾名稱。</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>the file does not exist</source>
+        <translation>檔案不存在</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>這是一個資料夾</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>這不是一般檔案</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>無法開啟檔案「%1」。%2</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too large.</source>
+        <translation>檔案「%1」太大。</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>無法寫入檔案「%1」。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;.</source>
+        <translation>無法寫入檔案「%1」。</translation>
     </message>
 </context>
 <context>
