@@ -9,6 +9,7 @@
 #include "grabber/OnDemandBrowser.h"
 #include "grabber/PasswordVault.h"
 #include "grabber/TaskStorage.h"
+#include "platform/EarlyTranslation.h"
 #include "platform/RegistryStore.h"
 #include "platform/Translations.h"
 
@@ -43,16 +44,24 @@ public:
         Out() << message << ' ' << totals << Qt::endl;
     }
     void PageStarted(int level, int page, const QString& address) override {
-        Out() << "page " << level << '.' << page << ' ' << address << Qt::endl;
+        Out() << QCoreApplication::translate("CommandLineRun", "page %1.%2 %3")
+                     .arg(level)
+                     .arg(page)
+                     .arg(address)
+              << Qt::endl;
     }
     void ShowDownloadedPicture(const QString& path, bool ok, const QString& error) override {
         if (ok)
-            Out() << "saved " << path << Qt::endl;
+            Out() << QCoreApplication::translate("CommandLineRun", "saved %1").arg(path)
+                  << Qt::endl;
         else
-            Err() << "failed " << path << ": " << error << Qt::endl;
+            Err() << QCoreApplication::translate("CommandLineRun", "failed %1: %2").arg(path, error)
+                  << Qt::endl;
     }
     void PageSkipped(const QString& address, const QString& reason) override {
-        Err() << "skipped " << address << ": " << reason << Qt::endl;
+        Err()
+            << QCoreApplication::translate("CommandLineRun", "skipped %1: %2").arg(address, reason)
+            << Qt::endl;
     }
     void CrawlFailed(const QString& reason) override { failure = reason; }
     void CrawlFinished(bool wasCancelled) override { cancelled = wasCancelled; }
@@ -73,7 +82,12 @@ public:
 };
 
 int Usage() {
-    ConsoleView::Err() << "usage: downloader [--quick-start URL | --resume NAME]" << Qt::endl;
+    ConsoleView::Err() << platform::TranslateWithoutApplication(
+                              QStringLiteral("downloader"), "CommandLineRun",
+                              QT_TRANSLATE_NOOP(
+                                  "CommandLineRun",
+                                  "usage: downloader [--quick-start URL | --resume NAME]"))
+                       << Qt::endl;
     return 2;
 }
 
@@ -105,7 +119,9 @@ GrabberTask ChooseTask(const QString& mode, const QString& argument, TaskList& t
             return task;
         }
     }
-    throw std::runtime_error(QStringLiteral("No task is called %1.").arg(argument).toStdString());
+    throw std::runtime_error(QCoreApplication::translate("CommandLineRun", "No task is called %1.")
+                                 .arg(argument)
+                                 .toStdString());
 }
 
 } // namespace
@@ -169,9 +185,11 @@ std::optional<int> RunFromCommandLine(int argc, char** argv, OnDemandBrowser::Ma
         if (!view.failure.isEmpty()) return Fail(view.failure);
         // A stopped run still says how far it went.
         auto cancelled = [&] {
-            ConsoleView::Out() << "Grabber task is cancelled! " << TotalsText(scheduler.Progress())
-                               << Qt::endl;
-            return Fail(QStringLiteral("Grabber task is cancelled!"));
+            ConsoleView::Out() << QCoreApplication::translate("CommandLineRun",
+                                                              "Grabber task is cancelled!")
+                               << ' ' << TotalsText(scheduler.Progress()) << Qt::endl;
+            return Fail(
+                QCoreApplication::translate("CommandLineRun", "Grabber task is cancelled!"));
         };
         if (view.cancelled || gStopSignal) return cancelled();
         while (!view.completed && !gStopSignal)

@@ -14,6 +14,7 @@
 #include "grabber/WebUrl.h"
 #include "platform/RegistryStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,7 +28,7 @@
 namespace grabber {
 namespace {
 
-const QString kCancelled = QStringLiteral("Grabber task is cancelled!");
+const char kCancelled[] = QT_TRANSLATE_NOOP("CrawlDriver", "Grabber task is cancelled!");
 constexpr int kProbeThreads = 8;
 
 QString WithoutTrailingSeparator(QString path) {
@@ -38,8 +39,13 @@ QString WithoutTrailingSeparator(QString path) {
 } // namespace
 
 QString StartPageFailure(const QString& address, const QString& reason) {
-    QString text = QStringLiteral("The start page %1 could not be loaded: %2").arg(address, reason);
-    if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?')) text += u'.';
+    QString text =
+        QCoreApplication::translate("CrawlDriver", "The start page %1 could not be loaded: %2")
+            .arg(address, reason);
+    // A sentence ends with the full stop of the language it is shown in.
+    static const QString kEnds = QStringLiteral(".!?\u3002\uff01\uff1f");
+    if (text.isEmpty() || !kEnds.contains(text.back()))
+        text += QCoreApplication::translate("CrawlDriver", ".", "the full stop ending a sentence");
     return text;
 }
 
@@ -202,8 +208,9 @@ void CrawlDriver::Prepare(const GrabberTask& task, const CrawlSettings& settings
     firstPageLinks_ = 0;
     scheduler_.Start(task.StorageFolder, settings.http);
     if (!QDir().mkpath(state_.CurrentPicturesFolder))
-        throw std::runtime_error(
-            QStringLiteral("Unable to create %1").arg(state_.CurrentPicturesFolder).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("CrawlDriver", "Unable to create %1")
+                                     .arg(state_.CurrentPicturesFolder)
+                                     .toStdString());
     QSet<QString> onDisk;
     const QString folder = state_.CurrentPicturesFolder;
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
@@ -336,7 +343,8 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
     view_.PageStarted(level, state_.Lists.CurrentPage, address);
     pages_->Navigate(QStringLiteral("about:blank"));
     pages_->Navigate(address);
-    view_.SetStatusText(QStringLiteral("Searching web page ") + address);
+    view_.SetStatusText(
+        QCoreApplication::translate("CrawlDriver", "Searching web page %1").arg(address));
     const qint64 limit =
         level == 1 ? limits_.firstLevelMs : qint64(std::max(task.IdleSeconds, 0)) * 1000;
     auto loaded = [this] { return pages_->ReadyState() == WebBrowser::kReadyStateComplete; };
@@ -359,7 +367,8 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
         if (const auto document = pages_->Document()) firstPageLinks_ = CountLinks(*document);
         if (firstPageLinks_ < 1) {
             pump_.Pump(0);
-            view_.SetStatusText(QStringLiteral("Searching for re-direct URL"));
+            view_.SetStatusText(
+                QCoreApplication::translate("CrawlDriver", "Searching for re-direct URL"));
             const bool moved =
                 WaitFor([&] { return pages_->LocationURL() != shown; }, limits_.redirectMs);
             if (!moved || !WaitFor(loaded, limits_.redirectMs)) {
@@ -368,9 +377,11 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
             }
         }
         if (task.ManualLogin == 1) {
-            view_.ShowMessage(QStringLiteral(
+            view_.ShowMessage(QCoreApplication::translate(
+                "CrawlDriver",
                 "Please complete your logon. Grabber task will continue after one minute."));
-            view_.SetStatusText(QStringLiteral("Please wait one minute for completing logon...."));
+            view_.SetStatusText(QCoreApplication::translate(
+                "CrawlDriver", "Please wait one minute for completing logon...."));
             const bool waited = WaitFor([] { return false; }, limits_.logonMs);
             if (!waited) {
                 CancelPath(task, level);
@@ -408,8 +419,8 @@ CrawlDriver::PageEnd CrawlDriver::WalkPage(const GrabberTask& task, int level,
 
 void CrawlDriver::CancelPath(const GrabberTask& task, int level) {
     pages_->Stop();
-    view_.SetStatusText(kCancelled);
-    view_.ShowMessage(kCancelled);
+    view_.SetStatusText(QCoreApplication::translate("CrawlDriver", kCancelled));
+    view_.ShowMessage(QCoreApplication::translate("CrawlDriver", kCancelled));
     if (task.ManualLogin == 1 && level == 1) {
         view_.SetLogonView(false);
         pages_->SetDownloadControl(DownloadControl::Normal);

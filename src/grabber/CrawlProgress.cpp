@@ -2,6 +2,8 @@
 
 #include "grabber/CrawlState.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace grabber {
@@ -28,17 +30,22 @@ CrawlProgress PageCounts(const CrawlState& state) {
 }
 
 QString ByteSizeText(qint64 bytes) {
-    if (bytes < 1024) return QStringLiteral("%1 bytes").arg(bytes);
-    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(double(bytes) / 1024, 0, 'f', 1);
+    if (bytes < 1024) return QCoreApplication::translate("CrawlProgress", "%1 bytes").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QCoreApplication::translate("CrawlProgress", "%1 KB")
+            .arg(double(bytes) / 1024, 0, 'f', 1);
     if (bytes < qint64(1024) * 1024 * 1024)
-        return QStringLiteral("%1 MB").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
-    return QStringLiteral("%1 GB").arg(double(bytes) / (1024 * 1024 * 1024), 0, 'f', 2);
+        return QCoreApplication::translate("CrawlProgress", "%1 MB")
+            .arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
+    return QCoreApplication::translate("CrawlProgress", "%1 GB")
+        .arg(double(bytes) / (1024 * 1024 * 1024), 0, 'f', 2);
 }
 
 QString ProgressText(const CrawlProgress& p) {
     const qint64 rate = p.elapsedMs > 0 ? p.bytes * 1000 / p.elapsedMs : 0;
-    return QStringLiteral("Pages %1 of %2 | Pictures: %3 queued, %4 downloading, %5 saved, "
-                          "%6 failed | %7/s")
+    return QCoreApplication::translate(
+               "CrawlProgress", "Pages %1 of %2 | Pictures: %3 queued, %4 downloading, %5 saved, "
+                                "%6 failed | %7/s")
         .arg(p.pagesWalked)
         .arg(p.pagesKnown)
         .arg(p.queued)
@@ -49,11 +56,14 @@ QString ProgressText(const CrawlProgress& p) {
 }
 
 QString TotalsText(const CrawlProgress& p) {
-    return QStringLiteral("%1 %2 walked, %3 %4 saved, %5 failed, %6 in %7 s.")
+    return QCoreApplication::translate("CrawlProgress",
+                                       "%1 %2 walked, %3 %4 saved, %5 failed, %6 in %7 s.")
         .arg(p.pagesWalked)
-        .arg(p.pagesWalked == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+        .arg(p.pagesWalked == 1 ? QCoreApplication::translate("CrawlProgress", "page")
+                                : QCoreApplication::translate("CrawlProgress", "pages"))
         .arg(p.saved)
-        .arg(p.saved == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"))
+        .arg(p.saved == 1 ? QCoreApplication::translate("CrawlProgress", "picture")
+                          : QCoreApplication::translate("CrawlProgress", "pictures"))
         .arg(p.failed)
         .arg(ByteSizeText(p.bytes))
         .arg((p.elapsedMs + 500) / 1000);

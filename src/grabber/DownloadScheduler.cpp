@@ -4,6 +4,7 @@
 #include "grabber/Harvest.h"
 #include "grabber/HostGate.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <exception>
 
@@ -72,7 +73,8 @@ void DownloadScheduler::DispatchDownloads() {
         state_.DownloadsFinished = true; // first, so ticks during the message stop the timer
         SaveCounters();
         SaveRenamedNames(true);
-        const QString done = QStringLiteral("Grabber task is completed!");
+        const QString done =
+            QCoreApplication::translate("DownloadScheduler", "Grabber task is completed!");
         view_.SetStatusText(done);
         const CrawlProgress totals = Progress();
         view_.ShowProgress(totals);

@@ -1,5 +1,7 @@
 #include "grabber/DownloadWorkers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <exception>
 
@@ -26,7 +28,7 @@ void DownloadWorkers::Run(Job job, Fetch fetch, Completion completion) {
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         } catch (...) {
-            error = QStringLiteral("The download failed.");
+            error = QCoreApplication::translate("DownloadWorkers", "The download failed.");
         }
         {
             // From here on the thread counts as free for the downloads the completion hands

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <limits>
@@ -25,7 +26,8 @@ QString Shown(const QString& value) {
 
 ConvertError::ConvertError(const QString& value)
     : std::runtime_error(
-          Utf8(QStringLiteral("'%1' is not a valid integer value").arg(Shown(value)))) {}
+          Utf8(QCoreApplication::translate("GrabberTask", "'%1' is not a valid integer value")
+                   .arg(Shown(value)))) {}
 
 TaskListError::TaskListError(const QString& message) : std::runtime_error(Utf8(message)) {}
 
@@ -100,8 +102,9 @@ void TaskList::Load() {
 
 void TaskList::Save() const {
     if (loadFailed_)
-        throw TaskListError(
-            QStringLiteral("%1 could not be read, so it is not overwritten.").arg(path_));
+        throw TaskListError(QCoreApplication::translate(
+                                "GrabberTask", "%1 could not be read, so it is not overwritten.")
+                                .arg(path_));
     QString error;
     if (!platform::WriteFileAtomically(path_, platform::JoinLinesCrLf(lines_), &error))
         throw TaskListError(error);
@@ -158,7 +161,8 @@ void AssignTaskFolders(GrabberTask& task, const QString& downFolder, const QStri
         const QString unique = UniqueFolderName(downFolder, folder);
         if (unique.isEmpty())
             throw TaskListError(
-                QStringLiteral("No free folder name for \"%1\" in %2").arg(folder, downFolder));
+                QCoreApplication::translate("GrabberTask", "No free folder name for \"%1\" in %2")
+                    .arg(folder, downFolder));
         folder = unique;
     }
     task.PicturesFolder = platform::JoinPath(downFolder, folder);

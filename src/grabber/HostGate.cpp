@@ -1,5 +1,6 @@
 #include "grabber/HostGate.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
@@ -91,7 +92,7 @@ std::optional<QString> NewPauseText(int& seenSerial) {
     const HostGate::Notice notice = HostGate::Shared().LastPause();
     if (notice.serial == seenSerial) return std::nullopt;
     seenSerial = notice.serial;
-    return QStringLiteral("Server %1 asked to wait: paused for %2 seconds")
+    return QCoreApplication::translate("HostGate", "Server %1 asked to wait: paused for %2 seconds")
         .arg(notice.host)
         .arg(notice.seconds);
 }

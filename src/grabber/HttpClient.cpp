@@ -5,6 +5,7 @@
 #include "grabber/WebUrl.h"
 #include "shared/PictureKind.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -185,15 +186,18 @@ int Progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pace->start).count();
     if (o.maxSeconds > 0 && seconds > o.maxSeconds) {
         pace->failure =
-            QStringLiteral("The picture took longer than %1 seconds.").arg(o.maxSeconds);
+            QCoreApplication::translate("HttpClient", "The picture took longer than %1 seconds.")
+                .arg(o.maxSeconds);
         return 1;
     }
     if (o.minAverageBytesPerSecond > 0 && seconds > std::max(o.averageAfterSeconds, 1) &&
         double(received) < o.minAverageBytesPerSecond * seconds) {
-        pace->failure = QStringLiteral("The picture came too slowly: less than %1 bytes a second "
-                                       "on average after %2 seconds.")
-                            .arg(o.minAverageBytesPerSecond)
-                            .arg(qint64(seconds));
+        pace->failure =
+            QCoreApplication::translate("HttpClient",
+                                        "The picture came too slowly: less than %1 bytes a second "
+                                        "on average after %2 seconds.")
+                .arg(o.minAverageBytesPerSecond)
+                .arg(qint64(seconds));
         return 1;
     }
     return 0;
@@ -266,10 +270,14 @@ QString Describe(CURLcode code, const Sink& sink, const Pace& pace, const char* 
                  long status) {
     if (!pace.failure.isEmpty()) return pace.failure;
     if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED)
-        return QStringLiteral("The picture is larger than the size limit.");
-    if (sink.writeFailed) return QStringLiteral("The picture could not be written to disk.");
+        return QCoreApplication::translate("HttpClient",
+                                           "The picture is larger than the size limit.");
+    if (sink.writeFailed)
+        return QCoreApplication::translate("HttpClient",
+                                           "The picture could not be written to disk.");
     if (code == CURLE_HTTP_RETURNED_ERROR)
-        return QStringLiteral("The server answered HTTP %1.").arg(status);
+        return QCoreApplication::translate("HttpClient", "The server answered HTTP %1.")
+            .arg(status);
     return QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(code));
 }
 
@@ -342,9 +350,12 @@ FILE* CreatePictureTemp(const QString& savePath, QString* tempPath) {
 }
 
 QString NotAPicture(const QByteArray& head) {
-    return head.isEmpty() ? QStringLiteral("The server sent no picture (an empty answer).")
-                          : QStringLiteral("The server sent no picture: the answer is not in a "
-                                           "picture format the programs read.");
+    return head.isEmpty()
+               ? QCoreApplication::translate("HttpClient",
+                                             "The server sent no picture (an empty answer).")
+               : QCoreApplication::translate("HttpClient",
+                                             "The server sent no picture: the answer is not in a "
+                                             "picture format the programs read.");
 }
 
 // Moves a complete temporary file over savePath; the reason when it cannot.
@@ -352,7 +363,7 @@ QString ReplaceWithTemp(const QString& tempPath, const QString& savePath) {
     if (std::rename(QFile::encodeName(tempPath).constData(),
                     QFile::encodeName(savePath).constData()) == 0)
         return {};
-    return QStringLiteral("Unable to create %1.").arg(savePath);
+    return QCoreApplication::translate("HttpClient", "Unable to create %1.").arg(savePath);
 }
 
 } // namespace
@@ -377,17 +388,22 @@ bool IsWebAddress(const QString& url) {
 QString SavePictureBytes(const QByteArray& picture, const QString& savePath,
                          const QString& folder) {
     if (!InsideFolder(savePath, folder))
-        return QStringLiteral("The path %1 lies outside the pictures folder.").arg(savePath);
+        return QCoreApplication::translate("HttpClient",
+                                           "The path %1 lies outside the pictures folder.")
+            .arg(savePath);
     if (PictureKindFromContent(picture.left(kPictureKindHeadBytes)) == PictureKind::Unknown)
         return NotAPicture(picture.left(kPictureKindHeadBytes));
     QString tempPath;
     FILE* file = CreatePictureTemp(savePath, &tempPath);
-    if (!file) return QStringLiteral("Unable to create %1.").arg(savePath);
+    if (!file)
+        return QCoreApplication::translate("HttpClient", "Unable to create %1.").arg(savePath);
     const bool written =
         std::fwrite(picture.constData(), 1, size_t(picture.size()), file) == size_t(picture.size());
     const bool closed = std::fclose(file) == 0;
-    QString error = written && closed ? ReplaceWithTemp(tempPath, savePath)
-                                      : QStringLiteral("The picture could not be written to disk.");
+    QString error = written && closed
+                        ? ReplaceWithTemp(tempPath, savePath)
+                        : QCoreApplication::translate("HttpClient",
+                                                      "The picture could not be written to disk.");
     if (!error.isEmpty()) QFile::remove(tempPath);
     return error;
 }
@@ -396,7 +412,9 @@ QString SaveSpooledPicture(const QString& spoolPath, const QString& savePath,
                            const QString& folder) {
     QString error;
     if (!InsideFolder(savePath, folder))
-        error = QStringLiteral("The path %1 lies outside the pictures folder.").arg(savePath);
+        error = QCoreApplication::translate("HttpClient",
+                                            "The path %1 lies outside the pictures folder.")
+                    .arg(savePath);
     else
         error = ReplaceWithTemp(spoolPath, savePath);
     if (!error.isEmpty()) QFile::remove(spoolPath);
@@ -405,12 +423,17 @@ QString SaveSpooledPicture(const QString& spoolPath, const QString& savePath,
 
 QString DownloadToFile(const QString& url, const QString& savePath, const QString& folder,
                        const HttpOptions& options) {
-    if (!IsWebAddress(url)) return QStringLiteral("Only http and https addresses are fetched.");
+    if (!IsWebAddress(url))
+        return QCoreApplication::translate("HttpClient",
+                                           "Only http and https addresses are fetched.");
     if (!InsideFolder(savePath, folder))
-        return QStringLiteral("The path %1 lies outside the pictures folder.").arg(savePath);
+        return QCoreApplication::translate("HttpClient",
+                                           "The path %1 lies outside the pictures folder.")
+            .arg(savePath);
     QString tempPath;
     FILE* file = CreatePictureTemp(savePath, &tempPath);
-    if (!file) return QStringLiteral("Unable to create %1.").arg(savePath);
+    if (!file)
+        return QCoreApplication::translate("HttpClient", "Unable to create %1.").arg(savePath);
 
     Sink sink;
     sink.file = file;
@@ -441,7 +464,8 @@ QString DownloadToFile(const QString& url, const QString& savePath, const QStrin
     const bool closed = std::fclose(file) == 0;
     QString error;
     if (code != CURLE_OK || !closed) {
-        error = code == CURLE_OK ? QStringLiteral("The picture could not be written to disk.")
+        error = code == CURLE_OK ? QCoreApplication::translate(
+                                       "HttpClient", "The picture could not be written to disk.")
                                  : Describe(code, sink, pace, detail, answer.status);
     } else if (PictureKindFromContent(sink.head) == PictureKind::Unknown) {
         // An error or log-in page served in place of the picture is no picture.
@@ -470,7 +494,9 @@ QByteArray FetchLeadingBytes(const QString& url, int maxBytes, const HttpOptions
                              QString* error) {
     QByteArray data;
     if (!IsWebAddress(url)) {
-        if (error) *error = QStringLiteral("Only http and https addresses are fetched.");
+        if (error)
+            *error = QCoreApplication::translate("HttpClient",
+                                                 "Only http and https addresses are fetched.");
         return data;
     }
     Sink sink;
@@ -519,7 +545,8 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
     for (int hop = 0;; ++hop) {
         const auto parsed = ParseWebUrl(response.url.toStdString(), nullptr);
         if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) {
-            response.error = QStringLiteral("Only http and https addresses are loaded.");
+            response.error = QCoreApplication::translate(
+                "HttpClient", "Only http and https addresses are loaded.");
             return response;
         }
         Answer answer;
@@ -557,7 +584,8 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
         QByteArray keep[3];
         CurlHandle c(PagePool());
         if (!c) {
-            response.error = QStringLiteral("The page could not be requested.");
+            response.error =
+                QCoreApplication::translate("HttpClient", "The page could not be requested.");
             return response;
         }
         const QByteArray encoded = QByteArray::fromStdString(parsed->Serialize(false));
@@ -589,14 +617,16 @@ FetchPage(const QString& url, const HttpOptions& options, qint64 maxBytes,
         response.refresh = answer.refresh;
         if (IsRedirect(answer)) {
             if (hop >= kMaxRedirects) {
-                response.error = QStringLiteral("The page redirects too often.");
+                response.error =
+                    QCoreApplication::translate("HttpClient", "The page redirects too often.");
                 return response;
             }
             auto next = ParseWebUrl(
                 std::string_view(answer.location.constData(), size_t(answer.location.size())),
                 &*parsed);
             if (!next || (next->scheme != "http" && next->scheme != "https")) {
-                response.error = QStringLiteral("The page redirects to an address not loaded.");
+                response.error = QCoreApplication::translate(
+                    "HttpClient", "The page redirects to an address not loaded.");
                 return response;
             }
             // A redirect without a fragment keeps the one the page was asked for with.

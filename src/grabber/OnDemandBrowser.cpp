@@ -2,6 +2,7 @@
 
 #include "platform/ProcessUser.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace grabber {
@@ -28,7 +29,8 @@ WebBrowser& OnDemandBrowser::Get() {
     if (!failure_.isEmpty()) throw BrowserUnavailable(failure_.toStdString());
     const BrowserSandbox sandbox = sandbox_ ? sandbox_() : BrowserSandbox::On;
     if (sandbox == BrowserSandbox::MissingAsRoot) {
-        failure_ = QStringLiteral(
+        failure_ = QCoreApplication::translate(
+            "OnDemandBrowser",
             "Only the embedded browser shows this page, and its sandbox cannot run as root. Run "
             "the downloader as an ordinary user, or set QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox "
             "to let the browser run without its sandbox.");
@@ -41,12 +43,15 @@ WebBrowser& OnDemandBrowser::Get() {
         failure_ = QString::fromUtf8(e.what());
     }
     if (!made) {
-        if (failure_.isEmpty()) failure_ = QStringLiteral("The embedded browser is not available.");
+        if (failure_.isEmpty())
+            failure_ = QCoreApplication::translate("OnDemandBrowser",
+                                                   "The embedded browser is not available.");
         throw BrowserUnavailable(failure_.toStdString());
     }
     if (sandbox == BrowserSandbox::TurnedOff && OnNotice)
-        OnNotice(QStringLiteral("The embedded browser runs without its sandbox, as "
-                                "QTWEBENGINE_CHROMIUM_FLAGS or QTWEBENGINE_DISABLE_SANDBOX asks."));
+        OnNotice(QCoreApplication::translate(
+            "OnDemandBrowser", "The embedded browser runs without its sandbox, as "
+                               "QTWEBENGINE_CHROMIUM_FLAGS or QTWEBENGINE_DISABLE_SANDBOX asks."));
     browser_ = std::move(made);
     browser_->OnNewWindow = OnNewWindow;
     browser_->SetLoadNotice(notice_);

@@ -1,5 +1,6 @@
 #include "grabber/PasswordVault.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
@@ -24,12 +25,14 @@ QString Reason(const QKeychain::Job& job) {
     switch (job.error()) {
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-        return QStringLiteral("No key ring is available in this desktop session.");
+        return QCoreApplication::translate("PasswordVault",
+                                           "No key ring is available in this desktop session.");
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
-        return QStringLiteral("The key ring refused access.");
+        return QCoreApplication::translate("PasswordVault", "The key ring refused access.");
     default:
-        return QStringLiteral("The key ring reported an error: %1").arg(job.errorString());
+        return QCoreApplication::translate("PasswordVault", "The key ring reported an error: %1")
+            .arg(job.errorString());
     }
 }
 

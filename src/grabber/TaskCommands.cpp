@@ -2,6 +2,7 @@
 
 #include "grabber/TaskStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +37,9 @@ bool PhysicallyInside(const QString& path, const QString& parent) {
 
 [[noreturn]] void Refuse(const GrabberTask& task, const QString& place, const QString& owner) {
     throw TaskFolderError(
-        QStringLiteral("The task \"%1\" names \"%2\", which is not a folder of its own inside "
-                       "%3. Nothing was deleted.")
+        QCoreApplication::translate(
+            "TaskCommands", "The task \"%1\" names \"%2\", which is not a folder of its own inside "
+                            "%3. Nothing was deleted.")
             .arg(task.TaskName.left(80), place.left(200), owner));
 }
 
@@ -92,7 +94,8 @@ TaskFolders OwnFolders(const GrabberTask& task, const QString& downFolder,
         const QString pictures = Cleaned(task.PicturesFolder);
         if (down.isEmpty() || !QDir::isAbsolutePath(task.PicturesFolder) ||
             !StrictlyInside(pictures, down) || !PhysicallyInside(pictures, down))
-            Refuse(task, task.PicturesFolder, QStringLiteral("the download folder %1").arg(down));
+            Refuse(task, task.PicturesFolder,
+                   QCoreApplication::translate("TaskCommands", "the download folder %1").arg(down));
         folders.pictures = pictures;
     }
     if (!task.StorageFolder.isEmpty()) {
@@ -101,10 +104,12 @@ TaskFolders OwnFolders(const GrabberTask& task, const QString& downFolder,
         try {
             folder = Cleaned(storage.FolderOf(task.StorageFolder));
         } catch (const TaskStorageError&) {
-            Refuse(task, task.StorageFolder, QStringLiteral("the task folder %1").arg(root));
+            Refuse(task, task.StorageFolder,
+                   QCoreApplication::translate("TaskCommands", "the task folder %1").arg(root));
         }
         if (!PhysicallyInside(folder, root))
-            Refuse(task, task.StorageFolder, QStringLiteral("the task folder %1").arg(root));
+            Refuse(task, task.StorageFolder,
+                   QCoreApplication::translate("TaskCommands", "the task folder %1").arg(root));
         folders.storage = folder;
     }
     return folders;

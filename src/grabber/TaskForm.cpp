@@ -1,5 +1,6 @@
 #include "grabber/TaskForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,7 +8,7 @@ namespace grabber {
 
 namespace {
 
-const QString kAddressBlank = QStringLiteral("Starting address can't be blank!");
+const char kAddressBlank[] = QT_TRANSLATE_NOOP("TaskForm", "Starting address can't be blank!");
 
 // The task's folders were assigned for its name under this download folder.
 bool FoldersBelong(const GrabberTask& task, const QString& name, const QString& downFolder) {
@@ -19,15 +20,17 @@ bool FoldersBelong(const GrabberTask& task, const QString& name, const QString& 
 } // namespace
 
 QString TypePageError(const TaskFormValues& values) {
-    if (values.type == TaskChoice::Quick && values.quickAddress.isEmpty()) return kAddressBlank;
+    if (values.type == TaskChoice::Quick && values.quickAddress.isEmpty())
+        return QCoreApplication::translate("TaskForm", kAddressBlank);
     return {};
 }
 
 QString GeneralPageError(const TaskFormValues& values, bool* focusAddress) {
     *focusAddress = false;
-    if (values.name.isEmpty()) return QStringLiteral("Task name can't be blank!");
+    if (values.name.isEmpty())
+        return QCoreApplication::translate("TaskForm", "Task name can't be blank!");
     *focusAddress = true;
-    if (values.address.isEmpty()) return kAddressBlank;
+    if (values.address.isEmpty()) return QCoreApplication::translate("TaskForm", kAddressBlank);
     return {};
 }
 

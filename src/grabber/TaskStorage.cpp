@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -80,7 +81,9 @@ void FinishInterruptedSave(const QString& folder) {
 // Replaces the named files of folder as one change (see TaskStorage).
 void Commit(const QString& folder, const QList<std::pair<QString, QByteArray>>& files, bool sync) {
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        throw TaskStorageError(QStringLiteral("Unable to create the folder %1").arg(folder));
+        throw TaskStorageError(
+            QCoreApplication::translate("TaskStorage", "Unable to create the folder %1")
+                .arg(folder));
     FinishInterruptedSave(folder);
     if (files.isEmpty()) return;
     QStringList names;
@@ -94,7 +97,8 @@ void Commit(const QString& folder, const QList<std::pair<QString, QByteArray>>& 
         if (!RenameOver(platform::JoinPath(folder, StagedName(name)),
                         platform::JoinPath(folder, name)))
             throw TaskStorageError(
-                QStringLiteral("Cannot write file \"%1\".").arg(platform::JoinPath(folder, name)));
+                QCoreApplication::translate("TaskStorage", "Cannot write file \"%1\".")
+                    .arg(platform::JoinPath(folder, name)));
     QFile::remove(marker);
 }
 
@@ -139,8 +143,10 @@ TaskStorage::TaskStorage(QString root) : root_(std::move(root)) {}
 
 QString TaskStorage::FolderOf(const QString& storageFolder) const {
     if (!IsSafeName(storageFolder))
-        throw TaskStorageError(QStringLiteral("\"%1\" is not a usable task storage folder name.")
-                                   .arg(storageFolder.left(80)));
+        throw TaskStorageError(
+            QCoreApplication::translate("TaskStorage",
+                                        "\"%1\" is not a usable task storage folder name.")
+                .arg(storageFolder.left(80)));
     return platform::JoinPath(root_, storageFolder);
 }
 
@@ -199,7 +205,9 @@ void TaskStorage::SaveCounters(const QString& storageFolder, const TaskStorageDa
     // when it has gone, so that a save costs no failing mkdir.
     const QString folder = FolderOf(storageFolder);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        throw TaskStorageError(QStringLiteral("Unable to create the folder %1").arg(folder));
+        throw TaskStorageError(
+            QCoreApplication::translate("TaskStorage", "Unable to create the folder %1")
+                .arg(folder));
     ReplaceLines(platform::JoinPath(folder, kCounters), CounterLines(data));
 }
 

@@ -2,6 +2,7 @@
 #include "grabber/HttpClient.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -48,7 +49,9 @@ public:
 
 // A page's failure for an HTTP error status (400 and up); empty for any other status.
 inline QString HttpStatusFailure(long status) {
-    return status >= 400 ? QStringLiteral("the server answered with HTTP status %1").arg(status)
+    return status >= 400 ? QCoreApplication::translate("WebBrowser",
+                                                       "the server answered with HTTP status %1")
+                               .arg(status)
                          : QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "grabber/Harvest.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -80,7 +81,9 @@ QString LoadFailureOf(const QWebEngineLoadingInfo& info) {
         info.errorCode() >= 400)
         return HttpStatusFailure(info.errorCode());
     if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return {};
-    return info.errorString().isEmpty() ? QStringLiteral("no answer") : info.errorString();
+    return info.errorString().isEmpty()
+               ? QCoreApplication::translate("WebEngineBrowser", "no answer")
+               : info.errorString();
 }
 
 } // namespace
@@ -220,7 +223,11 @@ QVariant WebEngineBrowser::RunScript(const QString& script) {
         QTimer::singleShot(scriptTimeoutMs_, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    if (!result->has_value()) throw DocumentError("The page's document could not be read in time.");
+    if (!result->has_value())
+        throw DocumentError(
+            QCoreApplication::translate("WebEngineBrowser",
+                                        "The page's document could not be read in time.")
+                .toStdString());
     return **result;
 }
 

@@ -1,5 +1,6 @@
 #include "grabber_ui/BrowseLayout.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ ZoomMenuState EvaluateZoomMenu(int shownHeight, int pictureHeight) {
 }
 
 QString SelectionCountText(int count) {
-    return QStringLiteral("Total %1 Pictures.").arg(count);
+    return QCoreApplication::translate("BrowseLayout", "Total %1 Pictures.").arg(count);
 }
 
 QString MainWindowTimeText(const QDateTime& time) {

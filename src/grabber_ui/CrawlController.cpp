@@ -33,13 +33,12 @@ CrawlController::~CrawlController() {
 void CrawlController::WindowPump::Pump(int ms) {
     EventLoopPump::Pump(ms);
     // Closing the window asks a running crawl to stop (SaveAndStop sets CancelRequested).
-    if (owner_.window_.CancelRequested && owner_.state_.TaskRunning)
-        owner_.driver_.Stop();
+    if (owner_.window_.CancelRequested && owner_.state_.TaskRunning) owner_.driver_.Stop();
 }
 
 bool CrawlController::refuseWhileRunning() {
     if (!state_.TaskRunning) return false;
-    ShowMessage(QStringLiteral("Please stop current task before start a new task."));
+    ShowMessage(tr("Please stop current task before start a new task."));
     return true;
 }
 

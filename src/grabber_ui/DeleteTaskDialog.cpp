@@ -9,20 +9,19 @@
 #include <QVBoxLayout>
 
 DeleteTaskDialog::DeleteTaskDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Confirm Delete "));
+    setWindowTitle(tr("Confirm Delete "));
     setModal(true);
 
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    deletePicturesCheck = new QCheckBox(QStringLiteral("Delete pictures downloaded "));
-    deleteSettingsAndResultsCheck =
-        new QCheckBox(QStringLiteral("Delete task settings and searching results"));
+    deletePicturesCheck = new QCheckBox(tr("Delete pictures downloaded "));
+    deleteSettingsAndResultsCheck = new QCheckBox(tr("Delete task settings and searching results"));
     deletePicturesCheck->setChecked(true);
     deleteSettingsAndResultsCheck->setChecked(true);
 
     auto* choices = new QVBoxLayout;
-    choices->addWidget(new QLabel(QStringLiteral("Are you sure you want to:")));
+    choices->addWidget(new QLabel(tr("Are you sure you want to:")));
     choices->addSpacing(4);
     choices->addWidget(deletePicturesCheck);
     choices->addWidget(deleteSettingsAndResultsCheck);
@@ -31,9 +30,9 @@ DeleteTaskDialog::DeleteTaskDialog(QWidget* parent) : QDialog(parent) {
     body->addSpacing(8);
     body->addLayout(choices, 1);
 
-    okButton = new QPushButton(QStringLiteral("OK"));
+    okButton = new QPushButton(tr("OK"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    cancelButton = new QPushButton(tr("Cancel"));
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(okButton, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancelButton, QDialogButtonBox::RejectRole);

@@ -34,17 +34,17 @@ DownloadSettingsDialog::DownloadSettingsDialog(grabber::DownloadSettings& settin
                                                platform::RegistryStore& store,
                                                grabber::PasswordVault& vault, QWidget* parent)
     : QDialog(parent), settings_(settings), store_(store), vault_(vault) {
-    setWindowTitle(QStringLiteral("Download Settings"));
+    setWindowTitle(tr("Download Settings"));
     setModal(true);
 
-    auto* header = new QLabel(QStringLiteral(
-        "<b>Download Settings</b><br>Input the download parameter then press \"OK\" button to "
-        "save."));
+    auto* header = new QLabel(
+        tr("<b>Download Settings</b><br>Input the download parameter then press \"OK\" button to "
+           "save."));
     header->setObjectName(QStringLiteral("Header"));
 
     downloadFolderBox = new QLineEdit;
     chooseFolderButton = new QPushButton(QStringLiteral("..."));
-    chooseFolderButton->setToolTip(QStringLiteral("Select Folder"));
+    chooseFolderButton->setToolTip(tr("Select Folder"));
     chooseFolderButton->setFixedWidth(32);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(downloadFolderBox);
@@ -59,35 +59,35 @@ DownloadSettingsDialog::DownloadSettingsDialog(grabber::DownloadSettings& settin
     pagesAtOnceSpin->setRange(1, 10);
     pagesAtOnceSpin->setValue(4);
     pagesAtOnceSpin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    pagesAtOnceSpin->setToolTip(QStringLiteral("How many pages of a level load at the same time"));
-    pagesInBrowserCheck = new QCheckBox(QStringLiteral("Load pages in the browser"));
-    pagesInBrowserCheck->setToolTip(QStringLiteral(
-        "Every page goes through the embedded browser, one at a time, as for a manual logon"));
+    pagesAtOnceSpin->setToolTip(tr("How many pages of a level load at the same time"));
+    pagesInBrowserCheck = new QCheckBox(tr("Load pages in the browser"));
+    pagesInBrowserCheck->setToolTip(
+        tr("Every page goes through the embedded browser, one at a time, as for a manual logon"));
 
     auto* general = new QFormLayout;
-    general->addRow(QStringLiteral("Download Folder:"), folderRow);
-    general->addRow(QStringLiteral("Download Threads Number:"), downloadThreadsSpin);
-    general->addRow(QStringLiteral("Pages Loaded at Once:"), pagesAtOnceSpin);
+    general->addRow(tr("Download Folder:"), folderRow);
+    general->addRow(tr("Download Threads Number:"), downloadThreadsSpin);
+    general->addRow(tr("Pages Loaded at Once:"), pagesAtOnceSpin);
     general->addRow(QString(), pagesInBrowserCheck);
 
     proxyServerBox = new QLineEdit;
     proxyPortBox = new QLineEdit;
-    auto* proxy = new QGroupBox(QStringLiteral("Download Proxy"));
+    auto* proxy = new QGroupBox(tr("Download Proxy"));
     auto* proxyForm = new QFormLayout(proxy);
-    proxyForm->addRow(QStringLiteral("Proxy Server:"), proxyServerBox);
-    proxyForm->addRow(QStringLiteral("Proxy Port:"), proxyPortBox);
+    proxyForm->addRow(tr("Proxy Server:"), proxyServerBox);
+    proxyForm->addRow(tr("Proxy Port:"), proxyPortBox);
 
     userNameBox = new QLineEdit;
     passwordBox = new QLineEdit;
     passwordBox->setEchoMode(QLineEdit::Password);
-    auto* auth = new QGroupBox(QStringLiteral("Authentication "));
+    auto* auth = new QGroupBox(tr("Authentication "));
     auto* authForm = new QFormLayout(auth);
-    authForm->addRow(QStringLiteral("Username:"), userNameBox);
-    authForm->addRow(QStringLiteral("Password:"), passwordBox);
+    authForm->addRow(tr("Username:"), userNameBox);
+    authForm->addRow(tr("Password:"), passwordBox);
 
-    okButton = new QPushButton(QStringLiteral("OK"));
+    okButton = new QPushButton(tr("OK"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    cancelButton = new QPushButton(tr("Cancel"));
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(okButton, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancelButton, QDialogButtonBox::RejectRole);
@@ -100,9 +100,8 @@ DownloadSettingsDialog::DownloadSettingsDialog(grabber::DownloadSettings& settin
     layout->addWidget(buttons);
 
     folderChooser = [](QWidget* owner) {
-        return QFileDialog::getExistingDirectory(
-            owner, QStringLiteral("Please select download directory:"), QString(),
-            QFileDialog::ShowDirsOnly);
+        return QFileDialog::getExistingDirectory(owner, tr("Please select download directory:"),
+                                                 QString(), QFileDialog::ShowDirsOnly);
     };
 
     connect(chooseFolderButton, &QPushButton::clicked, this,
@@ -169,8 +168,8 @@ void DownloadSettingsDialog::saveAndClose() {
         settings_.AuthPass = typedPassword;
         QMessageBox::warning(
             this, windowTitle(),
-            QStringLiteral("The password could not be saved in the key ring. %1\nIt will be used "
-                           "until the program closes and must be typed again at the next start.")
+            tr("The password could not be saved in the key ring. %1\nIt will be used "
+               "until the program closes and must be typed again at the next start.")
                 .arg(vault_.LastError()));
     }
     accept();

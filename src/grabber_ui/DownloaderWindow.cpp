@@ -34,7 +34,7 @@ using grabber::kRootSelected;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Morvane - Pictures Downloader");
+const char kCaption[] = QT_TRANSLATE_NOOP("DownloaderWindow", "Morvane - Pictures Downloader");
 
 QString Message(const std::exception& e) {
     return QString::fromStdString(e.what());
@@ -45,7 +45,7 @@ QString Message(const std::exception& e) {
 DownloaderWindow::DownloaderWindow(platform::RegistryStore& store, grabber::PasswordVault& vault,
                                    QWidget* parent)
     : QMainWindow(parent), store_(store), vault_(vault) {
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
     setMinimumSize(450, 325);
     resize(1000, 700);
     OpenPath = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -112,7 +112,7 @@ QTreeWidgetItem* DownloaderWindow::taskTreeRoot() const {
 void DownloaderWindow::loadTaskTree() {
     const QSignalBlocker block(taskTree);
     taskTree->clear();
-    auto* root = new QTreeWidgetItem(taskTree, {QStringLiteral("Grabber Task")});
+    auto* root = new QTreeWidgetItem(taskTree, {tr("Grabber Task")});
     root->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     for (int k = 0; k < tasks_.TaskCount(); ++k)
         new QTreeWidgetItem(root, {tasks_.TaskName(k)});
@@ -145,7 +145,7 @@ void DownloaderWindow::onTaskTreeCurrentItemChanged(QTreeWidgetItem* current,
         revertingSelection_ = true;
         taskTree->setCurrentItem(previous);
         revertingSelection_ = false;
-        showMessage(QStringLiteral("Please wait for completing current task."));
+        showMessage(tr("Please wait for completing current task."));
         return;
     }
     showTask(current);
@@ -172,7 +172,7 @@ void DownloaderWindow::setStatusText(int panel, const QString& text) {
 }
 
 void DownloaderWindow::showMessage(const QString& text, const QString& details) {
-    QMessageBox box(QMessageBox::Information, kCaption, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr(kCaption), text, QMessageBox::Ok, this);
     box.setInformativeText(details);
     box.exec();
 }
@@ -259,10 +259,10 @@ void DownloaderWindow::minimizeToTray() {
         trayIcon->setToolTip(QStringLiteral("Tessaly"));
         auto* menu = new QMenu(this);
         QAction* restore =
-            menu->addAction(QStringLiteral("&Restore"), this, &DownloaderWindow::restoreFromTray);
+            menu->addAction(tr("&Restore"), this, &DownloaderWindow::restoreFromTray);
         menu->setDefaultAction(restore);
         menu->addSeparator();
-        menu->addAction(QStringLiteral("&Exit"), this, &DownloaderWindow::close);
+        menu->addAction(tr("&Exit"), this, &DownloaderWindow::close);
         trayIcon->setContextMenu(menu);
         connect(trayIcon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {

@@ -92,7 +92,7 @@ void DownloaderWindow::listTaskPictures(QTreeWidgetItem* node) {
     const QString folder = tasks_.Lines().value(k * grabber::GrabberTask::kFieldCount + 3);
     if (!folder.isEmpty()) {
         BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
-        browse_->countText = [](int n) { return QString::number(n) + " pictures are listed."; };
+        browse_->countText = [](int n) { return tr("%1 pictures are listed.").arg(n); };
         showPictureCount();
         buildThumbnails();
     }
@@ -148,7 +148,7 @@ void DownloaderWindow::onFolderTreeCurrentChanged(const QModelIndex& folder) {
 void DownloaderWindow::listFolderPictures(const QString& folder) {
     if (ThumbnailsBusy || folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     BrowseList.ScanFolder(WithoutTrailingSeparator(folder));
-    browse_->countText = [](int n) { return QStringLiteral("Total %1 pictures.").arg(n); };
+    browse_->countText = [](int n) { return tr("Total %1 pictures.").arg(n); };
     showPictureCount();
     buildThumbnails();
 }
@@ -311,7 +311,7 @@ void DownloaderWindow::onThumbnailListItemDoubleClicked() {
 }
 
 void DownloaderWindow::browsePictures() {
-    if (thumbnailList->count() == 0) showMessage(QStringLiteral("No picture is selected!"));
+    if (thumbnailList->count() == 0) showMessage(tr("No picture is selected!"));
     openViewer();
 }
 
@@ -334,6 +334,6 @@ void DownloaderWindow::openViewer() {
         hide();
     } catch (...) {
         viewer_->hide();
-        showMessage(QStringLiteral("Error to browse pictures."));
+        showMessage(tr("Error to browse pictures."));
     }
 }

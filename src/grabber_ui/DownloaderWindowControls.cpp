@@ -28,12 +28,12 @@ void DownloaderWindow::createActions() {
         return a;
     };
     downloadSettingsAction =
-        action(QStringLiteral("&Download Settings"), &DownloaderWindow::editDownloadSettings);
-    browseAction = action(QStringLiteral("&Browse ..."), &DownloaderWindow::browsePictures);
+        action(tr("&Download Settings"), &DownloaderWindow::editDownloadSettings);
+    browseAction = action(tr("&Browse ..."), &DownloaderWindow::browsePictures);
     minimizeToTrayAction =
-        action(QStringLiteral("&Minimize to System Tray"), &DownloaderWindow::minimizeToTray);
-    exitAction = action(QStringLiteral("E&xit"), &DownloaderWindow::close);
-    fileMenu = new QMenu(QStringLiteral("&File"), this);
+        action(tr("&Minimize to System Tray"), &DownloaderWindow::minimizeToTray);
+    exitAction = action(tr("E&xit"), &DownloaderWindow::close);
+    fileMenu = new QMenu(tr("&File"), this);
     fileMenu->addActions({downloadSettingsAction, browseAction, minimizeToTrayAction});
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
@@ -44,30 +44,25 @@ void DownloaderWindow::createActions() {
             if (k >= 0) emit(this->*signal)(k);
         };
     };
-    newTaskAction = action(QStringLiteral("&New"), &DownloaderWindow::newTaskRequested);
-    stopTaskAction = action(QStringLiteral("&Stop"), &DownloaderWindow::stopTaskRequested);
-    deleteTaskAction =
-        action(QStringLiteral("&Delete"), onTask(&DownloaderWindow::deleteTaskRequested));
-    resumeTaskAction =
-        action(QStringLiteral("&Resume"), onTask(&DownloaderWindow::resumeTaskRequested));
-    restartTaskAction =
-        action(QStringLiteral("R&estart "), onTask(&DownloaderWindow::restartTaskRequested));
-    taskSettingsAction =
-        action(QStringLiteral("Se&ttings"), onTask(&DownloaderWindow::taskSettingsRequested));
+    newTaskAction = action(tr("&New"), &DownloaderWindow::newTaskRequested);
+    stopTaskAction = action(tr("&Stop"), &DownloaderWindow::stopTaskRequested);
+    deleteTaskAction = action(tr("&Delete"), onTask(&DownloaderWindow::deleteTaskRequested));
+    resumeTaskAction = action(tr("&Resume"), onTask(&DownloaderWindow::resumeTaskRequested));
+    restartTaskAction = action(tr("R&estart "), onTask(&DownloaderWindow::restartTaskRequested));
+    taskSettingsAction = action(tr("Se&ttings"), onTask(&DownloaderWindow::taskSettingsRequested));
     openTaskFolderAction =
-        action(QStringLiteral("&Open destination folder"), &DownloaderWindow::openTaskFolder);
-    taskMenu = new QMenu(QStringLiteral("T&ask"), this);
+        action(tr("&Open destination folder"), &DownloaderWindow::openTaskFolder);
+    taskMenu = new QMenu(tr("T&ask"), this);
     taskMenu->addActions({newTaskAction, stopTaskAction});
     taskMenu->addSeparator();
     taskMenu->addActions({deleteTaskAction, resumeTaskAction, restartTaskAction});
     taskMenu->addSeparator();
     taskMenu->addActions({taskSettingsAction, openTaskFolderAction});
 
-    taskTreeAction = action(QStringLiteral("Task"), &DownloaderWindow::showTaskTree);
-    folderTreeAction = action(QStringLiteral("Folder"), &DownloaderWindow::showFolderTree);
-    previewPaneAction =
-        action(QStringLiteral("&Preview Pane"), &DownloaderWindow::togglePreviewPane);
-    gridPaneAction = action(QStringLiteral("&Grid Pane"), &DownloaderWindow::toggleGridPane);
+    taskTreeAction = action(tr("Task"), &DownloaderWindow::showTaskTree);
+    folderTreeAction = action(tr("Folder"), &DownloaderWindow::showFolderTree);
+    previewPaneAction = action(tr("&Preview Pane"), &DownloaderWindow::togglePreviewPane);
+    gridPaneAction = action(tr("&Grid Pane"), &DownloaderWindow::toggleGridPane);
     for (QAction* a : {taskTreeAction, folderTreeAction, previewPaneAction, gridPaneAction}) {
         a->setCheckable(true);
         a->setChecked(a != folderTreeAction);
@@ -75,25 +70,24 @@ void DownloaderWindow::createActions() {
     auto* panes = new QActionGroup(this);
     panes->addAction(taskTreeAction);
     panes->addAction(folderTreeAction);
-    viewMenu = new QMenu(QStringLiteral("&View"), this);
-    QMenu* browserPane = viewMenu->addMenu(QStringLiteral("&Browser Pane"));
+    viewMenu = new QMenu(tr("&View"), this);
+    QMenu* browserPane = viewMenu->addMenu(tr("&Browser Pane"));
     browserPane->addActions({taskTreeAction, folderTreeAction});
     viewMenu->addActions({previewPaneAction, gridPaneAction});
 
     createThumbnailsAction =
-        action(QStringLiteral("&Create Thumbnails"), &DownloaderWindow::createThumbnailsRequested);
-    thumbnailsMenu = new QMenu(QStringLiteral("&Thumbnails"), this);
+        action(tr("&Create Thumbnails"), &DownloaderWindow::createThumbnailsRequested);
+    thumbnailsMenu = new QMenu(tr("&Thumbnails"), this);
     thumbnailsMenu->addAction(createThumbnailsAction);
 
-    copyLinkAction =
-        action(QStringLiteral("&Copy URL to clipboard"), &DownloaderWindow::copyLinkToClipboard);
-    exportListsAction = action(QStringLiteral("&Export lists"), &DownloaderWindow::exportLists);
+    copyLinkAction = action(tr("&Copy URL to clipboard"), &DownloaderWindow::copyLinkToClipboard);
+    exportListsAction = action(tr("&Export lists"), &DownloaderWindow::exportLists);
     gridMenu = new QMenu(this);
     gridMenu->addActions({copyLinkAction, exportListsAction});
 }
 
 void DownloaderWindow::createToolBars() {
-    menuToolBar = addToolBar(QStringLiteral("Menu"));
+    menuToolBar = addToolBar(tr("Menu"));
     menuToolBar->setObjectName(QStringLiteral("menuToolBar"));
     menuToolBar->setMovable(false);
     auto menuButton = [this](QMenu* menu) {
@@ -111,37 +105,37 @@ void DownloaderWindow::createToolBars() {
     thumbnailsMenuButton = menuButton(thumbnailsMenu);
     addToolBarBreak();
 
-    taskToolBar = addToolBar(QStringLiteral("Tasks"));
+    taskToolBar = addToolBar(tr("Tasks"));
     taskToolBar->setObjectName(QStringLiteral("taskToolBar"));
     taskToolBar->setMovable(false);
     taskToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     taskToolBar->setIconSize(QSize(32, 32));
     QStyle* s = style();
-    previousTaskButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_ArrowBack),
-                                                QStringLiteral("Previous Task"), this,
-                                                &DownloaderWindow::selectPreviousTask);
-    nextTaskButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_ArrowForward),
-                                            QStringLiteral("Next Task"), this,
-                                            &DownloaderWindow::selectNextTask);
-    newTaskButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_FileDialogNewFolder),
-                                           QStringLiteral("New Task"), this,
-                                           &DownloaderWindow::newTaskRequested);
+    previousTaskButton =
+        taskToolBar->addAction(s->standardIcon(QStyle::SP_ArrowBack), tr("Previous Task"), this,
+                               &DownloaderWindow::selectPreviousTask);
+    nextTaskButton =
+        taskToolBar->addAction(s->standardIcon(QStyle::SP_ArrowForward), tr("Next Task"), this,
+                               &DownloaderWindow::selectNextTask);
+    newTaskButton =
+        taskToolBar->addAction(s->standardIcon(QStyle::SP_FileDialogNewFolder), tr("New Task"),
+                               this, &DownloaderWindow::newTaskRequested);
     stopTaskButton =
-        taskToolBar->addAction(s->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Stop Task"),
-                               this, &DownloaderWindow::stopTaskRequested);
-    browseButton = taskToolBar->addAction(s->standardIcon(QStyle::SP_FileDialogContentsView),
-                                          QStringLiteral("Browse ..."), this,
-                                          &DownloaderWindow::onBrowseButtonTriggered);
-    browseButton->setIconText(QStringLiteral("Browse ..."));
+        taskToolBar->addAction(s->standardIcon(QStyle::SP_BrowserStop), tr("Stop Task"), this,
+                               &DownloaderWindow::stopTaskRequested);
+    browseButton =
+        taskToolBar->addAction(s->standardIcon(QStyle::SP_FileDialogContentsView), tr("Browse ..."),
+                               this, &DownloaderWindow::onBrowseButtonTriggered);
+    browseButton->setIconText(tr("Browse ..."));
     taskToolBar->addSeparator();
     addressBox = new QComboBox;
     addressBox->setEditable(true);
     addressBox->setMinimumWidth(320);
     addressBox->setInsertPolicy(QComboBox::NoInsert);
     taskToolBar->addWidget(addressBox);
-    quickStartButton = taskToolBar->addAction(
-        s->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Quick Start"), this,
-        [this] { emit quickStartRequested(addressBox->currentText()); });
+    quickStartButton =
+        taskToolBar->addAction(s->standardIcon(QStyle::SP_MediaPlay), tr("Quick Start"), this,
+                               [this] { emit quickStartRequested(addressBox->currentText()); });
 }
 
 void DownloaderWindow::createPanes() {
@@ -191,8 +185,7 @@ void DownloaderWindow::createPanes() {
     pictureGrid->setUniformRowHeights(true);
     pictureGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     pictureGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pictureGrid->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Link"),
-                                  QStringLiteral("Width"), QStringLiteral("Height")});
+    pictureGrid->setHeaderLabels({tr("Name"), tr("Link"), tr("Width"), tr("Height")});
     const int widths[] = {100, 290, 80, 80};
     pictureGrid->header()->setStretchLastSection(false);
     for (int c = 0; c < 4; ++c)

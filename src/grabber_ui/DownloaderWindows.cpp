@@ -12,11 +12,15 @@
 #include "shared/icons/DesktopIdentity.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 
 extern "C" Q_DECL_EXPORT int MorvaneDownloaderWindows(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser
     QApplication app(argc, argv);
-    platform::InstallTranslations(QStringLiteral("downloader"));
+    const QString language = platform::InstallTranslations(QStringLiteral("downloader"));
+    // The embedded browser's context menu; a language Qt has no file for leaves it in English.
+    platform::InstallTranslationsFor(QStringLiteral("qtwebengine"), language,
+                                     {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
     QApplication::setApplicationName(QStringLiteral("Morvane - Pictures Downloader"));
     shared::ApplyDesktopIdentity(shared::kDownloaderDesktopId);
     platform::FileRegistryStore store;

@@ -7,6 +7,7 @@
 #include "shared/BmpFile.h"
 #include "shared/Picture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +65,9 @@ int SlotNumber(const QString& value) {
     bool ok = false;
     const int n = value.trimmed().toInt(&ok, 10);
     if (!ok)
-        throw GalleryError(QStringLiteral("'%1' is not a valid integer value").arg(value.left(60)));
+        throw GalleryError(
+            QCoreApplication::translate("Gallery", "'%1' is not a valid integer value")
+                .arg(value.left(60)));
     return n;
 }
 
@@ -88,13 +91,15 @@ QString PageLink(int j) {
 void SaveCell(const QString& path, const QImage& cell) {
     Bitmap24 bitmap;
     if (cell.isNull() || !bitmap.FromImage(cell))
-        throw GalleryError(QStringLiteral("Unable to write %1: there is no thumbnail").arg(path));
+        throw GalleryError(
+            QCoreApplication::translate("Gallery", "Unable to write %1: there is no thumbnail")
+                .arg(path));
     QString temp;
     {
         QTemporaryFile reserve(path + QStringLiteral(".XXXXXX"));
         if (!reserve.open())
-            throw GalleryError(
-                QStringLiteral("Unable to write %1: %2").arg(path, reserve.errorString()));
+            throw GalleryError(QCoreApplication::translate("Gallery", "Unable to write %1: %2")
+                                   .arg(path, reserve.errorString()));
         temp = reserve.fileName();
     } // removed again: the writer below creates it afresh and whole
     try {
@@ -106,7 +111,7 @@ void SaveCell(const QString& path, const QImage& cell) {
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) !=
         0) {
         QFile::remove(temp);
-        throw GalleryError(QStringLiteral("Unable to write %1").arg(path));
+        throw GalleryError(QCoreApplication::translate("Gallery", "Unable to write %1").arg(path));
     }
 }
 

@@ -3,9 +3,11 @@
 #include "grabber_ui/Gallery.h"
 #include "grabber_ui/ImageFileList.h"
 #include "grabber_ui/ThumbnailBuilder.h"
+#include "platform/EarlyTranslation.h"
 #include "platform/Paths.h"
 #include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,7 +33,11 @@ std::optional<int> RunGalleryFromCommandLine(int argc, char** argv) {
     if (argc < 2 || QString::fromLocal8Bit(argv[1]) != QStringLiteral("--gallery"))
         return std::nullopt;
     if (argc != 4) {
-        QTextStream(stderr) << "usage: downloader --gallery PICTURES OUT" << Qt::endl;
+        QTextStream(stderr) << platform::TranslateWithoutApplication(
+                                   QStringLiteral("downloader"), "GalleryCommand",
+                                   QT_TRANSLATE_NOOP("GalleryCommand",
+                                                     "usage: downloader --gallery PICTURES OUT"))
+                            << Qt::endl;
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -42,11 +48,15 @@ std::optional<int> RunGalleryFromCommandLine(int argc, char** argv) {
     const QString pictures = WithoutTrailingSeparator(QString::fromLocal8Bit(argv[2]));
     const QString out = QString::fromLocal8Bit(argv[3]);
     if (!QFileInfo(pictures).isDir())
-        return Fail(QStringLiteral("%1 is not a folder.").arg(pictures));
+        return Fail(
+            QCoreApplication::translate("GalleryCommand", "%1 is not a folder.").arg(pictures));
     const QString templ = platform::ShippedFile(gallery::kTemplateName);
     if (!QFileInfo(templ).isFile())
-        return Fail(QStringLiteral("The templet file is not exists, please re-install!"));
-    if (!QDir().mkpath(out)) return Fail(QStringLiteral("Unable to create the folder %1").arg(out));
+        return Fail(QCoreApplication::translate(
+            "GalleryCommand", "The templet file is not exists, please re-install!"));
+    if (!QDir().mkpath(out))
+        return Fail(QCoreApplication::translate("GalleryCommand", "Unable to create the folder %1")
+                        .arg(out));
 
     // The thumbnail view's listing: the folder's pictures, those that cannot be read left out.
     ImageFileList list;

@@ -13,7 +13,7 @@
 GalleryExport::GalleryExport(DownloaderWindow& window) : QObject(&window), window_(window) {
     ChooseFolder = [](QWidget* owner, const QString& start) {
         return QFileDialog::getExistingDirectory(
-            owner, QStringLiteral("Please select the directory to create thumbnails:"), start,
+            owner, tr("Please select the directory to create thumbnails:"), start,
             QFileDialog::ShowDirsOnly);
     };
     connect(&window, &DownloaderWindow::createThumbnailsRequested, this,
@@ -30,7 +30,7 @@ void GalleryExport::createGallery() {
     if (window_.ThumbnailsBusy) return;
     const QString templ = platform::ShippedFile(gallery::kTemplateName);
     if (!QFileInfo(templ).isFile()) {
-        showError(QStringLiteral("The templet file is not exists, please re-install!"));
+        showError(tr("The templet file is not exists, please re-install!"));
         return;
     }
     const QString start = platform::JoinPath(platform::ProgramDir(), QStringLiteral("thumbnails"));

@@ -16,15 +16,15 @@ using grabber::TaskChoice;
 
 namespace {
 
-const QString kNextLine =
-    QStringLiteral("Input the parameter then press \"Next\" button to continue");
+const char kNextLine[] = QT_TRANSLATE_NOOP(
+    "NewTaskWizard", "Input the parameter then press \"Next\" button to continue");
 
 } // namespace
 
 NewTaskWizard::NewTaskWizard(grabber::GrabberTask& task, const grabber::DownloadSettings& settings,
                              QWidget* parent)
     : QDialog(parent), task_(task), settings_(settings) {
-    setWindowTitle(QStringLiteral("New Task Wizard"));
+    setWindowTitle(tr("New Task Wizard"));
     setModal(true);
     pages = new TaskPages(WizardTexts(), this);
 
@@ -32,7 +32,7 @@ NewTaskWizard::NewTaskWizard(grabber::GrabberTask& task, const grabber::Download
     header->setObjectName(QStringLiteral("WizardHeader"));
     header->setStyleSheet(QStringLiteral(
         "#WizardHeader { background: palette(base); border-bottom: 1px solid palette(mid); }"));
-    auto* title = new QLabel(QStringLiteral("New Task Wizard"));
+    auto* title = new QLabel(tr("New Task Wizard"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -48,15 +48,15 @@ NewTaskWizard::NewTaskWizard(grabber::GrabberTask& task, const grabber::Download
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    const QString back = QStringLiteral("< &Back");
-    const QString next = QStringLiteral("&Next >");
+    const QString back = tr("< &Back");
+    const QString next = tr("&Next >");
     typeNextButton = button(next, &NewTaskWizard::nextFromTypePage);
     generalBackButton = button(back, &NewTaskWizard::backToTypePage);
     generalNextButton = button(next, &NewTaskWizard::nextFromGeneralPage);
     linksBackButton = button(back, &NewTaskWizard::backToGeneralPage);
     linksNextButton = button(next, &NewTaskWizard::nextFromLinksPage);
     sizeBackButton = button(back, &NewTaskWizard::backToLinksPage);
-    startButton = button(QStringLiteral("&Start"), &NewTaskWizard::fillTaskAndClose);
+    startButton = button(tr("&Start"), &NewTaskWizard::fillTaskAndClose);
     auto* firstBack = new QPushButton(back);
     firstBack->setEnabled(false);
 
@@ -78,7 +78,7 @@ NewTaskWizard::NewTaskWizard(grabber::GrabberTask& task, const grabber::Download
 }
 
 QWidget* NewTaskWizard::pageWithButtons(QWidget* page, QPushButton* back, QPushButton* next) {
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     connect(cancel, &QPushButton::clicked, this, &NewTaskWizard::cancel);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -112,11 +112,9 @@ void NewTaskWizard::showFirstPage() {
 void NewTaskWizard::showPanel(QWidget* panel) {
     pageStack->setCurrentWidget(panel);
     instructionLabel->setText(
-        panel == typePanel
-            ? QStringLiteral("Input the parameters then press \"Next\" button to continue")
-        : panel == sizePanel
-            ? QStringLiteral("Input the parameter then press \"Start\" button to begin")
-            : kNextLine);
+        panel == typePanel   ? tr("Input the parameters then press \"Next\" button to continue")
+        : panel == sizePanel ? tr("Input the parameter then press \"Start\" button to begin")
+                             : tr(kNextLine));
     QPushButton* next = panel == typePanel      ? typeNextButton
                         : panel == generalPanel ? generalNextButton
                         : panel == linksPanel   ? linksNextButton

@@ -21,14 +21,14 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Morvane - Pictures Downloader");
+const char kCaption[] = QT_TRANSLATE_NOOP("PictureViewer", "Morvane - Pictures Downloader");
 const QColor kAreaGrey(128, 128, 128);
 
 } // namespace
 
 PictureViewer::PictureViewer(ImageFileList& list, QWidget* parent)
     : QMainWindow(parent), list_(list) {
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
     EndProgram = [] { QCoreApplication::quit(); };
     createActions();
     createPictureArea();
@@ -44,7 +44,7 @@ void PictureViewer::createActions() {
         return a;
     };
     QStyle* s = style();
-    toolBar = addToolBar(QStringLiteral("Viewer"));
+    toolBar = addToolBar(tr("Viewer"));
     toolBar->setMovable(false);
     toolBar->setIconSize(QSize(20, 20));
     toolBar->setStyleSheet(QStringLiteral("QToolButton { min-width: 25px; min-height: 25px; }"));
@@ -55,61 +55,56 @@ void PictureViewer::createActions() {
         toolBar->addAction(a);
         return a;
     };
-    backToBrowserButton =
-        button(ViewerGlyphIcon(ViewerGlyph::Thumbnails), QStringLiteral("Download ..."),
-               &PictureViewer::onBackToBrowserTriggered);
+    backToBrowserButton = button(ViewerGlyphIcon(ViewerGlyph::Thumbnails), tr("Download ..."),
+                                 &PictureViewer::onBackToBrowserTriggered);
     toolBar->addSeparator();
-    previousButton = button(s->standardIcon(QStyle::SP_ArrowLeft), QStringLiteral("Previous"),
+    previousButton = button(s->standardIcon(QStyle::SP_ArrowLeft), tr("Previous"),
                             &PictureViewer::goToPreviousPicture);
-    nextButton = button(s->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Next"),
-                        &PictureViewer::goToNextPicture);
+    nextButton =
+        button(s->standardIcon(QStyle::SP_ArrowRight), tr("Next"), &PictureViewer::goToNextPicture);
     toolBar->addSeparator();
-    zoomInButton = button(ViewerGlyphIcon(ViewerGlyph::ZoomIn), QStringLiteral("Zoom In"),
+    zoomInButton = button(ViewerGlyphIcon(ViewerGlyph::ZoomIn), tr("Zoom In"),
                           &PictureViewer::onZoomInButtonTriggered);
-    zoomOutButton = button(ViewerGlyphIcon(ViewerGlyph::ZoomOut), QStringLiteral("Zoom Out"),
+    zoomOutButton = button(ViewerGlyphIcon(ViewerGlyph::ZoomOut), tr("Zoom Out"),
                            &PictureViewer::onZoomOutButtonTriggered);
-    zoomResetButton = button(ViewerGlyphIcon(ViewerGlyph::Fit), QStringLiteral("Fit Image"),
-                             &PictureViewer::resetZoom);
+    zoomResetButton =
+        button(ViewerGlyphIcon(ViewerGlyph::Fit), tr("Fit Image"), &PictureViewer::resetZoom);
     toolBar->addSeparator();
-    fullScreenButton =
-        button(ViewerGlyphIcon(ViewerGlyph::FullScreen), QStringLiteral("Full Screen"),
-               &PictureViewer::onFullScreenButtonTriggered);
+    fullScreenButton = button(ViewerGlyphIcon(ViewerGlyph::FullScreen), tr("Full Screen"),
+                              &PictureViewer::onFullScreenButtonTriggered);
 
-    backToBrowserAction =
-        action(QStringLiteral("&Download ..."), &PictureViewer::onBackToBrowserTriggered);
-    exitAction = action(QStringLiteral("&Exit"), &PictureViewer::onExitActionTriggered);
-    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    backToBrowserAction = action(tr("&Download ..."), &PictureViewer::onBackToBrowserTriggered);
+    exitAction = action(tr("&Exit"), &PictureViewer::onExitActionTriggered);
+    fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->addAction(backToBrowserAction);
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
-    zoomInAction = action(QStringLiteral("Zoom &In"), &PictureViewer::onZoomInActionTriggered);
-    zoomOutAction = action(QStringLiteral("Zoom &Out"), &PictureViewer::onZoomOutActionTriggered);
-    fitToWindowAction =
-        action(QStringLiteral("Fit to window"), &PictureViewer::onFitToWindowTriggered);
-    fullScreenAction =
-        action(QStringLiteral("&Full Screen"), &PictureViewer::onFullScreenActionTriggered);
-    zoomMenu = menuBar()->addMenu(QStringLiteral("&Zoom"));
+    zoomInAction = action(tr("Zoom &In"), &PictureViewer::onZoomInActionTriggered);
+    zoomOutAction = action(tr("Zoom &Out"), &PictureViewer::onZoomOutActionTriggered);
+    fitToWindowAction = action(tr("Fit to window"), &PictureViewer::onFitToWindowTriggered);
+    fullScreenAction = action(tr("&Full Screen"), &PictureViewer::onFullScreenActionTriggered);
+    zoomMenu = menuBar()->addMenu(tr("&Zoom"));
     zoomMenu->addActions({zoomInAction, zoomOutAction, fitToWindowAction});
     zoomMenu->addSeparator();
     zoomMenu->addAction(fullScreenAction);
     connect(zoomMenu, &QMenu::aboutToShow, this, &PictureViewer::onZoomMenuAboutToShow);
-    previousAction = action(QStringLiteral("&Previous"), &PictureViewer::goToPreviousPicture);
-    nextAction = action(QStringLiteral("&Next"), &PictureViewer::goToNextPicture);
-    firstAction = action(QStringLiteral("&First"), &PictureViewer::goToFirstPicture);
-    lastAction = action(QStringLiteral("&Last"), &PictureViewer::goToLastPicture);
-    viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    previousAction = action(tr("&Previous"), &PictureViewer::goToPreviousPicture);
+    nextAction = action(tr("&Next"), &PictureViewer::goToNextPicture);
+    firstAction = action(tr("&First"), &PictureViewer::goToFirstPicture);
+    lastAction = action(tr("&Last"), &PictureViewer::goToLastPicture);
+    viewMenu = menuBar()->addMenu(tr("&View"));
     viewMenu->addActions({previousAction, nextAction, firstAction, lastAction});
 
     contextMenu = new QMenu(this);
-    contextMenu->addAction(QStringLiteral("Previous"), this, &PictureViewer::goToPreviousPicture);
-    contextMenu->addAction(QStringLiteral("Next"), this, &PictureViewer::goToNextPicture);
-    contextMenu->addAction(QStringLiteral("First"), this, &PictureViewer::goToFirstPicture);
-    contextMenu->addAction(QStringLiteral("Last"), this, &PictureViewer::goToLastPicture);
+    contextMenu->addAction(tr("Previous"), this, &PictureViewer::goToPreviousPicture);
+    contextMenu->addAction(tr("Next"), this, &PictureViewer::goToNextPicture);
+    contextMenu->addAction(tr("First"), this, &PictureViewer::goToFirstPicture);
+    contextMenu->addAction(tr("Last"), this, &PictureViewer::goToLastPicture);
     contextMenu->addSeparator();
-    fitToWindowMenuAction = contextMenu->addAction(QStringLiteral("Fit to window"), this,
-                                                   &PictureViewer::onFitToWindowTriggered);
-    fullScreenToggleAction = contextMenu->addAction(QStringLiteral("Full Screen"), this,
-                                                    &PictureViewer::toggleFullScreen);
+    fitToWindowMenuAction =
+        contextMenu->addAction(tr("Fit to window"), this, &PictureViewer::onFitToWindowTriggered);
+    fullScreenToggleAction =
+        contextMenu->addAction(tr("Full Screen"), this, &PictureViewer::toggleFullScreen);
     fullScreenToggleAction->setCheckable(true);
 }
 
@@ -153,7 +148,7 @@ void PictureViewer::createStatusBar() {
         statusBar()->addWidget(panel, i == 5 ? 1 : 0);
         statusLabels[i] = panel;
     }
-    statusLabels[5]->setText(QStringLiteral("Press SPACE to view next picture in sequence."));
+    statusLabels[5]->setText(tr("Press SPACE to view next picture in sequence."));
 }
 
 void PictureViewer::loadCurrent() {
@@ -249,8 +244,7 @@ void PictureViewer::step(const std::function<void()>& move, int ahead) {
         path = list_.Current();
         loadCurrent();
     } catch (const std::exception&) {
-        QMessageBox box(QMessageBox::Critical, kCaption,
-                        QStringLiteral("Error in reading ") + path + QStringLiteral("!\n"),
+        QMessageBox box(QMessageBox::Critical, tr(kCaption), tr("Error in reading %1!\n").arg(path),
                         QMessageBox::Yes, this);
         box.exec();
         return;

@@ -102,7 +102,7 @@ void TaskController::stopDownloadsOf(const GrabberTask& task, const TaskFolders&
 void TaskController::deleteTask(int task) {
     if (crawl_.state().TaskRunning) {
         // The crawl would write the task's pictures and lists again as it goes.
-        window_.showMessage(QStringLiteral("Please stop current task before deleting it."));
+        window_.showMessage(tr("Please stop current task before deleting it."));
         return;
     }
     if (deleteTaskDialog->exec() != QDialog::Accepted) return;
@@ -149,7 +149,7 @@ void TaskController::restartTask(int task) {
     if (crawl_.refuseWhileRunning()) return;
     if (QMessageBox::question(
             &window_, window_.windowTitle(),
-            QStringLiteral("This will delete the pictures downloaded. Are you sure to continue?"),
+            tr("This will delete the pictures downloaded. Are you sure to continue?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     GrabberTask record;

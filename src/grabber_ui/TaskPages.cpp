@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,19 +67,24 @@ void CentreOnScreen(QWidget* dialog) {
 }
 
 TaskPages::Texts WizardTexts() {
-    return {QStringLiteral("The advanced customization options lets you can do more things. For "
-                           "example: You can search and download pictures about dogs via search "
-                           "engine."),
-            QStringLiteral("Note: Morvane - Pictures Downloader estimates the size of picture "
-                           "before downloading, so there maybe has offset.")};
+    return {QCoreApplication::translate(
+                "TaskPages", "The advanced customization options lets you can do more things. For "
+                             "example: You can search and download pictures about dogs via search "
+                             "engine."),
+            QCoreApplication::translate(
+                "TaskPages", "Note: Morvane - Pictures Downloader estimates the size of picture "
+                             "before downloading, so there maybe has offset.")};
 }
 
 TaskPages::Texts SettingsTexts() {
-    return {QStringLiteral("The advanced customization options lets you can do more things. For "
-                           "example: You can download hundreds of thousands pictures about dogs on "
-                           "the internet."),
-            QStringLiteral("Note: Tessaly estimates the size of picture before downloading, so "
-                           "there maybe has offset.")};
+    return {QCoreApplication::translate(
+                "TaskPages",
+                "The advanced customization options lets you can do more things. For "
+                "example: You can download hundreds of thousands pictures about dogs on "
+                "the internet."),
+            QCoreApplication::translate(
+                "TaskPages", "Note: Tessaly estimates the size of picture before downloading, so "
+                             "there maybe has offset.")};
 }
 
 TaskPages::TaskPages(const Texts& texts, QObject* parent) : QObject(parent) {
@@ -89,9 +95,9 @@ TaskPages::TaskPages(const Texts& texts, QObject* parent) : QObject(parent) {
 }
 
 void TaskPages::createTypePage(const Texts& texts) {
-    normalTaskRadio = new QRadioButton(QStringLiteral("Normal Task"));
-    advancedTaskRadio = new QRadioButton(QStringLiteral("Advanced Task"));
-    quickTaskRadio = new QRadioButton(QStringLiteral("Quick Task"));
+    normalTaskRadio = new QRadioButton(tr("Normal Task"));
+    advancedTaskRadio = new QRadioButton(tr("Advanced Task"));
+    quickTaskRadio = new QRadioButton(tr("Quick Task"));
     normalTaskRadio->setChecked(true);
     quickAddressBox = new QComboBox;
     quickAddressBox->setEditable(true);
@@ -101,15 +107,15 @@ void TaskPages::createTypePage(const Texts& texts) {
     auto* layout = new QVBoxLayout;
     layout->addWidget(normalTaskRadio);
     layout->addWidget(
-        Description(QStringLiteral("Download the pictures within one site or some related sites")));
+        Description(tr("Download the pictures within one site or some related sites")));
     layout->addSpacing(8);
     layout->addWidget(advancedTaskRadio);
     layout->addWidget(Description(texts.advancedDescription));
     layout->addSpacing(8);
     layout->addWidget(quickTaskRadio);
-    layout->addWidget(Description(QStringLiteral(
-        "Input the start URL, and quick start the grabber task by using the default grabber "
-        "settings.")));
+    layout->addWidget(Description(
+        tr("Input the start URL, and quick start the grabber task by using the default grabber "
+           "settings.")));
     auto* address = new QHBoxLayout;
     address->addSpacing(24);
     address->addWidget(quickAddressBox, 1);
@@ -122,21 +128,19 @@ void TaskPages::createGeneralPage() {
     taskNameBox = new QLineEdit;
     startAddressBox = new QLineEdit;
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Task name:"), taskNameBox);
-    top->addRow(QStringLiteral("Starting  address:"), startAddressBox);
+    top->addRow(tr("Task name:"), taskNameBox);
+    top->addRow(tr("Starting  address:"), startAddressBox);
 
-    searchMustIncludeLabel =
-        new QLabel(QStringLiteral("String must be included in searching URL:"));
+    searchMustIncludeLabel = new QLabel(tr("String must be included in searching URL:"));
     searchMustIncludeBox = new QLineEdit;
-    downloadMustIncludeLabel =
-        new QLabel(QStringLiteral("String must be included in downloading URL:"));
+    downloadMustIncludeLabel = new QLabel(tr("String must be included in downloading URL:"));
     downloadMustIncludeBox = new QLineEdit;
-    grabFromLinksCheck = new QCheckBox(QStringLiteral("Grab Picture URL from links"));
-    linkFromLabel = new QLabel(QStringLiteral("Get Picture URL from links from sub-string"));
+    grabFromLinksCheck = new QCheckBox(tr("Grab Picture URL from links"));
+    linkFromLabel = new QLabel(tr("Get Picture URL from links from sub-string"));
     linkFromBox = new QLineEdit;
-    linkToLabel = new QLabel(QStringLiteral("to "));
+    linkToLabel = new QLabel(tr("to "));
     linkToBox = new QLineEdit;
-    manualLoginCheck = new QCheckBox(QStringLiteral("Manual login required"));
+    manualLoginCheck = new QCheckBox(tr("Manual login required"));
 
     auto* links = new QGroupBox;
     auto* linksLayout = new QVBoxLayout(links);
@@ -167,25 +171,25 @@ void TaskPages::createGeneralPage() {
 
 void TaskPages::createLinksPage() {
     levelsSpin = Spin(0, grabber::kMaxLevels, 9);
-    auto* followed = new QGroupBox(QStringLiteral("Followed Links:"));
-    followed->setLayout(Sentence(new QLabel(QStringLiteral("The starting page and")), levelsSpin,
-                                 QStringLiteral("level(s).")));
+    auto* followed = new QGroupBox(tr("Followed Links:"));
+    followed->setLayout(
+        Sentence(new QLabel(tr("The starting page and")), levelsSpin, tr("level(s).")));
 
-    anywhereRadio = new QRadioButton(QStringLiteral("AnyWhere"));
-    withinSiteRadio = new QRadioButton(QStringLiteral("Within current site"));
-    directoryTreeRadio = new QRadioButton(QStringLiteral("Directory and sub-directories"));
-    withinDirectoryRadio = new QRadioButton(QStringLiteral("Within current directory"));
+    anywhereRadio = new QRadioButton(tr("AnyWhere"));
+    withinSiteRadio = new QRadioButton(tr("Within current site"));
+    directoryTreeRadio = new QRadioButton(tr("Directory and sub-directories"));
+    withinDirectoryRadio = new QRadioButton(tr("Within current directory"));
     withinSiteRadio->setChecked(true);
-    auto* location = new QGroupBox(QStringLiteral("Page Location:"));
+    auto* location = new QGroupBox(tr("Page Location:"));
     auto* locationLayout = new QVBoxLayout(location);
     for (QRadioButton* b :
          {anywhereRadio, withinSiteRadio, directoryTreeRadio, withinDirectoryRadio})
         locationLayout->addWidget(b);
 
     idleSecondsSpin = Spin(0, grabber::kMaxIdleSeconds, 10);
-    auto* interval = new QGroupBox(QStringLiteral("Interval:"));
-    interval->setLayout(Sentence(new QLabel(QStringLiteral("Skip the web page if idle for")),
-                                 idleSecondsSpin, QStringLiteral("seconds.")));
+    auto* interval = new QGroupBox(tr("Interval:"));
+    interval->setLayout(
+        Sentence(new QLabel(tr("Skip the web page if idle for")), idleSecondsSpin, tr("seconds.")));
 
     auto* layout = new QVBoxLayout;
     layout->addWidget(followed);
@@ -199,22 +203,22 @@ void TaskPages::createSizePage(const Texts& texts) {
     auto* note = new QLabel(texts.sizeNote);
     note->setWordWrap(true);
 
-    minSizeCheck = new QCheckBox(QStringLiteral("Size larger than "));
+    minSizeCheck = new QCheckBox(tr("Size larger than "));
     minSizeSpin = Spin(0, 1 << 20, 0);
-    maxSizeCheck = new QCheckBox(QStringLiteral("Size smaller than "));
+    maxSizeCheck = new QCheckBox(tr("Size smaller than "));
     maxSizeSpin = Spin(0, 1 << 20, 0);
-    minWidthCheck = new QCheckBox(QStringLiteral("Width larger than "));
+    minWidthCheck = new QCheckBox(tr("Width larger than "));
     minWidthSpin = Spin(0, grabber::kMaxPixels, 0);
-    minHeightCheck = new QCheckBox(QStringLiteral("Height larger than "));
+    minHeightCheck = new QCheckBox(tr("Height larger than "));
     minHeightSpin = Spin(0, grabber::kMaxPixels, 0);
 
-    auto* group = new QGroupBox(QStringLiteral("Only download the picture ...."));
+    auto* group = new QGroupBox(tr("Only download the picture ...."));
     auto* grid = new QGridLayout(group);
     const std::tuple<QCheckBox*, ClampingSpinBox*, QString> rows[] = {
-        {minWidthCheck, minWidthSpin, QStringLiteral("Pixers (estimate)")},
-        {minHeightCheck, minHeightSpin, QStringLiteral("Pixers (estimate)")},
-        {minSizeCheck, minSizeSpin, QStringLiteral("kb")},
-        {maxSizeCheck, maxSizeSpin, QStringLiteral("kb")}};
+        {minWidthCheck, minWidthSpin, tr("Pixers (estimate)")},
+        {minHeightCheck, minHeightSpin, tr("Pixers (estimate)")},
+        {minSizeCheck, minSizeSpin, tr("kb")},
+        {maxSizeCheck, maxSizeSpin, tr("kb")}};
     int row = 0;
     for (const auto& [check, spin, unit] : rows) {
         auto* label = new QLabel(unit);

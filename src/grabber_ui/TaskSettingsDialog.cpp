@@ -13,24 +13,24 @@ using grabber::TaskChoice;
 TaskSettingsDialog::TaskSettingsDialog(grabber::GrabberTask& task,
                                        const grabber::DownloadSettings& settings, QWidget* parent)
     : QDialog(parent), task_(task), settings_(settings) {
-    setWindowTitle(QStringLiteral("Task Settings"));
+    setWindowTitle(tr("Task Settings"));
     setModal(true);
     pages = new TaskPages(SettingsTexts(), this);
 
     pageTabs = new QTabWidget;
-    pageTabs->addTab(pages->typePage, QStringLiteral("Type"));
-    pageTabs->addTab(pages->generalPage, QStringLiteral("General"));
-    pageTabs->addTab(pages->linksPage, QStringLiteral("Following Links"));
-    pageTabs->addTab(pages->sizePage, QStringLiteral("Size Filter"));
+    pageTabs->addTab(pages->typePage, tr("Type"));
+    pageTabs->addTab(pages->generalPage, tr("General"));
+    pageTabs->addTab(pages->linksPage, tr("Following Links"));
+    pageTabs->addTab(pages->sizePage, tr("Size Filter"));
     connect(pageTabs, &QTabWidget::currentChanged, this,
             &TaskSettingsDialog::onPageTabsCurrentChanged);
     for (QRadioButton* b :
          {pages->normalTaskRadio, pages->advancedTaskRadio, pages->quickTaskRadio})
         connect(b, &QRadioButton::toggled, this, &TaskSettingsDialog::lockTabsForQuickTask);
 
-    okButton = new QPushButton(QStringLiteral("OK"));
+    okButton = new QPushButton(tr("OK"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    cancelButton = new QPushButton(tr("Cancel"));
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(okButton, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancelButton, QDialogButtonBox::RejectRole);

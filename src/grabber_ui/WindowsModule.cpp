@@ -1,5 +1,6 @@
 #include "grabber_ui/WindowsModule.h"
 
+#include "platform/EarlyTranslation.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -9,6 +10,12 @@
 namespace {
 
 const char kModuleName[] = "morvane-downloader-windows.so";
+
+// The module is loaded before the windows' application object exists.
+QString Translated(const char* text) {
+    return platform::TranslateWithoutApplication(QStringLiteral("downloader"), "WindowsModule",
+                                                 text);
+}
 
 QLibrary& Module() {
     static QLibrary* module = [] {
@@ -27,10 +34,14 @@ QLibrary& Module() {
     }();
     if (!module->isLoaded() && (module->fileName().isEmpty() || !module->load()))
         throw std::runtime_error(
-            QStringLiteral("The downloader's windows and browser could not be loaded%1")
+            Translated(
+                QT_TRANSLATE_NOOP("WindowsModule",
+                                  "The downloader's windows and browser could not be loaded%1"))
                 .arg(module->fileName().isEmpty()
-                         ? QStringLiteral(": %1 is not installed.").arg(kModuleName)
-                         : QStringLiteral(": %1.").arg(module->errorString()))
+                         ? Translated(QT_TRANSLATE_NOOP("WindowsModule", ": %1 is not installed."))
+                               .arg(kModuleName)
+                         : Translated(QT_TRANSLATE_NOOP("WindowsModule", ": %1."))
+                               .arg(module->errorString()))
                 .toStdString());
     return *module;
 }
@@ -38,8 +49,9 @@ QLibrary& Module() {
 template <typename Function> Function Resolve(const char* name) {
     auto* function = reinterpret_cast<Function>(Module().resolve(name));
     if (!function)
-        throw std::runtime_error(
-            QStringLiteral("%1 lacks %2.").arg(kModuleName, QLatin1String(name)).toStdString());
+        throw std::runtime_error(Translated(QT_TRANSLATE_NOOP("WindowsModule", "%1 lacks %2."))
+                                     .arg(kModuleName, QLatin1String(name))
+                                     .toStdString());
     return function;
 }
 

@@ -27,11 +27,13 @@ struct ProcessRun {
 };
 
 ProcessRun Downloader(const QStringList& args,
-                      const QString& program = qEnvironmentVariable("MORVANE_DOWNLOADER")) {
+                      const QString& program = qEnvironmentVariable("MORVANE_DOWNLOADER"),
+                      const QString& language = QString()) {
     QProcess p;
     // No key ring: the run must not reach the user's session for the download password.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DBUS_SESSION_BUS_ADDRESS");
+    if (!language.isEmpty()) env.insert("LANGUAGE", language);
     p.setProcessEnvironment(env);
     p.start(program, args);
     ProcessRun r;
@@ -92,6 +94,53 @@ TEST(CommandLine, QuickStartThenResumeRunToCompletion) {
     EXPECT_TRUE(missing.err.contains("No task is called no such task."))
         << missing.err.toStdString();
     EXPECT_EQ(Downloader({"--quick-start"}).code, 2);
+}
+
+// In a Chinese session the lines a script reads, the usage errors given before the program has
+// an application object, and the reasons of failures are Chinese; the files are not.
+TEST(CommandLine, SpeaksTheSessionsLanguage) {
+    const QString downloader = qEnvironmentVariable("MORVANE_DOWNLOADER");
+    TestHttpServer server;
+    ServeSite(server);
+    ASSERT_TRUE(server.Start());
+    const QString url = QString::fromStdString(server.Url("/index.html"));
+
+    const ProcessRun quick = Downloader({"--quick-start", url}, downloader, "zh_CN");
+    ASSERT_EQ(quick.code, 0) << quick.err.toStdString();
+    const QStringList lines = quick.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), "页面 1.1 " + url);
+    EXPECT_EQ(lines.filter(QRegularExpression("^已保存 ")).size(), 4);
+    EXPECT_TRUE(QRegularExpression("^抓图任务已完成！ 已遍历 [1-9][0-9]* 个页面，已保存 4 张图片，"
+                                   "1 张失败，共 .+，用时 [0-9]+ 秒。$")
+                    .match(lines.last())
+                    .hasMatch())
+        << lines.last().toStdString();
+    EXPECT_TRUE(quick.err.contains("失败 ")) << quick.err.toStdString();
+    grabber::TaskList tasks;
+    tasks.Load();
+    ASSERT_GE(tasks.TaskCount(), 1);
+    EXPECT_EQ(tasks.LoadTask(tasks.TaskCount() - 1).TaskName,
+              QString("127.0.0.1-%1").arg(QUrl(url).port()));
+
+    const struct {
+        QStringList args;
+        const char* language;
+        int code;
+        const char* err;
+    } cases[] = {
+        {{"--quick-start"}, "zh_CN", 2, "用法：downloader [--quick-start 网址 | --resume 名称]\n"},
+        {{"--gallery", "only"}, "zh_TW", 2, "用法：downloader --gallery 圖片 輸出\n"},
+        {{"--resume", "no such task"}, "zh_TW", 1, "downloader: 沒有名為 no such task 的任務。\n"},
+        {{"--quick-start"}, "en_US", 2, "usage: downloader [--quick-start URL | --resume NAME]\n"},
+        {{"--resume", "no such task"}, "fr_FR", 1, "downloader: No task is called no such task.\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun run = Downloader(c.args, downloader, c.language);
+        EXPECT_EQ(run.code, c.code) << c.language;
+        EXPECT_EQ(run.err.toStdString(), c.err) << c.language;
+    }
+    EXPECT_TRUE(Downloader({"--help"}, downloader, "zh_TW")
+                    .out.startsWith("用法：downloader [--quick-start 網址 | --resume 名稱"));
 }
 
 // SIGTERM mid-download ends the run like Stop: the transfer is abandoned without a leftover
