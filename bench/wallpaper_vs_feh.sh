@@ -114,9 +114,9 @@ for calendar in 0 1; do
     mp=$(column 3 "$work/m.txt"); fp=$(column 3 "$work/f.txt")
     # The median of the ratios of the runs made one after the other, steadier than the ratio of
     # the medians when the machine's speed drifts.
-    pr=$(paste -d' ' "$work/m.txt" "$work/f.txt" | awk '{print $1 / $4}' | median)
+    pr=$(paste -d' ' "$work/m.txt" "$work/f.txt" | awk '{print $1 / $5}' | median)
     mr=$(paste -d' ' "$work/m.txt" "$work/f.txt" | awk -v d="$model_us" -v h="$page_us" \
-      '{e = (d - h) / 1e6; print ($1 + $3 * e) / ($4 + $6 * e)}' | median)
+      '{e = (d - h) / 1e6; print ($1 + $3 * e) / ($5 + $7 * e)}' | median)
     fmt=$(awk -v d="$model_us" -v h="$page_us" '{print $1 + $3 * (d - h) / 1e6}' "$work/f.txt" | median)
     label=$(basename "$f" .jpg); [ "$calendar" = 1 ] && label="$label +cal+notice"
     # The second table: each build against feh, time (pair ratio), CPU and peak memory.
@@ -166,7 +166,7 @@ done
 off=$(cut -d' ' -f1 "$work/off.txt" | median)
 for kind in on first; do
   on=$(cut -d' ' -f1 "$work/$kind.txt" | median)
-  diff=$(paste -d' ' "$work/off.txt" "$work/$kind.txt" | awk '{print $4 - $1}' | median)
+  diff=$(paste -d' ' "$work/off.txt" "$work/$kind.txt" | awk '{print $5 - $1}' | median)
   label="on"; [ "$kind" = first ] && label="on, day's first start"
   awk -v off="$off" -v on="$on" -v d="$diff" -v l="$label" 'BEGIN {printf "calendar+notice cost, 4000x3000 at 1920x1080: off %.3f s, %s %.3f s, median pair difference %+.1f ms (goal <= 10 ms)\n", off, l, on, d * 1000}'
 done

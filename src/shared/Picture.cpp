@@ -26,6 +26,10 @@ void OpenForReading(const QString& path, QFile& file) {
 
 } // namespace
 
+void OpenPictureFile(const QString& path, QFile& file) {
+    OpenForReading(path, file);
+}
+
 qint64 PictureFileByteLimit() {
     return Bitmap24::PixelLimit() * 4 + (qint64(1) << 20);
 }

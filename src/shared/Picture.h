@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+class QFile;
+
 // The one picture reader of all three programs. The decoder is chosen by the file's first bytes
 // (JPEG, GIF, BMP, PNG, WebP, AVIF, HEIC; see PictureKindFromContent); only when they announce
 // none of these does the name decide, by the old rule: JPEG when IsJpegFile, else GIF when
@@ -43,6 +45,8 @@ QByteArray ReadPictureFile(const QString& path);
 // The most bytes a picture file may have: no picture within the pixel limit needs more than an
 // uncompressed 32-bit BMP of it.
 qint64 PictureFileByteLimit();
+// Opens the picture file at path for reading, a regular file as for ReadPictureFile.
+void OpenPictureFile(const QString& path, QFile& file);
 // At most maxBytes from the start of the file, a regular file as for ReadPictureFile.
 QByteArray ReadPictureFileStart(const QString& path, qint64 maxBytes);
 

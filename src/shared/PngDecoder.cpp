@@ -5,18 +5,27 @@
 #include "shared/PictureError.h"
 #include "shared/PictureRows.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <png.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
+// The bytes to decode: all of them in memory, or, with a file, the piece of it read last.
 struct Reader {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t pos;
     char message[256];
+    int file = -1; // read a piece at a time into `piece` when not -1
+    std::uint8_t* piece = nullptr;
+    std::size_t pieceBytes = 0;
+    std::int64_t fileLeft = 0; // how much more of the file may be read
 };
 
 [[noreturn]] void Fail(png_structp png, const char* reason) {
@@ -33,9 +42,34 @@ struct Reader {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// Refills the piece from the file; false at its end.
+bool ReadPiece(png_structp png, Reader* reader) {
+    if (reader->fileLeft <= 0) Fail(png, "the file is too large");
+    ssize_t n;
+    do {
+        n = ::read(reader->file, reader->piece,
+                   std::size_t(
+                       std::min<std::int64_t>(std::int64_t(reader->pieceBytes), reader->fileLeft)));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) Fail(png, std::strerror(errno));
+    reader->data = reader->piece;
+    reader->size = std::size_t(n);
+    reader->pos = 0;
+    reader->fileLeft -= n;
+    if (reader->fileLeft <= 0) Fail(png, "the file is too large");
+    return n > 0;
+}
+
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t wanted) {
     auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
-    if (wanted > reader->size - reader->pos) Fail(png, "the file is truncated");
+    while (wanted > reader->size - reader->pos) {
+        if (reader->file < 0) Fail(png, "the file is truncated");
+        const std::size_t have = reader->size - reader->pos;
+        std::memcpy(out, reader->data + reader->pos, have);
+        out += have;
+        wanted -= have;
+        if (!ReadPiece(png, reader)) Fail(png, "the file is truncated");
+    }
     std::memcpy(out, reader->data + reader->pos, wanted);
     reader->pos += wanted;
 }
@@ -173,12 +207,12 @@ bool Run(Decoder& d, PictureRows* rows, std::int64_t pixelLimit, int* width, int
 
 // True when the picture went into rows (or, without rows, the header was read); false when the
 // rows stopped it. Throws PictureError for a file it cannot read.
-bool Decode(const std::uint8_t* data, std::size_t size, PictureRows* rows, QSize& picture) {
-    if (size == 0) throw PictureError(QStringLiteral("the file is empty"));
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+bool Decode(const Reader& reader, PictureRows* rows, QSize& picture) {
+    if (reader.size == 0) throw PictureError(QStringLiteral("the file is empty"));
+    if (reader.size < 8 || png_sig_cmp(reader.data, 0, 8) != 0)
         throw PictureError(QStringLiteral("not a PNG file"));
     Decoder d;
-    d.reader = {data, size, 0, {}};
+    d.reader = reader;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d.reader, OnError, OnWarning);
     if (d.png) d.info = png_create_info_struct(d.png);
     if (!d.png || !d.info) {
@@ -202,7 +236,7 @@ void DecodePng(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
     QSize picture;
     bool ok = false;
     try {
-        ok = Decode(data, size, &rows, picture);
+        ok = Decode(Reader{data, size, 0, {}}, &rows, picture);
     } catch (...) {
         target.Allocate(0, 0);
         throw;
@@ -216,7 +250,31 @@ void DecodePng(const std::uint8_t* data, std::size_t size, Bitmap24& target) {
 
 bool DecodePngRows(const std::uint8_t* data, std::size_t size, PictureRows& rows) {
     QSize picture;
-    return Decode(data, size, &rows, picture);
+    return Decode(Reader{data, size, 0, {}}, &rows, picture);
+}
+
+bool ReadPngRows(int file, std::int64_t maxBytes, PictureRows& rows) {
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::vector<std::uint8_t> piece(kPiece);
+    Reader reader{nullptr, 0, 0, {}};
+    reader.file = file;
+    reader.piece = piece.data();
+    reader.pieceBytes = piece.size();
+    reader.fileLeft = maxBytes + 1; // one byte more tells a file over the limit
+    // The signature, read ahead of the decoder to tell a PNG file from another.
+    std::size_t head = 0;
+    while (head < 8) {
+        const ssize_t n = ::read(file, piece.data() + head, piece.size() - head);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw PictureError(QString::fromLocal8Bit(std::strerror(errno)));
+        if (n == 0) break;
+        head += std::size_t(n);
+    }
+    reader.data = piece.data();
+    reader.size = head;
+    reader.fileLeft -= std::int64_t(head);
+    QSize picture;
+    return Decode(reader, &rows, picture);
 }
 
 QSize PngSize(const std::uint8_t* data, std::size_t size) {

@@ -1,12 +1,14 @@
 #include "ScaledPicture.h"
 
 #include "shared/Picture.h"
+#include "shared/PictureError.h"
 #include "shared/PictureKind.h"
 #include "shared/PictureRows.h"
 #include "shared/PngDecoder.h"
 #include "shared/Stretch.h"
 #include "shared/WebpDecoder.h"
 
+#include <QFile>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -134,16 +136,15 @@ private:
 
 } // namespace
 
-bool DecodePictureScaled(const std::uint8_t* data, std::size_t size, PictureKind kind,
-                         const ScaledSizes& sizes, QSize& picture, std::vector<Bitmap24>& copies) {
-    picture = QSize();
-    copies.clear();
-    if (!sizes || (kind != PictureKind::Png && kind != PictureKind::WebP)) return false;
+namespace {
+// Runs decode over scaling rows into copies; see DecodePictureScaled.
+template <class Decode>
+bool ScaleWhileDecoding(const ScaledSizes& sizes, QSize& picture, std::vector<Bitmap24>& copies,
+                        Decode decode) {
     ScalingRows rows(sizes, copies);
     bool ok = false;
     try {
-        ok = kind == PictureKind::Png ? DecodePngRows(data, size, rows)
-                                      : DecodeWebpRows(data, size, rows);
+        ok = decode(rows);
     } catch (...) {
         rows.Finish();
         copies.clear();
@@ -157,6 +158,18 @@ bool DecodePictureScaled(const std::uint8_t* data, std::size_t size, PictureKind
     picture = rows.Picture();
     return true;
 }
+} // namespace
+
+bool DecodePictureScaled(const std::uint8_t* data, std::size_t size, PictureKind kind,
+                         const ScaledSizes& sizes, QSize& picture, std::vector<Bitmap24>& copies) {
+    picture = QSize();
+    copies.clear();
+    if (!sizes || (kind != PictureKind::Png && kind != PictureKind::WebP)) return false;
+    return ScaleWhileDecoding(sizes, picture, copies, [&](PictureRows& rows) {
+        return kind == PictureKind::Png ? DecodePngRows(data, size, rows)
+                                        : DecodeWebpRows(data, size, rows);
+    });
+}
 
 bool LoadPictureScaled(const QString& path, const ScaledSizes& sizes, QSize& picture,
                        std::vector<Bitmap24>& copies) {
@@ -165,8 +178,20 @@ bool LoadPictureScaled(const QString& path, const ScaledSizes& sizes, QSize& pic
     if (!sizes) return false;
     const PictureKind kind = PictureKindOfFile(path);
     if (kind != PictureKind::Png && kind != PictureKind::WebP) return false;
-    const QByteArray bytes = ReadPictureFile(path);
     try {
+        if (kind == PictureKind::Png) {
+            // Read a piece at a time: the compressed data is never held whole either.
+            QFile file;
+            OpenPictureFile(path, file);
+            const qint64 limit = PictureFileByteLimit();
+            if (file.size() > limit)
+                throw PictureError(
+                    path, QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
+            return ScaleWhileDecoding(sizes, picture, copies, [&](PictureRows& rows) {
+                return ReadPngRows(file.handle(), limit, rows);
+            });
+        }
+        const QByteArray bytes = ReadPictureFile(path);
         return DecodePictureScaled(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                    std::size_t(bytes.size()), kind, sizes, picture, copies);
     } catch (const PictureError& e) {
