@@ -44,7 +44,8 @@ std::optional<Occurrence> LunarYearOccurrence(const LunarDate& date, int year);
 std::optional<Occurrence> OccurrenceOn(const QDate& first, NoticeRepeat repeat, const QDate& day);
 // The same with the lunar dates of first and day known already (SolarToLunar of each), for
 // walks over many days and notices.
-std::optional<Occurrence> OccurrenceOn(const QDate& first, const std::optional<LunarDate>& firstLunar,
+std::optional<Occurrence> OccurrenceOn(const QDate& first,
+                                       const std::optional<LunarDate>& firstLunar,
                                        NoticeRepeat repeat, const QDate& day,
                                        const std::optional<LunarDate>& dayLunar);
 
