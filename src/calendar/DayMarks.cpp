@@ -16,6 +16,10 @@ DayMarks MarkDays(const QDate& from, const QDate& to, const NoticeList* notices,
             marks[it.key()].holiday = it.value();
     }
     if (notices) {
+        // The lunar date of each day, worked out once for every notice.
+        QList<std::optional<LunarDate>> lunar;
+        for (QDate d = from; d <= to; d = d.addDays(1))
+            lunar << SolarToLunar(d);
         for (const DailyNotice& n : notices->Items()) {
             if (!HasText(n)) continue;
             if (n.Repeat == NoticeRepeat::Never) {
@@ -23,8 +27,12 @@ DayMarks MarkDays(const QDate& from, const QDate& to, const NoticeList* notices,
                     if (d >= from && d <= to) marks[d].notice = true;
                 continue;
             }
-            for (QDate d = from; d <= to; d = d.addDays(1))
-                if (NoticeFallsOn(n, d)) marks[d].notice = true;
+            const QDate first = n.Start.date();
+            const std::optional<LunarDate> anchor = SolarToLunar(first);
+            for (qsizetype k = 0; k < lunar.size(); ++k) {
+                const QDate d = from.addDays(k);
+                if (OccurrenceOn(first, anchor, n.Repeat, d, lunar[k])) marks[d].notice = true;
+            }
         }
     }
     return marks;

@@ -127,11 +127,10 @@ QMap<QDate, DayKind> HolidayCalendar::DaysBetween(QStringView region, const QDat
     return out;
 }
 
-QString HolidayFilePath() {
-    const QString name = QStringLiteral("holidays.dat");
+QString NewestHolidayFile(const QStringList& copies) {
     QString best;
     QDate bestVersion;
-    for (const QString& path : platform::ShippedFileCandidates(name)) {
+    for (const QString& path : copies) {
         const QDate version = FileVersion(path);
         if (best.isEmpty() ||
             (version.isValid() && (!bestVersion.isValid() || version > bestVersion))) {
@@ -139,7 +138,13 @@ QString HolidayFilePath() {
             bestVersion = version;
         }
     }
-    return best.isEmpty() ? platform::ShippedFile(name) : best;
+    return best;
+}
+
+QString HolidayFilePath() {
+    const QString name = QStringLiteral("holidays.dat");
+    const QString newest = NewestHolidayFile(platform::ShippedFileCandidates(name));
+    return newest.isEmpty() ? platform::ShippedFile(name) : newest;
 }
 
 std::shared_ptr<const HolidayCalendar> ProgramHolidays() {

@@ -57,6 +57,9 @@ inline constexpr int kMaxHolidayEntries = 50000;
 // the one with the latest version line; the program folder's copy wins a tie, so that a user can
 // update the data without a new release.
 QString HolidayFilePath();
+// Of these copies, the first with the latest version line (a copy without one counts as the
+// oldest); empty for none.
+QString NewestHolidayFile(const QStringList& copies);
 
 // The calendar of HolidayFilePath, read again only when that file changes; safe from any thread.
 // An unreadable file gives an empty calendar.

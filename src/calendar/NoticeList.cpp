@@ -14,8 +14,11 @@ namespace {
 
 // A notice file larger than this is not read: it is no list of notices.
 constexpr qint64 kMaxNoticeFileBytes = qint64(16) << 20;
-// The repeating notices are a person's anniversaries: a few hundred lines at most.
+// The repeating notices are a person's anniversaries: a few hundred lines at most. Every drawing
+// of the calendar looks at each of them for each day it shows, so their number is bounded too:
+// lines beyond it are kept, unread, and written back.
 constexpr qint64 kMaxRepeatFileBytes = qint64(4) << 20;
+constexpr int kMaxRepeatingNotices = 5000;
 
 bool IsBlankOrControl(QChar c) {
     return c.unicode() <= u' ';
@@ -108,8 +111,9 @@ QStringList ParseCommaText(QStringView text) {
                 item += text[i++];
             }
         } else {
+            // A NUL, which the blanks between items leave alone, is part of the item.
             const qsizetype start = i;
-            while (i < n && !IsBlankOrControl(text[i]) && text[i] != u',')
+            while (i < n && (text[i] == u'\0' || !IsBlankOrControl(text[i])) && text[i] != u',')
                 ++i;
             item = text.mid(start, i - start).toString();
         }
@@ -262,8 +266,13 @@ NoticeList::LoadResult NoticeList::LoadRepeating(const QString& path) {
         result.read = false;
         return result;
     }
+    int count = 0;
     platform::ForEachLine(text, [&](QStringView line) {
         if (line.trimmed().isEmpty() || line.startsWith(u'#')) return true;
+        if (count >= kMaxRepeatingNotices) {
+            result.unreadable << line.toString();
+            return true;
+        }
         const qsizetype tab1 = line.indexOf(u'\t');
         const qsizetype tab2 = tab1 < 0 ? -1 : line.indexOf(u'\t', tab1 + 1);
         const std::optional<NoticeRepeat> repeat =
@@ -278,6 +287,7 @@ NoticeList::LoadResult NoticeList::LoadRepeating(const QString& path) {
         }
         const QDateTime midnight(first, QTime(0, 0));
         items_ << DailyNotice{midnight, midnight, ParseCommaText(line.mid(tab2 + 1)), *repeat};
+        ++count;
         return true;
     });
     unreadableRepeats_ << result.unreadable;

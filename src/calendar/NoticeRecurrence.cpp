@@ -51,6 +51,15 @@ std::optional<Occurrence> LunarYearOccurrence(const LunarDate& date, int year) {
 }
 
 std::optional<Occurrence> OccurrenceOn(const QDate& first, NoticeRepeat repeat, const QDate& day) {
+    const bool lunar = repeat == NoticeRepeat::YearlyLunar || repeat == NoticeRepeat::MonthlyLunar;
+    if (!lunar || !first.isValid() || !day.isValid() || day < first)
+        return OccurrenceOn(first, std::nullopt, repeat, day, std::nullopt);
+    return OccurrenceOn(first, SolarToLunar(first), repeat, day, SolarToLunar(day));
+}
+
+std::optional<Occurrence> OccurrenceOn(const QDate& first, const std::optional<LunarDate>& anchor,
+                                       NoticeRepeat repeat, const QDate& day,
+                                       const std::optional<LunarDate>& lunar) {
     if (!first.isValid() || !day.isValid() || day < first) return std::nullopt;
     switch (repeat) {
     case NoticeRepeat::Never:
@@ -63,16 +72,12 @@ std::optional<Occurrence> OccurrenceOn(const QDate& first, NoticeRepeat repeat, 
             return Occurrence{day, LeapDayToFebruary28};
         return std::nullopt;
     case NoticeRepeat::YearlyLunar: {
-        const std::optional<LunarDate> anchor = SolarToLunar(first);
-        const std::optional<LunarDate> lunar = SolarToLunar(day);
         if (!anchor || !lunar) return std::nullopt;
         const std::optional<Occurrence> o = LunarYearOccurrence(*anchor, lunar->Year);
         if (o && o->date == day) return o;
         return std::nullopt;
     }
     case NoticeRepeat::MonthlyLunar: {
-        const std::optional<LunarDate> anchor = SolarToLunar(first);
-        const std::optional<LunarDate> lunar = SolarToLunar(day);
         if (!anchor || !lunar) return std::nullopt;
         const int wanted = std::min(anchor->Day, MonthLength(*lunar));
         if (lunar->Day != wanted) return std::nullopt;

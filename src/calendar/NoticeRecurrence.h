@@ -42,6 +42,12 @@ std::optional<Occurrence> LunarYearOccurrence(const LunarDate& date, int year);
 
 // The occurrence of a notice first held on `first` that falls on day; nothing when none does.
 std::optional<Occurrence> OccurrenceOn(const QDate& first, NoticeRepeat repeat, const QDate& day);
+// The same with the lunar dates of first and day known already (SolarToLunar of each), for
+// walks over many days and notices.
+std::optional<Occurrence> OccurrenceOn(const QDate& first,
+                                       const std::optional<LunarDate>& firstLunar,
+                                       NoticeRepeat repeat, const QDate& day,
+                                       const std::optional<LunarDate>& dayLunar);
 
 // The first occurrence on or after from; nothing when there is none (a one-off notice in the
 // past, or dates beyond the lunar arithmetic).

@@ -31,28 +31,25 @@ void StartOverlayWarmUp(OverlaySources& sources) {
     if (!withCalendar && !withNotice) return;
     // Prepared for the primary output, where a single picture is shown.
     const calendar::OverlayLook look{platform::PrimaryOutputScale(), settings.KeepReadable == 1};
-    const int upcoming = settings.NoticeUpcomingDays;
-    const QString region = settings.HolidayRegion;
     sources.prepared =
-        std::async(std::launch::async, [withCalendar, withNotice, look, upcoming, region] {
+        std::async(std::launch::async, [withCalendar, withNotice, look, settings] {
             PreparedOverlays prepared;
             const QDate today = QDate::currentDate();
             const QString folder = calendar::SheetFolder();
-            // Only the notices of the days the calendar and the box show: the list
-            // may hold thousands.
+            // Only the notices of the days shown: the list may hold thousands.
             auto notices = std::make_shared<calendar::NoticeList>();
             notices->LoadNoticesBetween(calendar::NoticeFilePath(), today.addDays(-31),
-                                        today.addDays(std::max(31, upcoming)));
+                                        today.addDays(std::max(31, settings.NoticeUpcomingDays)));
             notices->LoadRepeating(calendar::RepeatFilePath());
-            if (withCalendar) {
-                const calendar::DayMarks marks = calendar::MarkDaysAround(
-                    today, notices.get(), calendar::ProgramHolidays().get(), region);
+            if (withCalendar)
                 prepared.calendar = std::make_shared<calendar::CalendarOverlay>(
-                    calendar::StyleReadPath(), today, folder, look, marks);
-            }
+                    calendar::StyleReadPath(), today, folder, look,
+                    calendar::MarkDaysAround(today, notices.get(),
+                                             calendar::ProgramHolidays().get(),
+                                             settings.HolidayRegion));
             if (withNotice)
                 prepared.notice = std::make_shared<calendar::NoticeOverlay>(
-                    *notices, today, folder, QLocale(), look, upcoming);
+                    *notices, today, folder, QLocale(), look, settings.NoticeUpcomingDays);
             prepared.notices = std::move(notices);
             return prepared;
         }).share();

@@ -100,22 +100,34 @@ TEST(CalNotices, IcsCarriesNoticesAndDaysOffAndValidates) {
         box, {"--ics", "2025-09-01", "2025-10-31", "--years", "3", "--region", "CN", "-o", ics});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString check = box.WriteFile("check.py", R"(
-import sys, datetime, icalendar
+import sys, datetime, icalendar, dateutil.rrule
 cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
 for e in cal.walk('VEVENT'):
     for key in ('UID', 'DTSTAMP', 'DTSTART', 'SUMMARY'):
         assert key in e, (key, e)
     rule = e.get('RRULE')
-    print(e.decoded('DTSTART').isoformat(), str(e.get('SUMMARY')), rule.to_ical().decode() if rule else '')
+    start = e.decoded('DTSTART')
+    if rule:
+        # The next days the rule gives, as a calendar program works them out.
+        first = datetime.datetime.combine(start, datetime.time())
+        days = dateutil.rrule.rrulestr(rule.to_ical().decode(), dtstart=first)[:4]
+        print(start.isoformat(), str(e.get('SUMMARY')), 'repeats',
+              ' '.join(d.date().isoformat() for d in days))
+    else:
+        print(start.isoformat(), str(e.get('SUMMARY')))
 )");
+    // Debian's own Python, where python3-icalendar is installed (another python3 may come first
+    // on the path).
     QProcess py;
-    py.start(QStringLiteral("python3"), {check, ics});
+    py.start(QStringLiteral("/usr/bin/python3"), {check, ics});
     ASSERT_TRUE(py.waitForFinished(60000));
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     const QStringList events = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n');
-    EXPECT_TRUE(events.contains(QString::fromUtf8("2025-10-01 休 国庆节 ")));
-    EXPECT_TRUE(events.contains(QString::fromUtf8("2025-09-28 班 国庆节 ")));
-    EXPECT_TRUE(events.contains("2024-02-29 Leap, day FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1"));
+    EXPECT_TRUE(events.contains(QString::fromUtf8("2025-10-01 休 国庆节")));
+    EXPECT_TRUE(events.contains(QString::fromUtf8("2025-09-28 班 国庆节")));
+    EXPECT_TRUE(
+        events.contains("2024-02-29 Leap, day repeats 2024-02-29 2025-02-28 2026-02-28 2027-02-28"))
+        << events.join(u'\n').toStdString();
     EXPECT_TRUE(events.filter("Dentist").isEmpty()); // a one-off notice outside the range
     // Three years of the lunar birthday, the first on the day --notices gives.
     const QStringList birthdays = events.filter("Mother's birthday");
@@ -143,9 +155,12 @@ TEST(CalNotices, MonthViewsMarkDaysOffWorkDaysAndNotices) {
     EXPECT_TRUE(out.contains(QString::fromUtf8("(! notice, 休 day off, 班 make-up work day)")));
     const CalRun three = Cal(box, {"-3", "2025", "10", "--region", "CN"});
     EXPECT_TRUE(QString::fromUtf8(three.out).contains(QString::fromUtf8("班")));
+    // The notice's mark stays, with the legend; no day is marked 休.
+    const QString legend = QString::fromUtf8("(! notice, 休 day off, 班 make-up work day)");
     const CalRun none = Cal(box, {"2025", "10", "--region", "none"});
-    EXPECT_FALSE(QString::fromUtf8(none.out).contains(QString::fromUtf8("休")));
+    EXPECT_TRUE(QString::fromUtf8(none.out).contains("!20"));
+    EXPECT_FALSE(QString::fromUtf8(none.out).remove(legend).contains(QString::fromUtf8("休")));
     // A year the data does not cover: nothing marked.
     const CalRun later = Cal(box, {"2040", "10", "--region", "CN"});
-    EXPECT_FALSE(QString::fromUtf8(later.out).contains(QString::fromUtf8("休")));
+    EXPECT_FALSE(QString::fromUtf8(later.out).remove(legend).contains(QString::fromUtf8("休")));
 }

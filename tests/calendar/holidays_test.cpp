@@ -100,6 +100,16 @@ TEST(Holidays, TheNewestCopyIsRead) {
     box.WriteFile("home/holidays.dat", "version 2000-01-01\nCN 2030-01-01 off X\n");
     EXPECT_EQ(HolidayFilePath(), box.Home() + "/holidays.dat");
     EXPECT_TRUE(ProgramHolidays()->Covers(u"CN", 2030));
+    // Of two copies, the later version; the first on a tie.
+    const QString older = box.WriteFile("a/holidays.dat", "version 2025-01-01\n");
+    const QString newer = box.WriteFile("b/holidays.dat", "# x\nversion 2026-12-01\n");
+    const QString unversioned = box.WriteFile("c/holidays.dat", "CN 2025-01-01 off\n");
+    EXPECT_EQ(NewestHolidayFile({older, newer}), newer);
+    EXPECT_EQ(NewestHolidayFile({newer, older}), newer);
+    EXPECT_EQ(NewestHolidayFile({newer, box.WriteFile("d/holidays.dat", "version 2026-12-01\n")}),
+              newer);
+    EXPECT_EQ(NewestHolidayFile({unversioned, older}), older);
+    EXPECT_EQ(NewestHolidayFile({}), QString());
     // Changed: read again.
     box.WriteFile("home/holidays.dat",
                   "version " + shippedVersion.addDays(1).toString(Qt::ISODate).toUtf8() +

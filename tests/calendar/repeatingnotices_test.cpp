@@ -75,6 +75,13 @@ TEST(RepeatingNotices, UnreadableLinesAreKeptAndLargeFilesRefused) {
     EXPECT_TRUE(again.contains("weekly\t2026-01-01\tnope\r\n"));
     EXPECT_TRUE(again.contains("yearly 2026-02-03 no tabs\r\n"));
 
+    // A NUL inside a text is a character of it, not an end.
+    const QString nul = box.WriteFile("nul.dat", QByteArray("yearly\t2026-03-03\ta\0b,c\r\n", 25));
+    NoticeList withNul;
+    EXPECT_TRUE(withNul.LoadRepeating(nul).unreadable.isEmpty());
+    ASSERT_EQ(withNul.Items().size(), 1);
+    EXPECT_EQ(withNul.Items()[0].Text, QStringList({QString("a") + QChar(0) + "b", "c"}));
+
     const QString big = box.WriteFile("big.dat", QByteArray((4 << 20) + 1, 'x'));
     NoticeList none;
     const NoticeList::LoadResult refused = none.LoadRepeating(big);

@@ -6,11 +6,11 @@
 namespace {
 
 TEST(DataFuzzReplay, SavedInputsAreReadOrRefusedCleanly) {
-    const std::pair<const char*, FuzzTarget> targets[] = {{"piclist", FuzzPictureList},
-                                                          {"tasklist", FuzzTaskList},
-                                                          {"taskstorage", FuzzTaskStorage},
-                                                          {"inistore", FuzzIniStore},
-                                                          {"harvest", FuzzHarvest}};
+    const std::pair<const char*, FuzzTarget> targets[] = {
+        {"piclist", FuzzPictureList},     {"tasklist", FuzzTaskList},
+        {"taskstorage", FuzzTaskStorage}, {"inistore", FuzzIniStore},
+        {"harvest", FuzzHarvest},         {"noticerepeat", FuzzRepeatingNotices},
+        {"holidays", FuzzHolidays}};
     for (const auto& [folder, run] : targets)
         ReplayCorpus(QStringLiteral(MORVANE_DATA_FUZZ_CORPUS "/") + folder, run);
     QDir(QString::fromUtf8(FuzzScratchFolder())).removeRecursively();

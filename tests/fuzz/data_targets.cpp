@@ -1,5 +1,8 @@
 #include "data_targets.h"
 
+#include "calendar/DayMarks.h"
+#include "calendar/HolidayCalendar.h"
+#include "calendar/NoticeList.h"
 #include "grabber/CrawlState.h"
 #include "grabber/GrabberTask.h"
 #include "grabber/Harvest.h"
@@ -227,5 +230,45 @@ int FuzzHarvest(const std::uint8_t* data, std::size_t size) {
     for (const QString& link : state.Lists.TempUrls)
         Check(link.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
               link.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive));
+    return 0;
+}
+
+int FuzzRepeatingNotices(const std::uint8_t* data, std::size_t size) {
+    const QString path = Scratch(QStringLiteral("noticerepeat.dat"));
+    Write(path, Bytes(data, size));
+    calendar::NoticeList list;
+    const calendar::NoticeList::LoadResult r = list.LoadRepeating(path);
+    if (!r.read) return 0;
+    // What is read is written and read back unchanged, lines that did not read included.
+    const QString again = Scratch(QStringLiteral("noticerepeat-again.dat"));
+    QString error;
+    Check(list.SaveRepeating(again, &error));
+    calendar::NoticeList back;
+    const calendar::NoticeList::LoadResult r2 = back.LoadRepeating(again);
+    Check(r2.read && r2.unreadable == r.unreadable);
+    QList<calendar::DailyNotice> kept;
+    for (const calendar::DailyNotice& n : list.Items())
+        if (n.Repeat != calendar::NoticeRepeat::Never && calendar::HasText(n)) kept << n;
+    Check(back.Items() == kept);
+    // Every notice answers for any day, in bounded time: the marks of a month, the week ahead.
+    const QDate today(2026, 5, 18);
+    (void)calendar::MarkDaysAround(today, &list, nullptr, {});
+    (void)list.UpcomingNotices(today, 7);
+    for (const calendar::DailyNotice& n : list.Items())
+        (void)calendar::NextOccurrence(n.Start.date(), n.Repeat, today);
+    return 0;
+}
+
+int FuzzHolidays(const std::uint8_t* data, std::size_t size) {
+    const calendar::HolidayCalendar c =
+        calendar::HolidayCalendar::Parse(QString::fromUtf8(Bytes(data, size)));
+    for (const QString& region : c.Regions()) {
+        Check(!region.isEmpty() && region.size() <= 8);
+        (void)c.CoveredYearsText(region);
+        const auto days = c.DaysBetween(region, QDate(1900, 1, 1), QDate(2200, 12, 31));
+        Check(days.size() <= calendar::kMaxHolidayEntries);
+        for (auto it = days.begin(); it != days.end(); ++it)
+            Check(c.Covers(region, it.key().year()) && it.value() != calendar::DayKind::Ordinary);
+    }
     return 0;
 }

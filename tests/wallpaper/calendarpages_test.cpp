@@ -12,10 +12,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -233,4 +235,69 @@ TEST(CalendarPages, UnreadableNoticeLinesAreToldOnceAndKept) {
     w.form->saveAndClose();
     EXPECT_TRUE(TestSandbox::ReadFile(w.box.Home() + "/noticelist.dat")
                     .endsWith("kept\r\nold format line\r\n"));
+}
+
+// A notice made repeating is stored in noticerepeat.dat and no longer in noticelist.dat; the page
+// shows the selected day's two dates, the day a repeat falls on and the rule that moved it, and
+// keeps the days ahead, the notifications and the holiday region.
+// MORVANE_SCREENSHOT_DIR, when set, receives the page.
+TEST(CalendarPages, RepeatChoiceBothDatesAndNoticeOptions) {
+    Window w;
+    w.box.WriteFile("home/holidays.dat", "version 2099-01-01\nCN 2025-10-01 off 国庆节\n"
+                                         "CN 2025-10-11 work 国庆节\nCN 2026-01-01 off 元旦\n");
+    w.Create();
+    NoticePage& page = w.Notices();
+    PlannerMonthView& view = *page.monthView;
+    // The defaults in effect.
+    EXPECT_EQ(page.upcomingDaysSpin->value(), 7);
+    EXPECT_TRUE(page.notifyCheck->isChecked());
+    EXPECT_EQ(page.holidayRegion(), "CN");
+    EXPECT_TRUE(page.holidayCoverageLabel->text().contains("2025–2026"));
+
+    // 1 October 2025 is 八月初十 of 乙巳年, and a day off.
+    page.addNoticeForDay(QDate(2025, 10, 1));
+    EXPECT_TRUE(view.selectedDayLabel->text().contains("Wednesday 1 October 2025"));
+    EXPECT_TRUE(view.selectedDayLabel->text().contains(QString::fromUtf8("乙巳年八月初十")));
+    EXPECT_TRUE(view.selectedDayLabel->text().contains(QString::fromUtf8("休")));
+    view.noticeTextEdit->setPlainText("Mother's birthday");
+    view.repeatCombo->setCurrentIndex(int(calendar::NoticeRepeat::YearlyLunar));
+    EXPECT_FALSE(view.endDateEdit->isEnabled());
+    EXPECT_TRUE(view.repeatRuleLabel->text().contains("01/10/2025"));
+    // A year on, the birthday is listed on its lunar date, 八月初十 2026 (中秋 is the 25th).
+    const QDate nextBirthday(2026, 9, 20);
+    ASSERT_EQ(calendar::SolarToLunar(nextBirthday), (calendar::LunarDate{2026, 8, 10, false}));
+    view.setDate(nextBirthday);
+    ASSERT_EQ(view.itemList->count(), 1);
+    EXPECT_TRUE(view.repeatRuleLabel->text().contains("20/09/2026"));
+
+    // 29 February in a common year: the page says which rule gave the day.
+    page.addNoticeForDay(QDate(2024, 2, 29));
+    view.noticeTextEdit->setPlainText("Leap day");
+    view.repeatCombo->setCurrentIndex(int(calendar::NoticeRepeat::YearlyGregorian));
+    view.setDate(QDate(2025, 2, 28));
+    ASSERT_EQ(view.itemList->count(), 1);
+    EXPECT_TRUE(view.repeatRuleLabel->text().contains("28 February in common years"));
+    if (const QString shots = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        w.form->resize(900, 680);
+        w.form->show();
+        w.form->pageTabs->setCurrentWidget(&page); // showing opens the first page
+        QApplication::processEvents();
+        w.form->grab().save(shots + "/notice-page-repeat.png");
+        w.form->hide();
+    }
+
+    page.upcomingDaysSpin->setValue(3);
+    page.notifyCheck->setChecked(false);
+    page.holidayRegionCombo->setCurrentIndex(page.holidayRegionCombo->findData(QString()));
+    EXPECT_TRUE(page.holidayCoverageLabel->text().isEmpty());
+    w.form->saveAndClose();
+    EXPECT_EQ(w.Setting("Notice Settings", "NoticeUpcomingDays"), 3);
+    EXPECT_EQ(w.Setting("Notice Settings", "NoticeNotify"), 0);
+    EXPECT_EQ(platform::IniFile(w.box.Home() + "/settings.ini")
+                  .ReadString("Calender Settings", "HolidayRegion", "(none)"),
+              "");
+    EXPECT_TRUE(TestSandbox::ReadFile(w.box.Home() + "/noticelist.dat").isEmpty());
+    const QByteArray repeats = TestSandbox::ReadFile(w.box.Home() + "/noticerepeat.dat");
+    EXPECT_TRUE(repeats.contains("yearly-lunar\t2025-10-01\t\"Mother's birthday\"\r\n"));
+    EXPECT_TRUE(repeats.contains("yearly\t2024-02-29\t\"Leap day\"\r\n"));
 }

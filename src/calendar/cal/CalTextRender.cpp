@@ -418,8 +418,8 @@ QList<Line> CompactMonth(const CalendarMonth& month, const GridStyle& style, boo
         const QList<Entry> entries = EntriesOf(day);
         const int kind = Strongest(entries);
         const DayMark mark = style.marks ? style.marks->value(day.Date) : DayMark{};
-        QString number =
-            QStringLiteral("%1%2").arg(mark.notice ? u'!' : u' ').arg(day.Date.day(), 2);
+        QString number = (mark.notice ? QStringLiteral("!") : QStringLiteral(" ")) +
+                         QStringLiteral("%1").arg(day.Date.day(), 2);
         number += style.color ? u' ' : MarkOf(kind);
         // A day off or a work day shows its mark where the lunar name stands.
         QString name = mark.holiday != DayKind::Ordinary
@@ -498,13 +498,13 @@ QString RenderMonths(const QList<CalendarMonth>& months, const GridStyle& style,
             if (!text.isEmpty() || i < 3) out += text + u'\n';
         }
     }
-    const QString legend =
+    QString legend =
         (style.color ? QStringLiteral("(red: holiday, green: solar term, cyan: festival; ")
                      : QStringLiteral("(* holiday, + other festival or solar term; ")) +
         QStringLiteral("morvane-cal YEAR MONTH lists them)");
     if (style.marks && std::any_of(months.begin(), months.end(),
                                    [&](const CalendarMonth& m) { return HasMarks(m, style); }))
-        out += u'\n' + MarksLegend();
+        legend += u' ' + MarksLegend();
     out += u'\n' + Wrapped(legend, perRow * CompactMonthWidth + (perRow - 1) * 2);
     return out;
 }

@@ -286,8 +286,10 @@ void PlannerMonthView::showRepeatRule() {
     if (edited_ < 0 || edited_ >= notices_.Items().size() ||
         notices_.Items()[edited_].Repeat == calendar::NoticeRepeat::Never) {
         repeatRuleLabel->clear();
+        repeatRuleLabel->hide();
         return;
     }
+    repeatRuleLabel->show();
     const DailyNotice& n = notices_.Items()[edited_];
     QString text;
     if (n.Repeat != calendar::NoticeRepeat::YearlyGregorian)
