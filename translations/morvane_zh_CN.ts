@@ -150,6 +150,26 @@
         <source>Please enter a valid calendar height.</source>
         <translation>请输入有效的日历高度。</translation>
     </message>
+    <message>
+        <source>Year color:</source>
+        <translation>年份颜色：</translation>
+    </message>
+    <message>
+        <source>Week color:</source>
+        <translation>星期颜色：</translation>
+    </message>
+    <message>
+        <source>Days color:</source>
+        <translation>日期颜色：</translation>
+    </message>
+    <message>
+        <source>Week background color:</source>
+        <translation>星期栏背景色：</translation>
+    </message>
+    <message>
+        <source>Weekends color:</source>
+        <translation>周末颜色：</translation>
+    </message>
 </context>
 <context>
     <name>ColorPanel</name>

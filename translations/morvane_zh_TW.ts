@@ -150,6 +150,26 @@
         <source>Please enter a valid calendar height.</source>
         <translation>請輸入有效的日曆高度。</translation>
     </message>
+    <message>
+        <source>Year color:</source>
+        <translation>年份顏色：</translation>
+    </message>
+    <message>
+        <source>Week color:</source>
+        <translation>星期顏色：</translation>
+    </message>
+    <message>
+        <source>Days color:</source>
+        <translation>日期顏色：</translation>
+    </message>
+    <message>
+        <source>Week background color:</source>
+        <translation>星期列背景色：</translation>
+    </message>
+    <message>
+        <source>Weekends color:</source>
+        <translation>週末顏色：</translation>
+    </message>
 </context>
 <context>
     <name>ColorPanel</name>
