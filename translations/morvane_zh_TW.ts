@@ -76,11 +76,11 @@
     </message>
     <message>
         <source>Calendar position: </source>
-        <translation>日曆位置：</translation>
+        <translation>日曆顯示在桌面的</translation>
     </message>
     <message>
         <source>of desktop</source>
-        <translation>（桌面）</translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>Keep the calendar readable</source>
@@ -427,11 +427,11 @@ Do you want to add pictures now?</source>
     </message>
     <message>
         <source>Notice position: </source>
-        <translation>提醒位置：</translation>
+        <translation>提醒顯示在桌面的</translation>
     </message>
     <message>
         <source>of desktop</source>
-        <translation>（桌面）</translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>Click a day to add a daily notice</source>
@@ -486,7 +486,7 @@ Do you want to add pictures now?</source>
     </message>
     <message>
         <source>minutes</source>
-        <translation>分鐘</translation>
+        <translation>分鐘更換一次</translation>
     </message>
     <message>
         <source>OK</source>

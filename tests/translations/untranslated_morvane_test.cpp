@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +25,21 @@ protected:
     }
     TestSandbox box;
 };
+
+// MORVANE_SCREENSHOT_DIR, when set, receives a picture of the window (of each tab when tabs
+// is given) as the user sees it.
+void SaveScreenshots(QWidget& window, const QString& name, QTabWidget* tabs = nullptr) {
+    const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    window.show();
+    for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+        if (tabs) tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        window.grab().save(QStringLiteral("%1/%2%3.png")
+                               .arg(folder, name, tabs ? QStringLiteral("-%1").arg(i + 1) : ""));
+    }
+    window.hide();
+}
 
 void ExpectAllTranslated(const QStringList& texts) {
     EXPECT_FALSE(texts.isEmpty());
@@ -66,12 +82,23 @@ TEST_F(ChineseSession, MainProgramWindowsMenusAndDialogsAreTranslated) {
     texts += MenuTexts(main.trayMenu, "tray");
     texts += MenuTexts(wallpaper.pictureListMenu, "picture list");
     ExpectAllTranslated(texts);
+    SaveScreenshots(main, "zh_CN-main");
+    SaveScreenshots(wallpaper, "zh_CN-wallpaper-settings", wallpaper.pageTabs);
+    SaveScreenshots(options, "zh_CN-options");
+    SaveScreenshots(about, "zh_CN-about");
+    if (const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        main.trayMenu->popup(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        main.trayMenu->grab().save(folder + "/zh_CN-tray-menu.png");
+        main.trayMenu->hide();
+    }
 }
 
 TEST_F(ChineseSession, ScreenSaverWindowsAreTranslated) {
     SaverSettingsDialog settings;
     SlideshowWindow slideshow(std::nullopt);
     ExpectAllTranslated(VisibleTexts(&settings) + VisibleTexts(&slideshow));
+    SaveScreenshots(settings, "zh_CN-screensaver-settings", settings.pageTabs);
 }
 
 } // namespace
