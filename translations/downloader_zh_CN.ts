@@ -126,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CrawlView</name>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation>已跳过 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>DeleteTaskDialog</name>
     <message>
         <source>Confirm Delete </source>
@@ -1072,6 +1079,13 @@ GTask.lis 和各任务文件夹位于程序文件夹中（$MORVANE_HOME；若未
 便携版中程序自身所在的文件夹；否则为 $XDG_DATA_HOME/morvane）；图片保存在下载文件夹
 下每个任务各自的文件夹中（见“下载设置”；未设置时为程序文件夹中的“pictures”）。
 </translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowser</name>
+    <message>
+        <source>the server answered with HTTP status %1</source>
+        <translation>服务器返回了 HTTP 状态码 %1</translation>
     </message>
 </context>
 <context>

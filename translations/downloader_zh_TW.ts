@@ -126,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CrawlView</name>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation>已略過 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>DeleteTaskDialog</name>
     <message>
         <source>Confirm Delete </source>
@@ -1072,6 +1079,13 @@ GTask.lis 與各任務資料夾位於程式資料夾中（$MORVANE_HOME；若未
 可攜版中程式本身所在的資料夾；否則為 $XDG_DATA_HOME/morvane）；圖片儲存在下載資料夾
 下每個任務各自的資料夾中（見「下載設定」；未設定時為程式資料夾中的「pictures」）。
 </translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowser</name>
+    <message>
+        <source>the server answered with HTTP status %1</source>
+        <translation>伺服器回應了 HTTP 狀態碼 %1</translation>
     </message>
 </context>
 <context>
