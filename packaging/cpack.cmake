@@ -33,6 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${MORVANE_FONT_DEPENDS}")
 # gsettings sets the background on GNOME, Cinnamon and MATE; their desktops bring it anyway.
 # qt6-wayland lets the windows run as Wayland clients; swaybg draws the background on
-# layer-shell compositors other than sway.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libglib2.0-bin, qt6-wayland, swaybg")
+# layer-shell compositors other than sway. qt6-translations-l10n translates Qt's own dialogs in
+# the languages the suite is translated into.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libglib2.0-bin, qt6-wayland, swaybg, qt6-translations-l10n")
 include(CPack)

@@ -76,11 +76,11 @@
     </message>
     <message>
         <source>Calendar position: </source>
-        <translation>日曆位置：</translation>
+        <translation>日曆顯示在桌面的</translation>
     </message>
     <message>
         <source>of desktop</source>
-        <translation>（桌面）</translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>Keep the calendar readable</source>
@@ -149,6 +149,26 @@
     <message>
         <source>Please enter a valid calendar height.</source>
         <translation>請輸入有效的日曆高度。</translation>
+    </message>
+    <message>
+        <source>Year color:</source>
+        <translation>年份顏色：</translation>
+    </message>
+    <message>
+        <source>Week color:</source>
+        <translation>星期顏色：</translation>
+    </message>
+    <message>
+        <source>Days color:</source>
+        <translation>日期顏色：</translation>
+    </message>
+    <message>
+        <source>Week background color:</source>
+        <translation>星期列背景色：</translation>
+    </message>
+    <message>
+        <source>Weekends color:</source>
+        <translation>週末顏色：</translation>
     </message>
 </context>
 <context>
@@ -407,11 +427,11 @@ Do you want to add pictures now?</source>
     </message>
     <message>
         <source>Notice position: </source>
-        <translation>提醒位置：</translation>
+        <translation>提醒顯示在桌面的</translation>
     </message>
     <message>
         <source>of desktop</source>
-        <translation>（桌面）</translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>Click a day to add a daily notice</source>
@@ -466,7 +486,7 @@ Do you want to add pictures now?</source>
     </message>
     <message>
         <source>minutes</source>
-        <translation>分鐘</translation>
+        <translation>分鐘更換一次</translation>
     </message>
     <message>
         <source>OK</source>

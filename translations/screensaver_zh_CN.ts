@@ -385,6 +385,10 @@
         <source>(no picture)</source>
         <translation>（无图片）</translation>
     </message>
+    <message>
+        <source>[ %1 Seconds ]</source>
+        <translation>[ %1 秒 ]</translation>
+    </message>
 </context>
 <context>
     <name>ShowShortcut</name>
@@ -653,6 +657,693 @@
     <message>
         <source>Cannot write file &quot;%1&quot;.</source>
         <translation>无法写入文件“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>TransitionStyles</name>
+    <message>
+        <source>Expand from right</source>
+        <translation>从右展开</translation>
+    </message>
+    <message>
+        <source>Expand from left</source>
+        <translation>从左展开</translation>
+    </message>
+    <message>
+        <source>Slide in from right</source>
+        <translation>从右滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from left</source>
+        <translation>从左滑入</translation>
+    </message>
+    <message>
+        <source>Reveal from left</source>
+        <translation>从左揭开</translation>
+    </message>
+    <message>
+        <source>Reveal from right</source>
+        <translation>从右揭开</translation>
+    </message>
+    <message>
+        <source>Reveal from top</source>
+        <translation>从上揭开</translation>
+    </message>
+    <message>
+        <source>Reveal from bottom</source>
+        <translation>从下揭开</translation>
+    </message>
+    <message>
+        <source>Reveal from top-left</source>
+        <translation>从左上揭开</translation>
+    </message>
+    <message>
+        <source>Reveal from top-right</source>
+        <translation>从右上揭开</translation>
+    </message>
+    <message>
+        <source>Reveal from bottom-left</source>
+        <translation>从左下揭开</translation>
+    </message>
+    <message>
+        <source>Reveal from bottom-right</source>
+        <translation>从右下揭开</translation>
+    </message>
+    <message>
+        <source>Slide in from top</source>
+        <translation>从上滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from bottom</source>
+        <translation>从下滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from top-left</source>
+        <translation>从左上滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from top-right</source>
+        <translation>从右上滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from bottom-left</source>
+        <translation>从左下滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from bottom-right</source>
+        <translation>从右下滑入</translation>
+    </message>
+    <message>
+        <source>Expand from top</source>
+        <translation>从上展开</translation>
+    </message>
+    <message>
+        <source>Expand from bottom</source>
+        <translation>从下展开</translation>
+    </message>
+    <message>
+        <source>Expand horizontally from center</source>
+        <translation>从中央水平展开</translation>
+    </message>
+    <message>
+        <source>Expand vertically from center</source>
+        <translation>从中央垂直展开</translation>
+    </message>
+    <message>
+        <source>Push from left</source>
+        <translation>从左推入</translation>
+    </message>
+    <message>
+        <source>Push from right</source>
+        <translation>从右推入</translation>
+    </message>
+    <message>
+        <source>Push from top</source>
+        <translation>从上推入</translation>
+    </message>
+    <message>
+        <source>Push from bottom</source>
+        <translation>从下推入</translation>
+    </message>
+    <message>
+        <source>Squeeze from left</source>
+        <translation>从左挤压</translation>
+    </message>
+    <message>
+        <source>Squeeze from right</source>
+        <translation>从右挤压</translation>
+    </message>
+    <message>
+        <source>Squeeze from top</source>
+        <translation>从上挤压</translation>
+    </message>
+    <message>
+        <source>Squeeze from bottom</source>
+        <translation>从下挤压</translation>
+    </message>
+    <message>
+        <source>Wipe from left</source>
+        <translation>从左擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from right</source>
+        <translation>从右擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from top</source>
+        <translation>从上擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from bottom</source>
+        <translation>从下擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from top-left</source>
+        <translation>从左上擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from top-right</source>
+        <translation>从右上擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from bottom-left</source>
+        <translation>从左下擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from bottom-right</source>
+        <translation>从右下擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from left</source>
+        <translation>从左柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from right</source>
+        <translation>从右柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from top</source>
+        <translation>从上柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from bottom</source>
+        <translation>从下柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from top-left</source>
+        <translation>从左上柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from top-right</source>
+        <translation>从右上柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from bottom-left</source>
+        <translation>从左下柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from bottom-right</source>
+        <translation>从右下柔和擦除</translation>
+    </message>
+    <message>
+        <source>Wavy wipe from left</source>
+        <translation>从左波浪擦除</translation>
+    </message>
+    <message>
+        <source>Wavy wipe from top</source>
+        <translation>从上波浪擦除</translation>
+    </message>
+    <message>
+        <source>Jagged wipe from left</source>
+        <translation>从左锯齿擦除</translation>
+    </message>
+    <message>
+        <source>Jagged wipe from top</source>
+        <translation>从上锯齿擦除</translation>
+    </message>
+    <message>
+        <source>Split out horizontally</source>
+        <translation>水平向外分割</translation>
+    </message>
+    <message>
+        <source>Split in horizontally</source>
+        <translation>水平向内分割</translation>
+    </message>
+    <message>
+        <source>Split out vertically</source>
+        <translation>垂直向外分割</translation>
+    </message>
+    <message>
+        <source>Split in vertically</source>
+        <translation>垂直向内分割</translation>
+    </message>
+    <message>
+        <source>Box out</source>
+        <translation>盒状展开</translation>
+    </message>
+    <message>
+        <source>Box in</source>
+        <translation>盒状收缩</translation>
+    </message>
+    <message>
+        <source>Box from top-left</source>
+        <translation>从左上盒状展开</translation>
+    </message>
+    <message>
+        <source>Box from top-right</source>
+        <translation>从右上盒状展开</translation>
+    </message>
+    <message>
+        <source>Box from bottom-left</source>
+        <translation>从左下盒状展开</translation>
+    </message>
+    <message>
+        <source>Box from bottom-right</source>
+        <translation>从右下盒状展开</translation>
+    </message>
+    <message>
+        <source>Cross out</source>
+        <translation>十字展开</translation>
+    </message>
+    <message>
+        <source>Cross in</source>
+        <translation>十字收缩</translation>
+    </message>
+    <message>
+        <source>Diagonal cross out</source>
+        <translation>斜十字展开</translation>
+    </message>
+    <message>
+        <source>Diagonal cross in</source>
+        <translation>斜十字收缩</translation>
+    </message>
+    <message>
+        <source>Blinds down</source>
+        <translation>百叶窗向下</translation>
+    </message>
+    <message>
+        <source>Blinds up</source>
+        <translation>百叶窗向上</translation>
+    </message>
+    <message>
+        <source>Blinds right</source>
+        <translation>百叶窗向右</translation>
+    </message>
+    <message>
+        <source>Blinds left</source>
+        <translation>百叶窗向左</translation>
+    </message>
+    <message>
+        <source>Wide blinds down</source>
+        <translation>宽百叶窗向下</translation>
+    </message>
+    <message>
+        <source>Wide blinds right</source>
+        <translation>宽百叶窗向右</translation>
+    </message>
+    <message>
+        <source>Diagonal blinds down-right</source>
+        <translation>斜百叶窗向右下</translation>
+    </message>
+    <message>
+        <source>Diagonal blinds down-left</source>
+        <translation>斜百叶窗向左下</translation>
+    </message>
+    <message>
+        <source>Horizontal comb</source>
+        <translation>水平梳状</translation>
+    </message>
+    <message>
+        <source>Vertical comb</source>
+        <translation>垂直梳状</translation>
+    </message>
+    <message>
+        <source>Fine horizontal comb</source>
+        <translation>细密水平梳状</translation>
+    </message>
+    <message>
+        <source>Fine vertical comb</source>
+        <translation>细密垂直梳状</translation>
+    </message>
+    <message>
+        <source>Checkerboard across</source>
+        <translation>棋盘格横向</translation>
+    </message>
+    <message>
+        <source>Checkerboard down</source>
+        <translation>棋盘格纵向</translation>
+    </message>
+    <message>
+        <source>Large checkerboard across</source>
+        <translation>大棋盘格横向</translation>
+    </message>
+    <message>
+        <source>Large checkerboard down</source>
+        <translation>大棋盘格纵向</translation>
+    </message>
+    <message>
+        <source>Random blocks (small)</source>
+        <translation>随机方块（小）</translation>
+    </message>
+    <message>
+        <source>Random blocks (medium)</source>
+        <translation>随机方块（中）</translation>
+    </message>
+    <message>
+        <source>Random blocks (large)</source>
+        <translation>随机方块（大）</translation>
+    </message>
+    <message>
+        <source>Blocks spiral in</source>
+        <translation>方块螺旋向内</translation>
+    </message>
+    <message>
+        <source>Blocks spiral out</source>
+        <translation>方块螺旋向外</translation>
+    </message>
+    <message>
+        <source>Blocks snake across</source>
+        <translation>方块蛇形横向</translation>
+    </message>
+    <message>
+        <source>Blocks snake down</source>
+        <translation>方块蛇形纵向</translation>
+    </message>
+    <message>
+        <source>Blocks diagonal from top-left</source>
+        <translation>从左上方块斜向展开</translation>
+    </message>
+    <message>
+        <source>Blocks diagonal from bottom-right</source>
+        <translation>从右下方块斜向展开</translation>
+    </message>
+    <message>
+        <source>Blocks row by row</source>
+        <translation>方块逐行</translation>
+    </message>
+    <message>
+        <source>Blocks column by column</source>
+        <translation>方块逐列</translation>
+    </message>
+    <message>
+        <source>Random horizontal lines</source>
+        <translation>随机水平线条</translation>
+    </message>
+    <message>
+        <source>Random vertical lines</source>
+        <translation>随机垂直线条</translation>
+    </message>
+    <message>
+        <source>Random horizontal bars</source>
+        <translation>随机水平条纹</translation>
+    </message>
+    <message>
+        <source>Random vertical bars</source>
+        <translation>随机垂直条纹</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>溶解</translation>
+    </message>
+    <message>
+        <source>Coarse dissolve</source>
+        <translation>粗粒溶解</translation>
+    </message>
+    <message>
+        <source>Soft dissolve</source>
+        <translation>柔和溶解</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>淡入淡出</translation>
+    </message>
+    <message>
+        <source>Fade through black</source>
+        <translation>经黑色淡入淡出</translation>
+    </message>
+    <message>
+        <source>Fade through white</source>
+        <translation>经白色淡入淡出</translation>
+    </message>
+    <message>
+        <source>Circle out</source>
+        <translation>圆形展开</translation>
+    </message>
+    <message>
+        <source>Circle in</source>
+        <translation>圆形收缩</translation>
+    </message>
+    <message>
+        <source>Circle from top-left</source>
+        <translation>从左上圆形展开</translation>
+    </message>
+    <message>
+        <source>Circle from top-right</source>
+        <translation>从右上圆形展开</translation>
+    </message>
+    <message>
+        <source>Circle from bottom-left</source>
+        <translation>从左下圆形展开</translation>
+    </message>
+    <message>
+        <source>Circle from bottom-right</source>
+        <translation>从右下圆形展开</translation>
+    </message>
+    <message>
+        <source>Circle from top</source>
+        <translation>从上圆形展开</translation>
+    </message>
+    <message>
+        <source>Circle from bottom</source>
+        <translation>从下圆形展开</translation>
+    </message>
+    <message>
+        <source>Soft circle out</source>
+        <translation>柔和圆形展开</translation>
+    </message>
+    <message>
+        <source>Soft circle in</source>
+        <translation>柔和圆形收缩</translation>
+    </message>
+    <message>
+        <source>Ellipse out</source>
+        <translation>椭圆展开</translation>
+    </message>
+    <message>
+        <source>Ellipse in</source>
+        <translation>椭圆收缩</translation>
+    </message>
+    <message>
+        <source>Circles</source>
+        <translation>多个圆形</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>圆环</translation>
+    </message>
+    <message>
+        <source>Diamond out</source>
+        <translation>菱形展开</translation>
+    </message>
+    <message>
+        <source>Diamond in</source>
+        <translation>菱形收缩</translation>
+    </message>
+    <message>
+        <source>Diamonds out</source>
+        <translation>多个菱形展开</translation>
+    </message>
+    <message>
+        <source>Diamonds in</source>
+        <translation>多个菱形收缩</translation>
+    </message>
+    <message>
+        <source>Star out</source>
+        <translation>星形展开</translation>
+    </message>
+    <message>
+        <source>Star in</source>
+        <translation>星形收缩</translation>
+    </message>
+    <message>
+        <source>Triangle up</source>
+        <translation>三角形向上</translation>
+    </message>
+    <message>
+        <source>Triangle down</source>
+        <translation>三角形向下</translation>
+    </message>
+    <message>
+        <source>Hexagon out</source>
+        <translation>六边形展开</translation>
+    </message>
+    <message>
+        <source>Hexagon in</source>
+        <translation>六边形收缩</translation>
+    </message>
+    <message>
+        <source>Clockwise from 12 o&apos;clock</source>
+        <translation>从 12 点钟方向顺时针</translation>
+    </message>
+    <message>
+        <source>Clockwise from 3 o&apos;clock</source>
+        <translation>从 3 点钟方向顺时针</translation>
+    </message>
+    <message>
+        <source>Clockwise from 6 o&apos;clock</source>
+        <translation>从 6 点钟方向顺时针</translation>
+    </message>
+    <message>
+        <source>Clockwise from 9 o&apos;clock</source>
+        <translation>从 9 点钟方向顺时针</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 12 o&apos;clock</source>
+        <translation>从 12 点钟方向逆时针</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 3 o&apos;clock</source>
+        <translation>从 3 点钟方向逆时针</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 6 o&apos;clock</source>
+        <translation>从 6 点钟方向逆时针</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 9 o&apos;clock</source>
+        <translation>从 9 点钟方向逆时针</translation>
+    </message>
+    <message>
+        <source>Fan from top</source>
+        <translation>从上扇形展开</translation>
+    </message>
+    <message>
+        <source>Fan from bottom</source>
+        <translation>从下扇形展开</translation>
+    </message>
+    <message>
+        <source>Fan from left</source>
+        <translation>从左扇形展开</translation>
+    </message>
+    <message>
+        <source>Fan from right</source>
+        <translation>从右扇形展开</translation>
+    </message>
+    <message>
+        <source>Pinwheel (4 blades)</source>
+        <translation>风车（4 叶）</translation>
+    </message>
+    <message>
+        <source>Pinwheel (8 blades)</source>
+        <translation>风车（8 叶）</translation>
+    </message>
+    <message>
+        <source>Corner clock from top-left</source>
+        <translation>从左上角钟形展开</translation>
+    </message>
+    <message>
+        <source>Corner clock from bottom-right</source>
+        <translation>从右下角钟形展开</translation>
+    </message>
+    <message>
+        <source>Spiral</source>
+        <translation>螺旋</translation>
+    </message>
+    <message>
+        <source>Zoom in from center</source>
+        <translation>从中央放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from top-left</source>
+        <translation>从左上放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from top-right</source>
+        <translation>从右上放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from bottom-left</source>
+        <translation>从左下放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from bottom-right</source>
+        <translation>从右下放大</translation>
+    </message>
+    <message>
+        <source>Zoom out to center</source>
+        <translation>向中央缩小</translation>
+    </message>
+    <message>
+        <source>Zoom out to top-left</source>
+        <translation>向左上缩小</translation>
+    </message>
+    <message>
+        <source>Zoom out to top-right</source>
+        <translation>向右上缩小</translation>
+    </message>
+    <message>
+        <source>Zoom out to bottom-left</source>
+        <translation>向左下缩小</translation>
+    </message>
+    <message>
+        <source>Zoom out to bottom-right</source>
+        <translation>向右下缩小</translation>
+    </message>
+    <message>
+        <source>Zoom and fade</source>
+        <translation>缩放并淡化</translation>
+    </message>
+    <message>
+        <source>Spin in clockwise</source>
+        <translation>顺时针旋入</translation>
+    </message>
+    <message>
+        <source>Spin in anticlockwise</source>
+        <translation>逆时针旋入</translation>
+    </message>
+    <message>
+        <source>Spin out clockwise</source>
+        <translation>顺时针旋出</translation>
+    </message>
+    <message>
+        <source>Spin out anticlockwise</source>
+        <translation>逆时针旋出</translation>
+    </message>
+    <message>
+        <source>Flip horizontally</source>
+        <translation>水平翻转</translation>
+    </message>
+    <message>
+        <source>Flip vertically</source>
+        <translation>垂直翻转</translation>
+    </message>
+    <message>
+        <source>Curtain open</source>
+        <translation>拉开幕布</translation>
+    </message>
+    <message>
+        <source>Curtain close</source>
+        <translation>合上幕布</translation>
+    </message>
+    <message>
+        <source>Doors open</source>
+        <translation>开门</translation>
+    </message>
+    <message>
+        <source>Doors close</source>
+        <translation>关门</translation>
+    </message>
+    <message>
+        <source>Strips slide horizontally</source>
+        <translation>条带水平滑动</translation>
+    </message>
+    <message>
+        <source>Strips slide vertically</source>
+        <translation>条带垂直滑动</translation>
+    </message>
+    <message>
+        <source>Staggered strips from left</source>
+        <translation>从左交错条带</translation>
+    </message>
+    <message>
+        <source>Staggered strips from top</source>
+        <translation>从上交错条带</translation>
+    </message>
+    <message>
+        <source>Shutter horizontally</source>
+        <translation>水平快门</translation>
+    </message>
+    <message>
+        <source>Shutter vertically</source>
+        <translation>垂直快门</translation>
+    </message>
+    <message>
+        <source>Wave slide from right</source>
+        <translation>从右波浪滑入</translation>
+    </message>
+    <message>
+        <source>Pixelate</source>
+        <translation>像素化</translation>
     </message>
 </context>
 <context>

@@ -385,6 +385,10 @@
         <source>(no picture)</source>
         <translation>（無圖片）</translation>
     </message>
+    <message>
+        <source>[ %1 Seconds ]</source>
+        <translation>[ %1 秒 ]</translation>
+    </message>
 </context>
 <context>
     <name>ShowShortcut</name>
@@ -653,6 +657,693 @@
     <message>
         <source>Cannot write file &quot;%1&quot;.</source>
         <translation>無法寫入檔案「%1」。</translation>
+    </message>
+</context>
+<context>
+    <name>TransitionStyles</name>
+    <message>
+        <source>Expand from right</source>
+        <translation>從右展開</translation>
+    </message>
+    <message>
+        <source>Expand from left</source>
+        <translation>從左展開</translation>
+    </message>
+    <message>
+        <source>Slide in from right</source>
+        <translation>從右滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from left</source>
+        <translation>從左滑入</translation>
+    </message>
+    <message>
+        <source>Reveal from left</source>
+        <translation>從左揭開</translation>
+    </message>
+    <message>
+        <source>Reveal from right</source>
+        <translation>從右揭開</translation>
+    </message>
+    <message>
+        <source>Reveal from top</source>
+        <translation>從上揭開</translation>
+    </message>
+    <message>
+        <source>Reveal from bottom</source>
+        <translation>從下揭開</translation>
+    </message>
+    <message>
+        <source>Reveal from top-left</source>
+        <translation>從左上揭開</translation>
+    </message>
+    <message>
+        <source>Reveal from top-right</source>
+        <translation>從右上揭開</translation>
+    </message>
+    <message>
+        <source>Reveal from bottom-left</source>
+        <translation>從左下揭開</translation>
+    </message>
+    <message>
+        <source>Reveal from bottom-right</source>
+        <translation>從右下揭開</translation>
+    </message>
+    <message>
+        <source>Slide in from top</source>
+        <translation>從上滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from bottom</source>
+        <translation>從下滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from top-left</source>
+        <translation>從左上滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from top-right</source>
+        <translation>從右上滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from bottom-left</source>
+        <translation>從左下滑入</translation>
+    </message>
+    <message>
+        <source>Slide in from bottom-right</source>
+        <translation>從右下滑入</translation>
+    </message>
+    <message>
+        <source>Expand from top</source>
+        <translation>從上展開</translation>
+    </message>
+    <message>
+        <source>Expand from bottom</source>
+        <translation>從下展開</translation>
+    </message>
+    <message>
+        <source>Expand horizontally from center</source>
+        <translation>從中央水平展開</translation>
+    </message>
+    <message>
+        <source>Expand vertically from center</source>
+        <translation>從中央垂直展開</translation>
+    </message>
+    <message>
+        <source>Push from left</source>
+        <translation>從左推入</translation>
+    </message>
+    <message>
+        <source>Push from right</source>
+        <translation>從右推入</translation>
+    </message>
+    <message>
+        <source>Push from top</source>
+        <translation>從上推入</translation>
+    </message>
+    <message>
+        <source>Push from bottom</source>
+        <translation>從下推入</translation>
+    </message>
+    <message>
+        <source>Squeeze from left</source>
+        <translation>從左擠壓</translation>
+    </message>
+    <message>
+        <source>Squeeze from right</source>
+        <translation>從右擠壓</translation>
+    </message>
+    <message>
+        <source>Squeeze from top</source>
+        <translation>從上擠壓</translation>
+    </message>
+    <message>
+        <source>Squeeze from bottom</source>
+        <translation>從下擠壓</translation>
+    </message>
+    <message>
+        <source>Wipe from left</source>
+        <translation>從左擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from right</source>
+        <translation>從右擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from top</source>
+        <translation>從上擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from bottom</source>
+        <translation>從下擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from top-left</source>
+        <translation>從左上擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from top-right</source>
+        <translation>從右上擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from bottom-left</source>
+        <translation>從左下擦除</translation>
+    </message>
+    <message>
+        <source>Wipe from bottom-right</source>
+        <translation>從右下擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from left</source>
+        <translation>從左柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from right</source>
+        <translation>從右柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from top</source>
+        <translation>從上柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from bottom</source>
+        <translation>從下柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from top-left</source>
+        <translation>從左上柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from top-right</source>
+        <translation>從右上柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from bottom-left</source>
+        <translation>從左下柔和擦除</translation>
+    </message>
+    <message>
+        <source>Soft wipe from bottom-right</source>
+        <translation>從右下柔和擦除</translation>
+    </message>
+    <message>
+        <source>Wavy wipe from left</source>
+        <translation>從左波浪擦除</translation>
+    </message>
+    <message>
+        <source>Wavy wipe from top</source>
+        <translation>從上波浪擦除</translation>
+    </message>
+    <message>
+        <source>Jagged wipe from left</source>
+        <translation>從左鋸齒擦除</translation>
+    </message>
+    <message>
+        <source>Jagged wipe from top</source>
+        <translation>從上鋸齒擦除</translation>
+    </message>
+    <message>
+        <source>Split out horizontally</source>
+        <translation>水平向外分割</translation>
+    </message>
+    <message>
+        <source>Split in horizontally</source>
+        <translation>水平向內分割</translation>
+    </message>
+    <message>
+        <source>Split out vertically</source>
+        <translation>垂直向外分割</translation>
+    </message>
+    <message>
+        <source>Split in vertically</source>
+        <translation>垂直向內分割</translation>
+    </message>
+    <message>
+        <source>Box out</source>
+        <translation>盒狀展開</translation>
+    </message>
+    <message>
+        <source>Box in</source>
+        <translation>盒狀收縮</translation>
+    </message>
+    <message>
+        <source>Box from top-left</source>
+        <translation>從左上盒狀展開</translation>
+    </message>
+    <message>
+        <source>Box from top-right</source>
+        <translation>從右上盒狀展開</translation>
+    </message>
+    <message>
+        <source>Box from bottom-left</source>
+        <translation>從左下盒狀展開</translation>
+    </message>
+    <message>
+        <source>Box from bottom-right</source>
+        <translation>從右下盒狀展開</translation>
+    </message>
+    <message>
+        <source>Cross out</source>
+        <translation>十字展開</translation>
+    </message>
+    <message>
+        <source>Cross in</source>
+        <translation>十字收縮</translation>
+    </message>
+    <message>
+        <source>Diagonal cross out</source>
+        <translation>斜十字展開</translation>
+    </message>
+    <message>
+        <source>Diagonal cross in</source>
+        <translation>斜十字收縮</translation>
+    </message>
+    <message>
+        <source>Blinds down</source>
+        <translation>百葉窗向下</translation>
+    </message>
+    <message>
+        <source>Blinds up</source>
+        <translation>百葉窗向上</translation>
+    </message>
+    <message>
+        <source>Blinds right</source>
+        <translation>百葉窗向右</translation>
+    </message>
+    <message>
+        <source>Blinds left</source>
+        <translation>百葉窗向左</translation>
+    </message>
+    <message>
+        <source>Wide blinds down</source>
+        <translation>寬百葉窗向下</translation>
+    </message>
+    <message>
+        <source>Wide blinds right</source>
+        <translation>寬百葉窗向右</translation>
+    </message>
+    <message>
+        <source>Diagonal blinds down-right</source>
+        <translation>斜百葉窗向右下</translation>
+    </message>
+    <message>
+        <source>Diagonal blinds down-left</source>
+        <translation>斜百葉窗向左下</translation>
+    </message>
+    <message>
+        <source>Horizontal comb</source>
+        <translation>水平梳狀</translation>
+    </message>
+    <message>
+        <source>Vertical comb</source>
+        <translation>垂直梳狀</translation>
+    </message>
+    <message>
+        <source>Fine horizontal comb</source>
+        <translation>細密水平梳狀</translation>
+    </message>
+    <message>
+        <source>Fine vertical comb</source>
+        <translation>細密垂直梳狀</translation>
+    </message>
+    <message>
+        <source>Checkerboard across</source>
+        <translation>棋盤格橫向</translation>
+    </message>
+    <message>
+        <source>Checkerboard down</source>
+        <translation>棋盤格縱向</translation>
+    </message>
+    <message>
+        <source>Large checkerboard across</source>
+        <translation>大棋盤格橫向</translation>
+    </message>
+    <message>
+        <source>Large checkerboard down</source>
+        <translation>大棋盤格縱向</translation>
+    </message>
+    <message>
+        <source>Random blocks (small)</source>
+        <translation>隨機方塊（小）</translation>
+    </message>
+    <message>
+        <source>Random blocks (medium)</source>
+        <translation>隨機方塊（中）</translation>
+    </message>
+    <message>
+        <source>Random blocks (large)</source>
+        <translation>隨機方塊（大）</translation>
+    </message>
+    <message>
+        <source>Blocks spiral in</source>
+        <translation>方塊螺旋向內</translation>
+    </message>
+    <message>
+        <source>Blocks spiral out</source>
+        <translation>方塊螺旋向外</translation>
+    </message>
+    <message>
+        <source>Blocks snake across</source>
+        <translation>方塊蛇形橫向</translation>
+    </message>
+    <message>
+        <source>Blocks snake down</source>
+        <translation>方塊蛇形縱向</translation>
+    </message>
+    <message>
+        <source>Blocks diagonal from top-left</source>
+        <translation>從左上方塊斜向展開</translation>
+    </message>
+    <message>
+        <source>Blocks diagonal from bottom-right</source>
+        <translation>從右下方塊斜向展開</translation>
+    </message>
+    <message>
+        <source>Blocks row by row</source>
+        <translation>方塊逐列</translation>
+    </message>
+    <message>
+        <source>Blocks column by column</source>
+        <translation>方塊逐欄</translation>
+    </message>
+    <message>
+        <source>Random horizontal lines</source>
+        <translation>隨機水平線條</translation>
+    </message>
+    <message>
+        <source>Random vertical lines</source>
+        <translation>隨機垂直線條</translation>
+    </message>
+    <message>
+        <source>Random horizontal bars</source>
+        <translation>隨機水平條紋</translation>
+    </message>
+    <message>
+        <source>Random vertical bars</source>
+        <translation>隨機垂直條紋</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>溶解</translation>
+    </message>
+    <message>
+        <source>Coarse dissolve</source>
+        <translation>粗粒溶解</translation>
+    </message>
+    <message>
+        <source>Soft dissolve</source>
+        <translation>柔和溶解</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>淡入淡出</translation>
+    </message>
+    <message>
+        <source>Fade through black</source>
+        <translation>經黑色淡入淡出</translation>
+    </message>
+    <message>
+        <source>Fade through white</source>
+        <translation>經白色淡入淡出</translation>
+    </message>
+    <message>
+        <source>Circle out</source>
+        <translation>圓形展開</translation>
+    </message>
+    <message>
+        <source>Circle in</source>
+        <translation>圓形收縮</translation>
+    </message>
+    <message>
+        <source>Circle from top-left</source>
+        <translation>從左上圓形展開</translation>
+    </message>
+    <message>
+        <source>Circle from top-right</source>
+        <translation>從右上圓形展開</translation>
+    </message>
+    <message>
+        <source>Circle from bottom-left</source>
+        <translation>從左下圓形展開</translation>
+    </message>
+    <message>
+        <source>Circle from bottom-right</source>
+        <translation>從右下圓形展開</translation>
+    </message>
+    <message>
+        <source>Circle from top</source>
+        <translation>從上圓形展開</translation>
+    </message>
+    <message>
+        <source>Circle from bottom</source>
+        <translation>從下圓形展開</translation>
+    </message>
+    <message>
+        <source>Soft circle out</source>
+        <translation>柔和圓形展開</translation>
+    </message>
+    <message>
+        <source>Soft circle in</source>
+        <translation>柔和圓形收縮</translation>
+    </message>
+    <message>
+        <source>Ellipse out</source>
+        <translation>橢圓展開</translation>
+    </message>
+    <message>
+        <source>Ellipse in</source>
+        <translation>橢圓收縮</translation>
+    </message>
+    <message>
+        <source>Circles</source>
+        <translation>多個圓形</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>圓環</translation>
+    </message>
+    <message>
+        <source>Diamond out</source>
+        <translation>菱形展開</translation>
+    </message>
+    <message>
+        <source>Diamond in</source>
+        <translation>菱形收縮</translation>
+    </message>
+    <message>
+        <source>Diamonds out</source>
+        <translation>多個菱形展開</translation>
+    </message>
+    <message>
+        <source>Diamonds in</source>
+        <translation>多個菱形收縮</translation>
+    </message>
+    <message>
+        <source>Star out</source>
+        <translation>星形展開</translation>
+    </message>
+    <message>
+        <source>Star in</source>
+        <translation>星形收縮</translation>
+    </message>
+    <message>
+        <source>Triangle up</source>
+        <translation>三角形向上</translation>
+    </message>
+    <message>
+        <source>Triangle down</source>
+        <translation>三角形向下</translation>
+    </message>
+    <message>
+        <source>Hexagon out</source>
+        <translation>六邊形展開</translation>
+    </message>
+    <message>
+        <source>Hexagon in</source>
+        <translation>六邊形收縮</translation>
+    </message>
+    <message>
+        <source>Clockwise from 12 o&apos;clock</source>
+        <translation>從 12 點鐘方向順時針</translation>
+    </message>
+    <message>
+        <source>Clockwise from 3 o&apos;clock</source>
+        <translation>從 3 點鐘方向順時針</translation>
+    </message>
+    <message>
+        <source>Clockwise from 6 o&apos;clock</source>
+        <translation>從 6 點鐘方向順時針</translation>
+    </message>
+    <message>
+        <source>Clockwise from 9 o&apos;clock</source>
+        <translation>從 9 點鐘方向順時針</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 12 o&apos;clock</source>
+        <translation>從 12 點鐘方向逆時針</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 3 o&apos;clock</source>
+        <translation>從 3 點鐘方向逆時針</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 6 o&apos;clock</source>
+        <translation>從 6 點鐘方向逆時針</translation>
+    </message>
+    <message>
+        <source>Anticlockwise from 9 o&apos;clock</source>
+        <translation>從 9 點鐘方向逆時針</translation>
+    </message>
+    <message>
+        <source>Fan from top</source>
+        <translation>從上扇形展開</translation>
+    </message>
+    <message>
+        <source>Fan from bottom</source>
+        <translation>從下扇形展開</translation>
+    </message>
+    <message>
+        <source>Fan from left</source>
+        <translation>從左扇形展開</translation>
+    </message>
+    <message>
+        <source>Fan from right</source>
+        <translation>從右扇形展開</translation>
+    </message>
+    <message>
+        <source>Pinwheel (4 blades)</source>
+        <translation>風車（4 葉）</translation>
+    </message>
+    <message>
+        <source>Pinwheel (8 blades)</source>
+        <translation>風車（8 葉）</translation>
+    </message>
+    <message>
+        <source>Corner clock from top-left</source>
+        <translation>從左上角鐘形展開</translation>
+    </message>
+    <message>
+        <source>Corner clock from bottom-right</source>
+        <translation>從右下角鐘形展開</translation>
+    </message>
+    <message>
+        <source>Spiral</source>
+        <translation>螺旋</translation>
+    </message>
+    <message>
+        <source>Zoom in from center</source>
+        <translation>從中央放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from top-left</source>
+        <translation>從左上放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from top-right</source>
+        <translation>從右上放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from bottom-left</source>
+        <translation>從左下放大</translation>
+    </message>
+    <message>
+        <source>Zoom in from bottom-right</source>
+        <translation>從右下放大</translation>
+    </message>
+    <message>
+        <source>Zoom out to center</source>
+        <translation>向中央縮小</translation>
+    </message>
+    <message>
+        <source>Zoom out to top-left</source>
+        <translation>向左上縮小</translation>
+    </message>
+    <message>
+        <source>Zoom out to top-right</source>
+        <translation>向右上縮小</translation>
+    </message>
+    <message>
+        <source>Zoom out to bottom-left</source>
+        <translation>向左下縮小</translation>
+    </message>
+    <message>
+        <source>Zoom out to bottom-right</source>
+        <translation>向右下縮小</translation>
+    </message>
+    <message>
+        <source>Zoom and fade</source>
+        <translation>縮放並淡化</translation>
+    </message>
+    <message>
+        <source>Spin in clockwise</source>
+        <translation>順時針旋入</translation>
+    </message>
+    <message>
+        <source>Spin in anticlockwise</source>
+        <translation>逆時針旋入</translation>
+    </message>
+    <message>
+        <source>Spin out clockwise</source>
+        <translation>順時針旋出</translation>
+    </message>
+    <message>
+        <source>Spin out anticlockwise</source>
+        <translation>逆時針旋出</translation>
+    </message>
+    <message>
+        <source>Flip horizontally</source>
+        <translation>水平翻轉</translation>
+    </message>
+    <message>
+        <source>Flip vertically</source>
+        <translation>垂直翻轉</translation>
+    </message>
+    <message>
+        <source>Curtain open</source>
+        <translation>拉開布幕</translation>
+    </message>
+    <message>
+        <source>Curtain close</source>
+        <translation>拉上布幕</translation>
+    </message>
+    <message>
+        <source>Doors open</source>
+        <translation>開門</translation>
+    </message>
+    <message>
+        <source>Doors close</source>
+        <translation>關門</translation>
+    </message>
+    <message>
+        <source>Strips slide horizontally</source>
+        <translation>條帶水平滑動</translation>
+    </message>
+    <message>
+        <source>Strips slide vertically</source>
+        <translation>條帶垂直滑動</translation>
+    </message>
+    <message>
+        <source>Staggered strips from left</source>
+        <translation>從左交錯條帶</translation>
+    </message>
+    <message>
+        <source>Staggered strips from top</source>
+        <translation>從上交錯條帶</translation>
+    </message>
+    <message>
+        <source>Shutter horizontally</source>
+        <translation>水平快門</translation>
+    </message>
+    <message>
+        <source>Shutter vertically</source>
+        <translation>垂直快門</translation>
+    </message>
+    <message>
+        <source>Wave slide from right</source>
+        <translation>從右波浪滑入</translation>
+    </message>
+    <message>
+        <source>Pixelate</source>
+        <translation>像素化</translation>
     </message>
 </context>
 <context>

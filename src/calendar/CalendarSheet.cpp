@@ -314,16 +314,18 @@ void CalendarSheet::DrawCalendar() {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setBackgroundMode(Qt::TransparentMode);
     const Layout l = ComputeLayout();
-    const QString title = !month_.GregorianMonth() ? QString()
-                          : ChineseHeader
-                              ? QStringLiteral("%1年%2月").arg(today_.year()).arg(today_.month())
-                              : MonthName(today_.month()) + QStringLiteral(", ") +
-                                    QStringLiteral("%1").arg(today_.year(), 4, 10, QChar(u'0'));
-    DrawHeader(p, l, title, QString());
+    DrawHeader(p, l, Title(), QString());
     weekday_ = month_.FirstWeekday();
     const DayFonts fonts = MakeDayFonts(l);
     for (int i = 0; i < month_.DayCount(); ++i)
         DrawDay(p, l, fonts, i);
+}
+
+QString CalendarSheet::Title() const {
+    if (!month_.GregorianMonth()) return QString();
+    if (ChineseHeader) return QStringLiteral("%1年%2月").arg(today_.year()).arg(today_.month());
+    return MonthName(today_.month()) + QStringLiteral(", ") +
+           QStringLiteral("%1").arg(today_.year(), 4, 10, QChar(u'0'));
 }
 
 void CalendarSheet::DrawHeader(QPainter& p, const Layout& l, const QString& title,

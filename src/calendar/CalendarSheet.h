@@ -99,6 +99,9 @@ public:
 
     // Paints the month onto the target when Ready.
     void DrawCalendar();
+    // The title line: "December, 2026" ("2026年12月" with ChineseHeader) for a Gregorian month
+    // (today's), none for a lunar one.
+    QString Title() const;
 
     // The text shown under a day's number: a solar term or holiday, replaced by the month name
     // on the first day of a lunar month (Gregorian sheet) or of a Gregorian month (lunar sheet),

@@ -72,6 +72,10 @@ QString TranslationLanguage(const QStringList& uiLanguages) {
     return {};
 }
 
+QString SessionTranslationLanguage() {
+    return TranslationLanguage(QLocale::system().uiLanguages());
+}
+
 QStringList TranslationDirs() {
     const QString exe = ExecutableFolder();
     const QString share =
@@ -91,8 +95,7 @@ QString InstallTranslationsFor(const QString& program, const QString& language,
 }
 
 QString InstallTranslations(const QString& program, const QStringList& dirs) {
-    return InstallTranslationsFor(program, TranslationLanguage(QLocale::system().uiLanguages()),
-                                  dirs);
+    return InstallTranslationsFor(program, SessionTranslationLanguage(), dirs);
 }
 
 } // namespace platform

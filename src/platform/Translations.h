@@ -14,6 +14,9 @@ QStringList TranslatedLanguages();
 // no language of the list is translated.
 QString TranslationLanguage(const QStringList& uiLanguages);
 
+// TranslationLanguage of the session's languages (QLocale::system()): "zh_CN", "zh_TW" or "".
+QString SessionTranslationLanguage();
+
 // The folders searched for "<program>_<language>.qm": "translations" beside the executable (a
 // build tree), then the share folder of the prefix the program runs from, then that of the
 // configured install prefix.

@@ -1,6 +1,7 @@
 #include "SaverSettingsDialog.h"
 
 #include "SaverMessages.h"
+#include "TransitionStyleNames.h"
 #include "UpDownEdit.h"
 #include "transitions/TransitionStyles.h"
 
@@ -217,7 +218,7 @@ QWidget* SaverSettingsDialog::buildImagesPage() {
 }
 
 void SaverSettingsDialog::loadStoredSettings() {
-    styleCombo->addItems(transitions::StyleNames());
+    styleCombo->addItems(ShownTransitionStyleNames());
     SaverSettings s;
     if (const std::optional<QString> dir = MainDirOrMessage())
         s = ReadSaverSettings(platform::IniFile(*dir + QStringLiteral("/settings.ini")));
@@ -287,7 +288,7 @@ void SaverSettingsDialog::showStyleNumber() {
 
 void SaverSettingsDialog::showDisplayInterval() {
     displayIntervalLabel->setText(
-        QStringLiteral("[ %1 Seconds ]").arg(displayIntervalSlider->value() / 1000.0, 0, 'f', 1));
+        tr("[ %1 Seconds ]").arg(displayIntervalSlider->value() / 1000.0, 0, 'f', 1));
 }
 
 void SaverSettingsDialog::enableFolderChoice() {

@@ -2,12 +2,14 @@
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -82,9 +84,19 @@ QString StartScreenSaverSetup() {
         command->program, reason);
 }
 
+QString HelpFilePath(const QString& language) {
+    QStringList names;
+    if (!language.isEmpty()) names << QStringLiteral("help_%1.html").arg(language);
+    names << QStringLiteral("help.html");
+    for (const QString& name : names)
+        if (const QString path = platform::ShippedFile(name); QFileInfo::exists(path)) return path;
+    return QString();
+}
+
 bool OpenHelpFile() {
-    const QString help = platform::ShippedFile(QStringLiteral("help.html"));
-    if (!QFileInfo::exists(help)) return false;
+    const QString help =
+        HelpFilePath(platform::SessionTranslationLanguage());
+    if (help.isEmpty()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 

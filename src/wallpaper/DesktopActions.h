@@ -30,6 +30,9 @@ QString StartDownloader();
 QString StartScreenSaverSetup();
 // help.html in the program folder; false when it is missing or cannot be opened.
 bool OpenHelpFile();
+// The help page for the translation language ("zh_CN": help_zh_CN.html) when it is shipped, else
+// the English help.html; empty when neither is there.
+QString HelpFilePath(const QString& language);
 void OpenWebAddress(const QString& address);
 QString HomePageAddress();
 QString SupportMailAddress();

@@ -233,3 +233,26 @@ TEST(CalendarSheet, PointsToPixelsAtNinetySixDotsPerInch) {
     EXPECT_EQ(PointsToPixels(9), 12);
     EXPECT_EQ(PointsToPixels(100000), 1000); // bounded
 }
+
+TEST(CalendarSheet, ChineseHeaderChangesTheTitleAndWeekdayBarOnly) {
+    Sheet english(QDate(2026, 12, 17));
+    Sheet chinese(QDate(2026, 12, 17));
+    chinese.view.ChineseHeader = true;
+    EXPECT_EQ(english.view.Title(), "December, 2026");
+    EXPECT_EQ(chinese.view.Title(), QString::fromUtf8("2026年12月"));
+    english.view.DrawCalendar();
+    chinese.view.DrawCalendar();
+    // The header rows differ; the day cells below them are the same pixels.
+    const int gridTop = english.view.CellRect(0).top();
+    EXPECT_NE(english.image.copy(0, 0, 400, gridTop), chinese.image.copy(0, 0, 400, gridTop));
+    EXPECT_EQ(english.image.copy(0, gridTop, 400, 400 - gridTop),
+              chinese.image.copy(0, gridTop, 400, 400 - gridTop));
+    // Nothing of the Chinese header leaves the view.
+    const QRect rect(20, 10, 350, 340);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (chinese.image.pixel(x, y) != qRgb(255, 255, 255)) {
+                ASSERT_TRUE(rect.contains(x, y)) << x << "," << y;
+            }
+        }
+}

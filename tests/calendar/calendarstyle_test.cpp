@@ -154,6 +154,47 @@ TEST(CalendarStyle, KeysApplyWhenUsable) {
     EXPECT_FALSE(main.height);
 }
 
+TEST(CalendarStyle, ChineseHeaderInAChineseSessionUnlessTheStyleKeepsEnglish) {
+    TestSandbox box;
+    const StyleFile plain(box.WriteFile("plain.ini", "[OTHERS]\r\nViewNL=1\r\n"));
+    const StyleFile english(box.WriteFile("english.ini", "[OTHERS]\r\nEnglishHeader=1\r\n"));
+    const struct {
+        QStringList languages;
+        bool plain, english;
+    } cases[] = {
+        {{"zh-Hans-CN", "zh-CN", "zh"}, true, false},
+        {{"zh-Hant-TW"}, true, false},
+        {{"en-US", "zh-CN"}, false, false},
+        {{"de-DE"}, false, false},
+        {{}, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UseChineseHeader(plain, c.languages), c.plain)
+            << c.languages.join(',').toStdString();
+        EXPECT_EQ(UseChineseHeader(english, c.languages), c.english)
+            << c.languages.join(',').toStdString();
+    }
+}
+
+// The English header option is written only once it has been set, so that saving the page
+// leaves a style file that never had it as it was.
+TEST(CalendarStyle, EnglishHeaderIsStoredOnceChosen) {
+    TestSandbox box;
+    const QString path = box.WriteFile("style.ini", "[OTHERS]\r\nViewNL=1\r\n");
+    StylePage page = LoadStylePage(StyleFile(path));
+    EXPECT_FALSE(page.englishHeader);
+    platform::IniFile ini(path);
+    SaveStylePage(page, ini);
+    EXPECT_FALSE(ini.ValueExists("OTHERS", "EnglishHeader"));
+    page.englishHeader = true;
+    SaveStylePage(page, ini);
+    EXPECT_TRUE(LoadStylePage(StyleFile(path)).englishHeader);
+    page.englishHeader = false;
+    SaveStylePage(page, ini);
+    EXPECT_EQ(ini.ReadString("OTHERS", "EnglishHeader", "?"), "0");
+    EXPECT_FALSE(LoadStylePage(StyleFile(path)).englishHeader);
+}
+
 TEST(CalendarStyle, PageValuesLoadWithDefaultsAndSaveKeepingOtherKeys) {
     TestSandbox box;
     const QString path =

@@ -45,6 +45,11 @@ for page in morvane downloader morvane-cal Morvane.SCR; do expected+=("./usr/sha
 for f in "$data_source"/*; do
   [ "$(basename "$f")" = CMakeLists.txt ] || expected+=("./usr/share/morvane/$(basename "$f")")
 done
+for program in morvane downloader screensaver morvane-cal; do
+  for language in zh_CN zh_TW; do
+    expected+=("./usr/share/morvane/translations/${program}_$language.qm")
+  done
+done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(awk '{print $3}' "$work/files") >&2 ||
   fail "the package's files differ from the expected list (< expected, > packaged)"
 while read -r mode owner path; do

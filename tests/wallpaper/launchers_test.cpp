@@ -102,6 +102,16 @@ TEST(Launchers, HelpOpensTheShippedGuideOrSaysItIsMissing) {
     SetMessageBoxHooks({});
 }
 
+// The help page in the session's language when it is shipped, else the English one.
+TEST(Launchers, HelpIsInTheTranslationLanguageWithTheEnglishPageAsFallback) {
+    TestSandbox box;
+    const QString english = box.WriteFile("home/help.html", "<html></html>");
+    const QString simplified = box.WriteFile("home/help_zh_CN.html", "<html></html>");
+    EXPECT_EQ(HelpFilePath("zh_CN"), simplified);
+    EXPECT_EQ(HelpFilePath("zh_TW"), english);
+    EXPECT_EQ(HelpFilePath(""), english);
+}
+
 // A launcher that cannot start its program says why, naming what is missing.
 TEST(Launchers, AProgramThatCannotStartIsReported) {
     TestSandbox box;

@@ -79,8 +79,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent) {
     // Only a Chinese session draws a Chinese header, so only there can it be kept English.
     englishHeaderCheck = new QCheckBox(tr("Keep the English calendar header"), this);
     englishHeaderCheck->setObjectName(QStringLiteral("englishHeaderCheck"));
-    englishHeaderCheck->setVisible(
-        !platform::TranslationLanguage(QLocale::system().uiLanguages()).isEmpty());
+    englishHeaderCheck->setVisible(!platform::SessionTranslationLanguage().isEmpty());
     layout->addWidget(englishHeaderCheck);
 
     auto* size = new QGroupBox(tr("Calendar Size"), this);
@@ -142,14 +141,14 @@ QWidget* CalendarPage::buildColorGroup() {
     weekBarColorPanel = new ColorPanel(group);
     weekendColorPanel = new ColorPanel(group);
     const std::pair<const char*, ColorPanel*> panels[] = {
-        {"Year color:", yearColorPanel},
-        {"Week color:", weekColorPanel},
-        {"Days color:", dayColorPanel},
-        {"Week background color:", weekBarColorPanel},
-        {"Weekends color:", weekendColorPanel}};
+        {QT_TR_NOOP("Year color:"), yearColorPanel},
+        {QT_TR_NOOP("Week color:"), weekColorPanel},
+        {QT_TR_NOOP("Days color:"), dayColorPanel},
+        {QT_TR_NOOP("Week background color:"), weekBarColorPanel},
+        {QT_TR_NOOP("Weekends color:"), weekendColorPanel}};
     int i = 0;
     for (const auto& [caption, panel] : panels) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), group), i / 3, (i % 3) * 2);
+        grid->addWidget(new QLabel(tr(caption), group), i / 3, (i % 3) * 2);
         grid->addWidget(panel, i / 3, (i % 3) * 2 + 1);
         connect(panel, &ColorPanel::clicked, this,
                 [this, panel = panel] { askForPanelColor(panel); });

@@ -1,6 +1,7 @@
 #include "PlannerMonthView.h"
 
 #include "calendar/CalendarSheet.h"
+#include "platform/Translations.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -37,6 +38,15 @@ QString ItemCaption(const DailyNotice& n) {
            (first.isEmpty() ? PlannerMonthView::tr("(no text)") : first);
 }
 
+// "December 2026", or "2026年12月" in a Chinese session.
+QString MonthTitle(int year, int month) {
+    if (!platform::SessionTranslationLanguage().isEmpty())
+        return QStringLiteral("%1年%2月").arg(year).arg(month);
+    return QStringLiteral("%1 %2")
+        .arg(calendar::SheetMonthNames[size_t(month - 1)].toString())
+        .arg(year);
+}
+
 QDateTime WithDate(const QDateTime& value, const QDate& date) {
     return QDateTime(date, value.isValid() ? value.time() : QTime(0, 0));
 }
@@ -50,7 +60,10 @@ PlannerMonthView::PlannerMonthView(calendar::NoticeList& notices, QWidget* paren
     left->addWidget(buildNavigation());
     monthCalendar = new QCalendarWidget(this);
     monthCalendar->setNavigationBarVisible(false);
-    monthCalendar->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // Day and month names in the session's language where the suite is translated into it.
+    monthCalendar->setLocale(platform::SessionTranslationLanguage().isEmpty()
+                                 ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                 : QLocale::system());
     monthCalendar->setFirstDayOfWeek(Qt::Sunday);
     monthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthCalendar->setGridVisible(true);
@@ -64,9 +77,7 @@ PlannerMonthView::PlannerMonthView(calendar::NoticeList& notices, QWidget* paren
     connect(monthCalendar, &QCalendarWidget::activated, this, &PlannerMonthView::daySelected);
     connect(monthCalendar, &QCalendarWidget::selectionChanged, this, [this] { fillItems(); });
     connect(monthCalendar, &QCalendarWidget::currentPageChanged, this, [this](int y, int m) {
-        monthLabel->setText(QStringLiteral("%1 %2")
-                                .arg(calendar::SheetMonthNames[size_t(m - 1)].toString())
-                                .arg(y));
+        monthLabel->setText(MonthTitle(y, m));
         markDays();
     });
     setDate(QDate::currentDate());
@@ -136,9 +147,7 @@ QWidget* PlannerMonthView::buildEditor() {
 void PlannerMonthView::setDate(const QDate& date) {
     monthCalendar->setSelectedDate(date);
     monthCalendar->setCurrentPage(date.year(), date.month());
-    monthLabel->setText(QStringLiteral("%1 %2")
-                            .arg(calendar::SheetMonthNames[size_t(date.month() - 1)].toString())
-                            .arg(date.year()));
+    monthLabel->setText(MonthTitle(date.year(), date.month()));
     refresh();
 }
 
