@@ -955,7 +955,7 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
     <message>
         <source>kb</source>
-        <translation>KB</translation>
+        <translation>千字节</translation>
     </message>
 </context>
 <context>

@@ -955,7 +955,7 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
     <message>
         <source>kb</source>
-        <translation>KB</translation>
+        <translation>千位元組</translation>
     </message>
 </context>
 <context>
