@@ -158,5 +158,13 @@ Exit status: 0 on success, 1 when output cannot be written, 2 on wrong arguments
         <source>cannot write %1: %2</source>
         <translation>無法寫入 %1：%2</translation>
     </message>
+    <message>
+        <source>%1 needs two dates, FROM and TO</source>
+        <translation>%1 需要兩個日期：FROM 和 TO</translation>
+    </message>
+    <message>
+        <source>%1 %2: TO is missing (%1 FROM TO)</source>
+        <translation>%1 %2：缺少 TO（%1 FROM TO）</translation>
+    </message>
 </context>
 </TS>

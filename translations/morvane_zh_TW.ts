@@ -196,6 +196,34 @@
         <source>the wallpaper command of %1 (%2) failed with status %3%4</source>
         <translation>%1 的桌布指令（%2）失敗，狀態碼 %3%4</translation>
     </message>
+    <message>
+        <source>the command is longer than %1 characters</source>
+        <translation>指令超過 %1 個字元</translation>
+    </message>
+    <message>
+        <source>the command ends with a backslash</source>
+        <translation>指令以反斜線結尾</translation>
+    </message>
+    <message>
+        <source>the command holds %</source>
+        <translation>指令中含有 %</translation>
+    </message>
+    <message>
+        <source>, which is not %f or %%</source>
+        <translation>，它不是 %f 或 %%</translation>
+    </message>
+    <message>
+        <source>the command has a double quote that is not closed</source>
+        <translation>指令中有未閉合的雙引號</translation>
+    </message>
+    <message>
+        <source>the command is empty</source>
+        <translation>指令是空的</translation>
+    </message>
+    <message>
+        <source>the command has no %f for the picture file</source>
+        <translation>指令中沒有代表圖片檔案的 %f</translation>
+    </message>
 </context>
 <context>
     <name>Composer</name>
@@ -274,6 +302,14 @@
     <message>
         <source>gsettings could not be run</source>
         <translation>無法執行 gsettings</translation>
+    </message>
+    <message>
+        <source>gsettings failed (exit status %1)</source>
+        <translation>gsettings 執行失敗（結束狀態 %1）</translation>
+    </message>
+    <message>
+        <source>the list of custom shortcuts could not be read: %1</source>
+        <translation>無法讀取自訂快速鍵清單：%1</translation>
     </message>
 </context>
 <context>
@@ -507,6 +543,77 @@ Do you want to add pictures now?</source>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
         <translation>「%1」不是有效的數值</translation>
+    </message>
+</context>
+<context>
+    <name>PictureError</name>
+    <message>
+        <source>the picture is empty</source>
+        <translation>圖片是空的</translation>
+    </message>
+    <message>
+        <source>the picture is too large for a BMP file</source>
+        <translation>圖片太大，無法儲存為 BMP 檔案</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (%1)</source>
+        <translation>不是有效的 HEIC 檔案（%1）</translation>
+    </message>
+    <message>
+        <source>the picture is assembled too deeply (more than %1 levels)</source>
+        <translation>圖片的組合層次太深（超過 %1 層）</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (a part of the picture is missing)</source>
+        <translation>不是有效的 HEIC 檔案（圖片缺少一部分）</translation>
+    </message>
+    <message>
+        <source>the picture decodes the same parts over and over (%1 pixels from %2 pixels of coded parts)</source>
+        <translation>圖片反覆解碼相同的部分（由 %2 像素的編碼部分得到 %1 像素）</translation>
+    </message>
+    <message>
+        <source>the picture is made of too many parts (more than %1)</source>
+        <translation>圖片由太多部分組成（超過 %1 個）</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s parts are too large together (more than %1 pixels to decode)</source>
+        <translation>圖片各部分合計太大（需要解碼超過 %1 像素）</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>記憶體不足，無法處理圖片</translation>
+    </message>
+    <message>
+        <source>the picture has no pixels (%1x%2)</source>
+        <translation>圖片沒有像素（%1x%2）</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1x%2 pixels, at most %3)</source>
+        <translation>圖片太大（%1x%2 像素，最多 %3）</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>檔案是空的</translation>
+    </message>
+    <message>
+        <source>the file is too large (%1 bytes)</source>
+        <translation>檔案太大（%1 位元組）</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>檔案太大</translation>
+    </message>
+    <message>
+        <source>the data is not a picture of a known kind</source>
+        <translation>資料不是已知類型的圖片</translation>
+    </message>
+    <message>
+        <source>Cannot load picture &quot;%1&quot;: %2</source>
+        <translation>無法載入圖片「%1」：%2</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>無法寫入 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -995,6 +1102,17 @@ $XDG_DATA_HOME/morvane（~/.local/share/morvane）。
 在 settings.ini 的 [General Options] 區段中寫入 WallpaperCommand=指令，即可改用你自己的
 指令，%f 代表圖片檔案（例如：WallpaperCommand=swww img %f）。
 </translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperFileCheck</name>
+    <message>
+        <source>the wallpaper file %1 does not exist</source>
+        <translation>桌布檔案 %1 不存在</translation>
+    </message>
+    <message>
+        <source>the wallpaper %1 is not a file</source>
+        <translation>桌布 %1 不是檔案</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,34 @@
         <source>the wallpaper command of %1 (%2) failed with status %3%4</source>
         <translation>%1 的壁纸命令（%2）失败，状态码 %3%4</translation>
     </message>
+    <message>
+        <source>the command is longer than %1 characters</source>
+        <translation>命令超过 %1 个字符</translation>
+    </message>
+    <message>
+        <source>the command ends with a backslash</source>
+        <translation>命令以反斜杠结尾</translation>
+    </message>
+    <message>
+        <source>the command holds %</source>
+        <translation>命令中含有 %</translation>
+    </message>
+    <message>
+        <source>, which is not %f or %%</source>
+        <translation>，它不是 %f 或 %%</translation>
+    </message>
+    <message>
+        <source>the command has a double quote that is not closed</source>
+        <translation>命令中有未闭合的双引号</translation>
+    </message>
+    <message>
+        <source>the command is empty</source>
+        <translation>命令为空</translation>
+    </message>
+    <message>
+        <source>the command has no %f for the picture file</source>
+        <translation>命令中没有表示图片文件的 %f</translation>
+    </message>
 </context>
 <context>
     <name>Composer</name>
@@ -75,6 +103,14 @@
         <source>gsettings could not be run</source>
         <translation>无法运行 gsettings</translation>
     </message>
+    <message>
+        <source>gsettings failed (exit status %1)</source>
+        <translation>gsettings 运行失败（退出状态 %1）</translation>
+    </message>
+    <message>
+        <source>the list of custom shortcuts could not be read: %1</source>
+        <translation>无法读取自定义快捷键列表：%1</translation>
+    </message>
 </context>
 <context>
     <name>IniDocument</name>
@@ -99,6 +135,77 @@
     <message>
         <source>No picture (0/0)</source>
         <translation>没有图片 (0/0)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureError</name>
+    <message>
+        <source>the picture is empty</source>
+        <translation>图片是空的</translation>
+    </message>
+    <message>
+        <source>the picture is too large for a BMP file</source>
+        <translation>图片太大，无法保存为 BMP 文件</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (%1)</source>
+        <translation>不是有效的 HEIC 文件（%1）</translation>
+    </message>
+    <message>
+        <source>the picture is assembled too deeply (more than %1 levels)</source>
+        <translation>图片的组合层次太深（超过 %1 层）</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (a part of the picture is missing)</source>
+        <translation>不是有效的 HEIC 文件（图片缺少一部分）</translation>
+    </message>
+    <message>
+        <source>the picture decodes the same parts over and over (%1 pixels from %2 pixels of coded parts)</source>
+        <translation>图片反复解码相同的部分（由 %2 像素的编码部分得到 %1 像素）</translation>
+    </message>
+    <message>
+        <source>the picture is made of too many parts (more than %1)</source>
+        <translation>图片由太多部分组成（超过 %1 个）</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s parts are too large together (more than %1 pixels to decode)</source>
+        <translation>图片各部分合计太大（需要解码超过 %1 像素）</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>内存不足，无法处理图片</translation>
+    </message>
+    <message>
+        <source>the picture has no pixels (%1x%2)</source>
+        <translation>图片没有像素（%1x%2）</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1x%2 pixels, at most %3)</source>
+        <translation>图片太大（%1x%2 像素，最多 %3）</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件是空的</translation>
+    </message>
+    <message>
+        <source>the file is too large (%1 bytes)</source>
+        <translation>文件太大（%1 字节）</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>文件太大</translation>
+    </message>
+    <message>
+        <source>the data is not a picture of a known kind</source>
+        <translation>数据不是已知类型的图片</translation>
+    </message>
+    <message>
+        <source>Cannot load picture &quot;%1&quot;: %2</source>
+        <translation>无法载入图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1488,17 @@ for example: swayidle -w timeout 300 &apos;Morvane.SCR /S&apos;
 （包括 Xwayland）它们以状态 1 退出。在 Wayland 下，请在会话空闲时启动 /S，
 例如：swayidle -w timeout 300 &apos;Morvane.SCR /S&apos;
 </translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperFileCheck</name>
+    <message>
+        <source>the wallpaper file %1 does not exist</source>
+        <translation>壁纸文件 %1 不存在</translation>
+    </message>
+    <message>
+        <source>the wallpaper %1 is not a file</source>
+        <translation>壁纸 %1 不是文件</translation>
     </message>
 </context>
 </TS>

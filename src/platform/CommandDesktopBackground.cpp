@@ -32,8 +32,9 @@ std::optional<QStringList> SplitWallpaperCommand(const QString& commandLine, con
         return std::nullopt;
     };
     if (commandLine.size() > kMaxCommandLength)
-        return fail(
-            QStringLiteral("the command is longer than %1 characters").arg(kMaxCommandLength));
+        return fail(QCoreApplication::translate("CommandDesktopBackground",
+                                                "the command is longer than %1 characters")
+                        .arg(kMaxCommandLength));
     QStringList words;
     QString word;
     bool inWord = false;
@@ -51,7 +52,8 @@ std::optional<QStringList> SplitWallpaperCommand(const QString& commandLine, con
             quoted = !quoted;
         } else if (c == '\\') {
             if (i + 1 >= commandLine.size())
-                return fail(QStringLiteral("the command ends with a backslash"));
+                return fail(QCoreApplication::translate("CommandDesktopBackground",
+                                                        "the command ends with a backslash"));
             const QChar next = commandLine[++i];
             const bool escapable =
                 !quoted || next == '"' || next == '`' || next == '$' || next == '\\';
@@ -66,18 +68,26 @@ std::optional<QStringList> SplitWallpaperCommand(const QString& commandLine, con
                 word += file;
                 hasFile = true;
             } else {
-                return fail(QStringLiteral("the command holds %") +
-                            (code.isNull() ? QString() : QString(code)) +
-                            QStringLiteral(", which is not %f or %%"));
+                return fail(
+                    QCoreApplication::translate("CommandDesktopBackground", "the command holds %") +
+                    (code.isNull() ? QString() : QString(code)) +
+                    QCoreApplication::translate("CommandDesktopBackground",
+                                                ", which is not %f or %%"));
             }
         } else {
             word += c;
         }
     }
-    if (quoted) return fail(QStringLiteral("the command has a double quote that is not closed"));
+    if (quoted)
+        return fail(QCoreApplication::translate(
+            "CommandDesktopBackground", "the command has a double quote that is not closed"));
     if (inWord) words << word;
-    if (words.isEmpty()) return fail(QStringLiteral("the command is empty"));
-    if (!hasFile) return fail(QStringLiteral("the command has no %f for the picture file"));
+    if (words.isEmpty())
+        return fail(
+            QCoreApplication::translate("CommandDesktopBackground", "the command is empty"));
+    if (!hasFile)
+        return fail(QCoreApplication::translate("CommandDesktopBackground",
+                                                "the command has no %f for the picture file"));
     return words;
 }
 

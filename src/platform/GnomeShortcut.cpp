@@ -60,7 +60,8 @@ QString ProblemOf(const CommandOutcome& outcome) {
     if (!outcome.finished && error.isEmpty())
         return QCoreApplication::translate("GnomeShortcut", "gsettings could not be run");
     return error.isEmpty()
-               ? QStringLiteral("gsettings failed (exit status %1)").arg(outcome.exitCode)
+               ? QCoreApplication::translate("GnomeShortcut", "gsettings failed (exit status %1)")
+                     .arg(outcome.exitCode)
                : error;
 }
 
@@ -138,7 +139,8 @@ ShortcutChange GnomeShortcut::Add(const QString& programPath) {
     if (!list.Succeeded()) return {false, ProblemOf(list)};
     QStringList entries;
     if (!ParseGVariantStringArray(QString::fromUtf8(list.standardOutput), &entries))
-        return {false, QStringLiteral("the list of custom shortcuts could not be read: %1")
+        return {false, QCoreApplication::translate(
+                           "GnomeShortcut", "the list of custom shortcuts could not be read: %1")
                            .arg(QString::fromUtf8(list.standardOutput).trimmed())};
     if (entries.contains(QLatin1String(kEntryPath))) return {true, QString()};
     entries.append(QLatin1String(kEntryPath));

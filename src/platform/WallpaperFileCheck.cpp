@@ -1,5 +1,6 @@
 #include "WallpaperFileCheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -8,8 +9,13 @@ namespace platform {
 
 QString WallpaperFileProblem(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("the wallpaper file %1 does not exist").arg(path);
-    if (!info.isFile()) return QStringLiteral("the wallpaper %1 is not a file").arg(path);
+    if (!info.exists())
+        return QCoreApplication::translate("WallpaperFileCheck",
+                                           "the wallpaper file %1 does not exist")
+            .arg(path);
+    if (!info.isFile())
+        return QCoreApplication::translate("WallpaperFileCheck", "the wallpaper %1 is not a file")
+            .arg(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("the wallpaper file %1 cannot be read: %2")

@@ -3,6 +3,7 @@
 #include "shared/Picture.h"
 #include "shared/PictureError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -302,12 +303,15 @@ bool WriteBmpBytes(QFileDevice& file, const std::uint8_t (&header)[54], const Bi
 } // namespace
 
 void SaveBitmap24(const QString& path, const Bitmap24& bitmap) {
-    if (bitmap.IsEmpty()) throw PictureError::Writing(path, QStringLiteral("the picture is empty"));
+    if (bitmap.IsEmpty())
+        throw PictureError::Writing(
+            path, QCoreApplication::translate("PictureError", "the picture is empty"));
     const std::uint32_t stride = std::uint32_t(bitmap.Stride());
     const std::uint64_t imageBytes = std::uint64_t(stride) * std::uint32_t(bitmap.Height());
     if (imageBytes + 54 > 0xFFFFFFFFu)
-        throw PictureError::Writing(path,
-                                    QStringLiteral("the picture is too large for a BMP file"));
+        throw PictureError::Writing(
+            path,
+            QCoreApplication::translate("PictureError", "the picture is too large for a BMP file"));
     std::uint8_t header[54] = {'B', 'M'};
     auto put32 = [&](int at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i)

@@ -12,10 +12,13 @@
 #include <tuple>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace {
 
 [[noreturn]] void Damaged(const char* what) {
-    throw PictureError(QStringLiteral("not a valid HEIC file (%1)").arg(QString::fromLatin1(what)));
+    throw PictureError(QCoreApplication::translate("PictureError", "not a valid HEIC file (%1)")
+                           .arg(QString::fromLatin1(what)));
 }
 
 // A run of bytes read front to back; every read is checked against the end.
@@ -330,15 +333,18 @@ public:
 
     void Visit(std::uint64_t item, int depth) {
         if (depth > kMaxIsoMediaAssemblyDepth)
-            throw PictureError(QStringLiteral("the picture is assembled too deeply (more than %1 "
-                                              "levels)")
-                                   .arg(kMaxIsoMediaAssemblyDepth));
+            throw PictureError(
+                QCoreApplication::translate("PictureError",
+                                            "the picture is assembled too deeply (more than %1 "
+                                            "levels)")
+                    .arg(kMaxIsoMediaAssemblyDepth));
         if (++visits_ > kMaxIsoMediaParts * 2) TooManyParts();
         const auto type = graph_.types.find(item);
         // libheif 1.15 ends the process on a part that is no picture.
         if (depth > 0 && (type == graph_.types.end() || !IsPictureType(type->second)))
-            throw PictureError(QStringLiteral("not a valid HEIC file (a part of the picture is "
-                                              "missing)"));
+            throw PictureError(QCoreApplication::translate(
+                "PictureError", "not a valid HEIC file (a part of the picture is "
+                                "missing)"));
         const bool canvas = type != graph_.types.end() &&
                             (type->second == FourCc("grid") || type->second == FourCc("iovl"));
         const auto parts = graph_.parts.find(item);
@@ -378,25 +384,30 @@ public:
     void CheckReuse() const {
         if (codedPixels_ > kMaxIsoMediaReuse * distinctPixels_ &&
             codedPixels_ - distinctPixels_ > (std::int64_t(1) << 20))
-            throw PictureError(
-                QStringLiteral("the picture decodes the same parts over and over (%1 pixels "
-                               "from %2 pixels of coded parts)")
-                    .arg(codedPixels_)
-                    .arg(distinctPixels_));
+            throw PictureError(QCoreApplication::translate(
+                                   "PictureError",
+                                   "the picture decodes the same parts over and over (%1 pixels "
+                                   "from %2 pixels of coded parts)")
+                                   .arg(codedPixels_)
+                                   .arg(distinctPixels_));
     }
 
 private:
     [[noreturn]] void TooManyParts() const {
-        throw PictureError(QStringLiteral("the picture is made of too many parts (more than %1)")
-                               .arg(kMaxIsoMediaParts));
+        throw PictureError(
+            QCoreApplication::translate("PictureError",
+                                        "the picture is made of too many parts (more than %1)")
+                .arg(kMaxIsoMediaParts));
     }
 
     void AddPixels(std::int64_t pixels) {
         pixels_ += pixels; // each term is below 2^62 and the sum stays under the budget
         if (pixels_ > pixelBudget_)
-            throw PictureError(QStringLiteral("the picture's parts are too large together (more "
-                                              "than %1 pixels to decode)")
-                                   .arg(pixelBudget_));
+            throw PictureError(
+                QCoreApplication::translate("PictureError",
+                                            "the picture's parts are too large together (more "
+                                            "than %1 pixels to decode)")
+                    .arg(pixelBudget_));
     }
 
     // The canvas an assembly's description gives; false when it cannot be read.

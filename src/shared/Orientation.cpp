@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QCoreApplication>
+
 namespace {
 
 bool Valid(int orientation) {
@@ -82,7 +84,8 @@ void OrientPicture(Bitmap24& picture, int orientation) {
     const QSize upright = OrientedSize(QSize(w, h), orientation);
     Bitmap24 turned;
     if (!turned.Allocate(upright.width(), upright.height()))
-        throw PictureError(QStringLiteral("there is not enough memory for the picture"));
+        throw PictureError(QCoreApplication::translate(
+            "PictureError", "there is not enough memory for the picture"));
 
     // The source pixel of upright pixel (x, y) lies at first + x * dx + y * dy.
     const std::ptrdiff_t s = picture.Stride(), px = 3;

@@ -10,6 +10,7 @@
 
 #include "platform/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,14 +34,18 @@ qint64 PictureFileByteLimit() {
 void CheckPictureSize(std::int64_t width, std::int64_t height) {
     if (width <= 0 || height <= 0)
         throw PictureError(
-            QStringLiteral("the picture has no pixels (%1x%2)").arg(width).arg(height));
+            QCoreApplication::translate("PictureError", "the picture has no pixels (%1x%2)")
+                .arg(width)
+                .arg(height));
     const std::int64_t limit = Bitmap24::PixelLimit();
     // Each side is below 2^32 in every format read here, so the product cannot overflow.
     if (width > limit || height > limit || width * height > limit)
-        throw PictureError(QStringLiteral("the picture is too large (%1x%2 pixels, at most %3)")
-                               .arg(width)
-                               .arg(height)
-                               .arg(limit));
+        throw PictureError(
+            QCoreApplication::translate("PictureError",
+                                        "the picture is too large (%1x%2 pixels, at most %3)")
+                .arg(width)
+                .arg(height)
+                .arg(limit));
 }
 
 QByteArray ReadPictureFileStart(const QString& path, qint64 maxBytes) {
@@ -48,7 +53,8 @@ QByteArray ReadPictureFileStart(const QString& path, qint64 maxBytes) {
     OpenForReading(path, file);
     QByteArray data = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError) throw PictureError(path, file.errorString());
-    if (data.isEmpty()) throw PictureError(path, QStringLiteral("the file is empty"));
+    if (data.isEmpty())
+        throw PictureError(path, QCoreApplication::translate("PictureError", "the file is empty"));
     return data;
 }
 
@@ -57,8 +63,9 @@ QByteArray ReadPictureFile(const QString& path) {
     OpenForReading(path, file);
     const qint64 limit = PictureFileByteLimit();
     if (file.size() > limit)
-        throw PictureError(path,
-                           QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
+        throw PictureError(
+            path, QCoreApplication::translate("PictureError", "the file is too large (%1 bytes)")
+                      .arg(file.size()));
     // Read to the end rather than trusting size(): special files report none, and a file may
     // grow while it is read. A regular file comes in one piece of its own size.
     QByteArray data;
@@ -69,11 +76,14 @@ QByteArray ReadPictureFile(const QString& path) {
         const qint64 n = file.read(data.data() + at, data.size() - at);
         if (n < 0) throw PictureError(path, file.errorString());
         data.resize(at + qsizetype(n));
-        if (data.size() > limit) throw PictureError(path, QStringLiteral("the file is too large"));
+        if (data.size() > limit)
+            throw PictureError(
+                path, QCoreApplication::translate("PictureError", "the file is too large"));
         if (n == 0) break;
         piece = qint64(1) << 20;
     }
-    if (data.isEmpty()) throw PictureError(path, QStringLiteral("the file is empty"));
+    if (data.isEmpty())
+        throw PictureError(path, QCoreApplication::translate("PictureError", "the file is empty"));
     return data;
 }
 
@@ -163,7 +173,8 @@ QSize ReadPictureSize(const QString& path) {
 QSize PictureSizeFromHead(const QByteArray& head) {
     const PictureKind kind = PictureKindFromContent(Head(head));
     if (kind == PictureKind::Unknown)
-        throw PictureError(QStringLiteral("the data is not a picture of a known kind"));
+        throw PictureError(QCoreApplication::translate(
+            "PictureError", "the data is not a picture of a known kind"));
     return CodecFor(kind).size(Bytes(head), head.size());
 }
 

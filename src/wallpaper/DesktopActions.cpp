@@ -94,8 +94,7 @@ QString HelpFilePath(const QString& language) {
 }
 
 bool OpenHelpFile() {
-    const QString help =
-        HelpFilePath(platform::SessionTranslationLanguage());
+    const QString help = HelpFilePath(platform::SessionTranslationLanguage());
     if (help.isEmpty()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }

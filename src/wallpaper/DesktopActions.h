@@ -28,7 +28,8 @@ QString StartDownloader();
 // The desktop's screen-saver settings with this screen saver, or its own settings dialog;
 // returns "" or the message saying why neither started.
 QString StartScreenSaverSetup();
-// help.html in the program folder; false when it is missing or cannot be opened.
+// The help page for the session's language (HelpFilePath); false when none is there or it cannot
+// be opened.
 bool OpenHelpFile();
 // The help page for the translation language ("zh_CN": help_zh_CN.html) when it is shipped, else
 // the English help.html; empty when neither is there.

@@ -266,10 +266,13 @@ bool ParseArguments(const QStringList& args, const QDate& today, Command* comman
         } else if (arg == u"--range" || arg == u"--ics") {
             if (!chooseMode(arg, arg == u"--range" ? Mode::Range : Mode::Ics)) return false;
             if (i + 2 >= args.size() || args[i + 2].startsWith(u'-')) {
-                *error =
-                    i + 1 >= args.size() || args[i + 1].startsWith(u'-')
-                        ? QStringLiteral("%1 needs two dates, FROM and TO").arg(arg)
-                        : QStringLiteral("%1 %2: TO is missing (%1 FROM TO)").arg(arg, args[i + 1]);
+                *error = i + 1 >= args.size() || args[i + 1].startsWith(u'-')
+                             ? QCoreApplication::translate("CalCommandLine",
+                                                           "%1 needs two dates, FROM and TO")
+                                   .arg(arg)
+                             : QCoreApplication::translate("CalCommandLine",
+                                                           "%1 %2: TO is missing (%1 FROM TO)")
+                                   .arg(arg, args[i + 1]);
                 return false;
             }
             if (!value(i, arg, &v1) || !value(i, arg, &v2) || !ParseDate(v1, &c.from, error) ||
