@@ -126,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CrawlView</name>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation>已跳过 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>DeleteTaskDialog</name>
     <message>
         <source>Confirm Delete </source>
@@ -640,6 +647,77 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
 </context>
 <context>
+    <name>PictureError</name>
+    <message>
+        <source>the picture is empty</source>
+        <translation>图片是空的</translation>
+    </message>
+    <message>
+        <source>the picture is too large for a BMP file</source>
+        <translation>图片太大，无法保存为 BMP 文件</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (%1)</source>
+        <translation>不是有效的 HEIC 文件（%1）</translation>
+    </message>
+    <message>
+        <source>the picture is assembled too deeply (more than %1 levels)</source>
+        <translation>图片的组合层次太深（超过 %1 层）</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (a part of the picture is missing)</source>
+        <translation>不是有效的 HEIC 文件（图片缺少一部分）</translation>
+    </message>
+    <message>
+        <source>the picture decodes the same parts over and over (%1 pixels from %2 pixels of coded parts)</source>
+        <translation>图片反复解码相同的部分（由 %2 像素的编码部分得到 %1 像素）</translation>
+    </message>
+    <message>
+        <source>the picture is made of too many parts (more than %1)</source>
+        <translation>图片由太多部分组成（超过 %1 个）</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s parts are too large together (more than %1 pixels to decode)</source>
+        <translation>图片各部分合计太大（需要解码超过 %1 像素）</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>内存不足，无法处理图片</translation>
+    </message>
+    <message>
+        <source>the picture has no pixels (%1x%2)</source>
+        <translation>图片没有像素（%1x%2）</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1x%2 pixels, at most %3)</source>
+        <translation>图片太大（%1x%2 像素，最多 %3）</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件是空的</translation>
+    </message>
+    <message>
+        <source>the file is too large (%1 bytes)</source>
+        <translation>文件太大（%1 字节）</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>文件太大</translation>
+    </message>
+    <message>
+        <source>the data is not a picture of a known kind</source>
+        <translation>数据不是已知类型的图片</translation>
+    </message>
+    <message>
+        <source>Cannot load picture &quot;%1&quot;: %2</source>
+        <translation>无法载入图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>PictureViewer</name>
     <message>
         <source>Morvane - Pictures Downloader</source>
@@ -948,7 +1026,7 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
     <message>
         <source>kb</source>
-        <translation>KB</translation>
+        <translation>千字节</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1150,13 @@ GTask.lis 和各任务文件夹位于程序文件夹中（$MORVANE_HOME；若未
 便携版中程序自身所在的文件夹；否则为 $XDG_DATA_HOME/morvane）；图片保存在下载文件夹
 下每个任务各自的文件夹中（见“下载设置”；未设置时为程序文件夹中的“pictures”）。
 </translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowser</name>
+    <message>
+        <source>the server answered with HTTP status %1</source>
+        <translation>服务器返回了 HTTP 状态码 %1</translation>
     </message>
 </context>
 <context>

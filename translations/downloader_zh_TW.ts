@@ -126,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>CrawlView</name>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation>已略過 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>DeleteTaskDialog</name>
     <message>
         <source>Confirm Delete </source>
@@ -640,6 +647,77 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
 </context>
 <context>
+    <name>PictureError</name>
+    <message>
+        <source>the picture is empty</source>
+        <translation>圖片是空的</translation>
+    </message>
+    <message>
+        <source>the picture is too large for a BMP file</source>
+        <translation>圖片太大，無法儲存為 BMP 檔案</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (%1)</source>
+        <translation>不是有效的 HEIC 檔案（%1）</translation>
+    </message>
+    <message>
+        <source>the picture is assembled too deeply (more than %1 levels)</source>
+        <translation>圖片的組合層次太深（超過 %1 層）</translation>
+    </message>
+    <message>
+        <source>not a valid HEIC file (a part of the picture is missing)</source>
+        <translation>不是有效的 HEIC 檔案（圖片缺少一部分）</translation>
+    </message>
+    <message>
+        <source>the picture decodes the same parts over and over (%1 pixels from %2 pixels of coded parts)</source>
+        <translation>圖片反覆解碼相同的部分（由 %2 像素的編碼部分得到 %1 像素）</translation>
+    </message>
+    <message>
+        <source>the picture is made of too many parts (more than %1)</source>
+        <translation>圖片由太多部分組成（超過 %1 個）</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s parts are too large together (more than %1 pixels to decode)</source>
+        <translation>圖片各部分合計太大（需要解碼超過 %1 像素）</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>記憶體不足，無法處理圖片</translation>
+    </message>
+    <message>
+        <source>the picture has no pixels (%1x%2)</source>
+        <translation>圖片沒有像素（%1x%2）</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1x%2 pixels, at most %3)</source>
+        <translation>圖片太大（%1x%2 像素，最多 %3）</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>檔案是空的</translation>
+    </message>
+    <message>
+        <source>the file is too large (%1 bytes)</source>
+        <translation>檔案太大（%1 位元組）</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>檔案太大</translation>
+    </message>
+    <message>
+        <source>the data is not a picture of a known kind</source>
+        <translation>資料不是已知類型的圖片</translation>
+    </message>
+    <message>
+        <source>Cannot load picture &quot;%1&quot;: %2</source>
+        <translation>無法載入圖片「%1」：%2</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>無法寫入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>PictureViewer</name>
     <message>
         <source>Morvane - Pictures Downloader</source>
@@ -948,7 +1026,7 @@ It will be used until the program closes and must be typed again at the next sta
     </message>
     <message>
         <source>kb</source>
-        <translation>KB</translation>
+        <translation>千位元組</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1150,13 @@ GTask.lis 與各任務資料夾位於程式資料夾中（$MORVANE_HOME；若未
 可攜版中程式本身所在的資料夾；否則為 $XDG_DATA_HOME/morvane）；圖片儲存在下載資料夾
 下每個任務各自的資料夾中（見「下載設定」；未設定時為程式資料夾中的「pictures」）。
 </translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowser</name>
+    <message>
+        <source>the server answered with HTTP status %1</source>
+        <translation>伺服器回應了 HTTP 狀態碼 %1</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,6 @@
 #include "grabber/CrawlProgress.h"
 #include "grabber/TaskStorage.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 namespace grabber {
@@ -32,10 +31,7 @@ public:
     }
     // A page the crawl could not show and went on without (the embedded browser it needed
     // cannot run here); reason is a sentence.
-    virtual void PageSkipped(const QString& address, const QString& reason) {
-        SetStatusText(
-            QCoreApplication::translate("CrawlView", "Skipped %1: %2").arg(address, reason));
-    }
+    virtual void PageSkipped(const QString& address, const QString& reason);
     // The crawl ended by an error; the storage was still saved.
     virtual void CrawlFailed(const QString& reason) { (void)reason; }
     // The crawl walked its last level (downloads may still run).

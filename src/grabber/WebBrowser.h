@@ -2,7 +2,6 @@
 #include "grabber/HttpClient.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -48,12 +47,7 @@ public:
 };
 
 // A page's failure for an HTTP error status (400 and up); empty for any other status.
-inline QString HttpStatusFailure(long status) {
-    return status >= 400 ? QCoreApplication::translate("WebBrowser",
-                                                       "the server answered with HTTP status %1")
-                               .arg(status)
-                         : QString();
-}
+QString HttpStatusFailure(long status);
 
 // Which download-control set the browser uses.
 enum class DownloadControl {

@@ -16,6 +16,8 @@ add_library(morvane_crawl STATIC
     ${CMAKE_CURRENT_LIST_DIR}/CrawlPump.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlDriver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrawlProgress.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CrawlView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WebBrowser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadWorkers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DownloadScheduler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureSpool.cpp

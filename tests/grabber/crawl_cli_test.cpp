@@ -139,6 +139,15 @@ TEST(CommandLine, SpeaksTheSessionsLanguage) {
         EXPECT_EQ(run.code, c.code) << c.language;
         EXPECT_EQ(run.err.toStdString(), c.err) << c.language;
     }
+    // A reason from the engine joins the sentence, which ends with the language's full stop.
+    TestHttpServer::Response missing = Html("gone");
+    missing.status = 404;
+    server.Route("/missing.html", missing);
+    const QString gone = QString::fromStdString(server.Url("/missing.html"));
+    const ProcessRun failed = Downloader({"--quick-start", gone}, downloader, "zh_CN");
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.err,
+              "downloader: 无法载入起始页面 " + gone + "：服务器返回了 HTTP 状态码 404。\n");
     EXPECT_TRUE(Downloader({"--help"}, downloader, "zh_TW")
                     .out.startsWith("用法：downloader [--quick-start 網址 | --resume 名稱"));
 }
