@@ -154,3 +154,44 @@ TEST(TransitionPlayer, ANewSizeRedrawsThePictureOnScreen) {
     EXPECT_EQ(frame.pixel(15, 10), qRgb(0, 255, 0));
     EXPECT_EQ(frame.pixel(1, 10), qRgb(0, 0, 0));
 }
+
+// A picture decoded for one screen (reduced, or cut to what the screen shows) is decoded again
+// when the screen changes size, before it is shown and while it is on screen: every screen is
+// the whole picture composed for that screen.
+TEST(TransitionPlayer, APictureDecodedForOneScreenSizeIsDecodedAgainForAnother) {
+    TestSandbox box;
+    QImage banded(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            banded.setPixel(x, y, x < 20 ? qRgb(0, 0, 255) : qRgb(255, (x * 2) % 256, y * 3));
+    const QString path = box.Home() + "/banded.png";
+    ASSERT_TRUE(banded.save(path));
+    auto whole = std::make_shared<Bitmap24>();
+    whole->Allocate(120, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const QRgb c = banded.pixel(x, y);
+            std::uint8_t* p = whole->Row(y) + 3 * x;
+            p[0] = std::uint8_t(qBlue(c)), p[1] = std::uint8_t(qGreen(c)),
+            p[2] = std::uint8_t(qRed(c));
+        }
+    for (const Placement placement : {Placement{true, true, true}, Placement{true, false, true},
+                                      Placement{true, false, true, true}}) {
+        ScreenLayout layout;
+        layout.placement = placement;
+        layout.frameWidth = 0;
+        TransitionPlayer player;
+        player.SetLayout(layout);
+        player.SetScreenSize({60, 40});
+        player.LoadPicture(path);
+        player.SetScreenSize({100, 70}); // after the decoding, before the showing
+        ASSERT_TRUE(player.Execute());
+        player.Stop();
+        QImage expected;
+        ComposeScreen({100, 70}, whole.get(), layout, expected);
+        EXPECT_EQ(player.Frame(), expected) << placement.stretch << placement.shrinkToFit;
+        player.SetScreenSize({50, 30}); // while it is shown
+        ComposeScreen({50, 30}, whole.get(), layout, expected);
+        EXPECT_EQ(player.Frame(), expected) << placement.stretch << placement.shrinkToFit;
+    }
+}

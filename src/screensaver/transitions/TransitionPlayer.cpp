@@ -9,6 +9,27 @@ namespace transitions {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// The picture at path as the screen of the given size shows it (whole without a size): see
+// ShownView. view tells whether that is less than the whole picture.
+std::shared_ptr<Bitmap24> DecodeShown(const QString& path, QSize screen, const ScreenLayout& layout,
+                                      bool& view) {
+    auto picture = std::make_shared<Bitmap24>();
+    view = false;
+    if (screen.isEmpty()) {
+        ::LoadPicture(path, *picture);
+        return picture;
+    }
+    QSize whole;
+    LoadPictureView(
+        path, [&](QSize p) { return ShownView(screen, p, layout.placement); }, *picture, whole);
+    view = whole != QSize(picture->Width(), picture->Height());
+    return picture;
+}
+
+} // namespace
+
 TransitionPlayer::TransitionPlayer(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     timer_->setTimerType(Qt::PreciseTimer);
@@ -44,6 +65,16 @@ void TransitionPlayer::SetScreenSize(QSize size) {
     if (size == size_) return;
     Stop();
     size_ = size;
+    if (!shownPath_.isEmpty() && !size.isEmpty()) {
+        // The picture on screen was decoded for the old size: decoded again for this one.
+        bool view = false;
+        try {
+            shown_ = DecodeShown(shownPath_, size, layout_, view);
+        } catch (const std::exception&) {
+            // Unreadable since: what was decoded stays on screen.
+        }
+        if (!view) shownPath_.clear();
+    }
     QImage screen;
     if (!size.isEmpty()) ComposeScreen(size, shown_.get(), layout_, screen);
     {
@@ -61,15 +92,9 @@ void TransitionPlayer::LoadPicture(const QString& path) {
     pending_ = std::async(std::launch::async, [path, size, layout, version] {
         Loaded l;
         try {
-            auto picture = std::make_shared<Bitmap24>();
             // Only what the screen shows is decoded: a harvested picture may be far larger.
-            QSize whole;
-            if (size.isEmpty())
-                ::LoadPicture(path, *picture);
-            else
-                LoadPictureView(
-                    path, [&](QSize p) { return ShownView(size, p, layout.placement); }, *picture,
-                    whole);
+            auto picture = DecodeShown(path, size, layout, l.view);
+            l.path = path;
             if (!size.isEmpty()) ComposeScreen(size, picture.get(), layout, l.screen);
             l.picture = std::move(picture);
             l.size = size;
@@ -116,9 +141,18 @@ bool TransitionPlayer::Execute() {
         return false;
     }
     error_.clear();
-    if (next.size != size_ || next.layoutVersion != layoutVersion_ || next.screen.isNull())
+    const bool stale = next.size != size_ || next.layoutVersion != layoutVersion_;
+    if (stale && next.view) {
+        try {
+            next.picture = DecodeShown(next.path, size_, layout_, next.view);
+        } catch (const std::exception&) {
+            // Unreadable since it was decoded: shown as it was decoded.
+        }
+    }
+    if (stale || next.screen.isNull())
         ComposeScreen(size_, next.picture.get(), layout_, next.screen);
     shown_ = next.picture;
+    shownPath_ = next.view ? next.path : QString();
     target_ = next.screen;
     QImage from;
     if (overDraw_) {

@@ -78,6 +78,10 @@ private:
         QImage screen; // the picture composed for `size` and `layoutVersion`
         QSize size;
         int layoutVersion = -1;
+        // Decoded from path as a view for `size` and `layoutVersion` (a part or a reduction),
+        // which another screen size or layout must decode again.
+        QString path;
+        bool view = false;
     };
     Loaded TakePending();
     // One step of the running transition; true when it was the last.
@@ -100,6 +104,7 @@ private:
     bool hasPending_ = false;
     QString error_;
     std::shared_ptr<const Bitmap24> shown_; // the picture on screen, for a new size
+    QString shownPath_;                     // where shown_ is a view, its file
     QImage screen_;                         // the frame when no transition runs
 
     mutable std::mutex frameMutex_;
