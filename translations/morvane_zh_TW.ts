@@ -456,6 +456,17 @@ Do you want to add pictures now?</source>
     </message>
 </context>
 <context>
+    <name>NoticeOverlay</name>
+    <message>
+        <source>in 1 day: %1</source>
+        <translation>1 天後：%1</translation>
+    </message>
+    <message>
+        <source>in %1 days: %2</source>
+        <translation>%1 天後：%2</translation>
+    </message>
+</context>
+<context>
     <name>NoticePage</name>
     <message>
         <source>Display daily notice on desktop</source>
@@ -472,6 +483,60 @@ Do you want to add pictures now?</source>
     <message>
         <source>Click a day to add a daily notice</source>
         <translation>按一下某一天即可新增每日提醒</translation>
+    </message>
+    <message>
+        <source>List the notices due in the next</source>
+        <translation>同時列出接下來</translation>
+    </message>
+    <message>
+        <source>days (0: none)</source>
+        <translation>天內的提醒（0：不列出）</translation>
+    </message>
+    <message>
+        <source>Send the day&apos;s notices to the desktop&apos;s notifications</source>
+        <translation>將當天的提醒傳送到桌面通知</translation>
+    </message>
+    <message>
+        <source>Days off and make-up work days:</source>
+        <translation>放假和補班日：</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>China (CN)</source>
+        <translation>中國（CN）</translation>
+    </message>
+    <message>
+        <source>No data for this region: nothing is marked.</source>
+        <translation>沒有這個地區的資料：不作標記。</translation>
+    </message>
+    <message>
+        <source>Marked for %1; other years are not marked.</source>
+        <translation>已標記 %1 年；其他年份不作標記。</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeRecurrence</name>
+    <message>
+        <source>This year has no such leap month: the ordinary month is used.</source>
+        <translation>今年沒有這個閏月：改用同數字的平月。</translation>
+    </message>
+    <message>
+        <source>The month has 29 days: its last day is used.</source>
+        <translation>這個月只有 29 天：改用當月最後一天。</translation>
+    </message>
+    <message>
+        <source>29 February falls on 28 February in common years.</source>
+        <translation>平年沒有 2 月 29 日，改在 2 月 28 日。</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeReminder</name>
+    <message>
+        <source>Notices for %1</source>
+        <translation>%1 的提醒</translation>
     </message>
 </context>
 <context>
@@ -748,6 +813,50 @@ Do you want to add pictures now?</source>
     <message>
         <source>Delete</source>
         <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>不重複</translation>
+    </message>
+    <message>
+        <source>Every year on this date</source>
+        <translation>每年的這個西曆日期</translation>
+    </message>
+    <message>
+        <source>Every year on this lunar date</source>
+        <translation>每年的這個農曆日期</translation>
+    </message>
+    <message>
+        <source>Every lunar month on this lunar day</source>
+        <translation>每個農曆月的這一天</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>重複：</translation>
+    </message>
+    <message>
+        <source>Lunar date: %1</source>
+        <translation>農曆：%1</translation>
+    </message>
+    <message>
+        <source>Day off (休) %1</source>
+        <translation>放假（休）%1</translation>
+    </message>
+    <message>
+        <source>Make-up work day (班) %1</source>
+        <translation>補班（班）%1</translation>
+    </message>
+    <message>
+        <source>Lunar date: %1.</source>
+        <translation>農曆：%1。</translation>
+    </message>
+    <message>
+        <source>Falls on %1.</source>
+        <translation>下次在 %1。</translation>
+    </message>
+    <message>
+        <source>No further date within the calendar&apos;s range.</source>
+        <translation>在日曆範圍內沒有下一次日期。</translation>
     </message>
 </context>
 <context>

@@ -1501,4 +1501,19 @@ for example: swayidle -w timeout 300 &apos;Morvane.SCR /S&apos;
         <translation>壁纸 %1 不是文件</translation>
     </message>
 </context>
+<context>
+    <name>WallpaperSettingsDialog</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+</context>
 </TS>
