@@ -207,8 +207,10 @@ void PlannerMonthView::setHolidayRegion(const QString& region) {
 
 void PlannerMonthView::showSelectedDay() {
     const QDate day = monthCalendar->selectedDate();
-    QString text = QLocale(QLocale::English, QLocale::UnitedKingdom)
-                       .toString(day, QStringLiteral("dddd d MMMM yyyy"));
+    const QString language = platform::SessionTranslationLanguage();
+    QString text = language.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                            .toString(day, QStringLiteral("dddd d MMMM yyyy"))
+                                      : QLocale(language).toString(day, u"yyyy年M月d日 dddd");
     if (const QString lunar = calendar::LunarDateText(day); !lunar.isEmpty())
         text += QStringLiteral("\n") + tr("Lunar date: %1").arg(lunar);
     if (!region_.isEmpty()) {
