@@ -18,15 +18,7 @@ bin=${BIN:-$root/build/bin/morvane}
 [ -x "$bin" ] || { echo "build first: scripts/build release" >&2; exit 1; }
 command -v convert >/dev/null && [ -x /usr/bin/time ] || { echo "needs imagemagick and time" >&2; exit 1; }
 
-work=$(mktemp -d)
-display=:$((200 + RANDOM % 200))
-Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display LC_ALL=C MORVANE_DESKTOP=x11
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$work/run"
+. "$root/bench/private_x.sh"
 
 convert -size 1600x1000 plasma:fractal -quality 88 "$work/photo.jpg"
 today=$(date +'%-d %b %Y') # as Qt's C locale writes the short date

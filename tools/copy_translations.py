@@ -11,6 +11,9 @@ import xml.etree.ElementTree as ET
 
 
 def text_of(element):
+    """The text of a source or translation element, with its <byte> characters; '' for none."""
+    if element is None:
+        return ''
     out = element.text or ''
     for child in element:
         if child.tag == 'byte':

@@ -1,5 +1,6 @@
 // Runs the built morvane-cal for its arguments, exit codes and outputs.
 #include "CalTextRender.h"
+#include "cal_run.h"
 #include "sandbox.h"
 
 #include <QDir>
@@ -17,26 +18,8 @@
 
 namespace {
 
-struct CalRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
 CalRun Cal(const QStringList& args, const QStringList& env = {}) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG", "COLUMNS"})
-        e.remove(QString::fromLatin1(name));
-    for (const QString& kv : env)
-        e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(MORVANE_CAL_PROGRAM), args);
-    CalRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return RunCal(args, env);
 }
 
 QStringList Lines(const QByteArray& out) {

@@ -1,4 +1,5 @@
 // morvane-cal with the wallpaper's notices and the official days off.
+#include "cal_run.h"
 #include "calendar/NoticeList.h"
 #include "sandbox.h"
 
@@ -11,26 +12,9 @@ using namespace calendar;
 
 namespace {
 
-struct CalRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
 // morvane-cal with the sandbox's program folder, the C locale and the data shipped in the source.
 CalRun Cal(const TestSandbox& box, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG", "COLUMNS"})
-        e.remove(QString::fromLatin1(name));
-    e.insert(QStringLiteral("MORVANE_HOME"), box.Home());
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(MORVANE_CAL_PROGRAM), args);
-    CalRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return RunCal(args, {QStringLiteral("MORVANE_HOME=") + box.Home()});
 }
 
 QDateTime Midnight(const QDate& d) {

@@ -12,15 +12,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 
-def text_of(element):
-    if element is None:
-        return ''
-    out = element.text or ''
-    for child in element:
-        if child.tag == 'byte':
-            out += chr(int(child.get('value').lstrip('x'), 16))
-        out += child.tail or ''
-    return out
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+from copy_translations import text_of  # noqa: E402
 
 
 def messages(path):
