@@ -67,6 +67,13 @@ struct DriverFixture : ::testing::Test {
         storage.LoadTaskStorage(task.StorageFolder, data);
         return data;
     }
+    // Runs the event loop until the run has completed (at most 20 s).
+    void WaitForCompletion() {
+        QElapsedTimer t;
+        t.start();
+        while (view.completed == 0 && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 };
 
 TEST_F(DriverFixture, WalksLevelByLevelAndSavesTheLists) {
@@ -245,10 +252,7 @@ TEST_F(DriverFixture, ResumeFetchesHandedOutPicturesThatNeverArrivedFirst) {
     });
     state.ResumeMode = true;
     ASSERT_TRUE(driver.RunGrabberTask(task, settings));
-    QElapsedTimer t;
-    t.start();
-    while (view.completed == 0 && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitForCompletion();
     ASSERT_EQ(view.completed, 1);
     EXPECT_EQ(fetched, QStringList({Site("1.jpg"), Site("3.jpg")}));
     // Leftovers go whether or not the lists name their pictures.
@@ -286,10 +290,7 @@ TEST_F(DriverFixture, AResumeTakesPicturesAlreadyOnDiskInsteadOfNumberedCopies) 
     });
     state.ResumeMode = true;
     ASSERT_TRUE(driver.RunGrabberTask(task, settings));
-    QElapsedTimer t;
-    t.start();
-    while (view.completed == 0 && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitForCompletion();
     ASSERT_EQ(view.completed, 1);
     EXPECT_EQ(Stored().SavedNames,
               QStringList({folder + "/a.jpg", folder + "/(1)a.jpg", folder + "/b.jpg",
@@ -449,10 +450,7 @@ TEST_F(DriverFixture, DownloadedPicturesNamedFromTheirAddressGetTheirKindsExtens
             return QString();
         });
     ASSERT_TRUE(driver.RunGrabberTask(task, settings));
-    QElapsedTimer t;
-    t.start();
-    while (view.completed == 0 && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitForCompletion();
     ASSERT_EQ(view.completed, 1);
 
     auto named = [&](const QString& url) {

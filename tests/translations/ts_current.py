@@ -33,8 +33,8 @@ def messages(path):
 def main():
     lupdate, src = sys.argv[1], sys.argv[2]
     failures = []
-    for spec in sys.argv[3:]:
-        name, sources, ts_list = spec.split('=')
+    for program in sys.argv[3:]:
+        name, sources, ts_list = program.split('=')
         ts_files = ts_list.split(',')
         with tempfile.TemporaryDirectory() as work:
             copies = []
